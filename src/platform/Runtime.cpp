@@ -1,0 +1,256 @@
+#include "platform/Runtime.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/Systems.h"
+#include "platform/random/Random.h"
+#include "platform/routine/RoutineScheduler.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Scene.h"
+#include "platform/tween/Tween.h"
+
+namespace engine {
+
+static Runtime* currentRuntime = nullptr;
+
+Runtime::Runtime(const RuntimeOptions& options) : runtimeOptions(options), previous(currentRuntime) {
+    currentRuntime = this;
+    Random::Seed(options.seed);
+    routineScheduler = std::make_unique<RoutineScheduler>();
+    tweenSystem = std::make_unique<TweenSystem>();
+    persistent = std::make_unique<Scene>("Persistent", -1);
+    active = std::make_unique<Scene>("Untitled", -1);
+    InstallSystems(*this);
+}
+
+Runtime::~Runtime() {
+    // Everything is told it goes away while every object still exists, then memory is freed.
+    std::vector<SceneObject*> everything;
+    for (Scene* scene : {active.get(), persistent.get()})
+        for (const auto& object : scene->objects()) everything.push_back(object.get());
+    for (SceneObject* object : everything) {
+        object->isDestroyed = true;
+        for (const auto& component : object->components()) component->destroyedFlag = true;
+    }
+    for (SceneObject* object : everything)
+        for (const auto& component : object->components()) component->UpdateActivity();
+    for (SceneObject* object : everything)
+        for (const auto& component : object->components())
+            if (component->created) component->OnDestroy();
+    routineScheduler.reset();
+    active.reset();
+    persistent.reset();
+    retiredScenes.clear();
+    systems.clear();
+    currentRuntime = previous;
+}
+
+Runtime& Runtime::Current() {
+    assert(currentRuntime && "no runtime is current");
+    return *currentRuntime;
+}
+
+bool Runtime::HasCurrent() { return currentRuntime != nullptr; }
+
+void Runtime::Step(float unscaledDelta) {
+    unscaledDelta = std::clamp(unscaledDelta, 0.0f, 1.0f / 3.0f);
+    Clock& clock = frameClock;
+    ++clock.frameCount;
+    clock.unscaledDelta = unscaledDelta;
+    clock.delta = unscaledDelta * clock.timeScale;
+    clock.unscaledTime += unscaledDelta;
+    clock.gameTime += clock.delta;
+
+    RunPendingStarts();
+    RunPhysicsSteps();
+    CallActive([](Component* c) { c->OnFrame(); });
+    for (auto& system : systems) system->Frame(clock.delta);
+    routineScheduler->ResumeFrame(clock.frameCount);
+    tweenSystem->Update(clock.delta, clock.unscaledDelta);
+    CallActive([](Component* c) { c->OnLateFrame(); });
+    for (auto& system : systems) system->LateFrame();
+    routineScheduler->ResumeEndOfFrame(clock.frameCount);
+    for (auto& system : systems) system->EndOfFrame();
+    DestroyPending();
+    CompactActive();
+    retiredScenes.clear();
+}
+
+void Runtime::StepFrames(int frames, float unscaledDelta) {
+    for (int i = 0; i < frames && !quitting; ++i) Step(unscaledDelta);
+}
+
+void Runtime::StepSeconds(float seconds, float unscaledDelta) {
+    int frames = int(seconds / unscaledDelta + 0.5f);
+    StepFrames(frames, unscaledDelta);
+}
+
+void Runtime::RunPendingStarts() {
+    // A start may activate further components; they start in this same pass.
+    for (size_t i = 0; i < pendingStarts.size(); ++i) {
+        Component* component = pendingStarts[i];
+        if (!component || component->started || !component->isActive) continue;
+        component->started = true;
+        component->OnStart();
+    }
+    pendingStarts.clear();
+}
+
+void Runtime::RunPhysicsSteps() {
+    Clock& clock = frameClock;
+    clock.physicsAccumulator += clock.delta;
+    while (clock.physicsAccumulator + 1e-7 >= Time::fixedDeltaTime) {
+        clock.physicsAccumulator -= Time::fixedDeltaTime;
+        clock.inPhysicsStep = true;
+        CallActive([](Component* c) { c->OnPhysicsStep(); });
+        for (auto& system : systems) system->PhysicsStep(Time::fixedDeltaTime);
+        clock.inPhysicsStep = false;
+    }
+}
+
+void Runtime::CallActive(void (*call)(Component*)) {
+    size_t count = activeComponents.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* component = activeComponents[i];
+        if (component && component->started) call(component);
+    }
+}
+
+void Runtime::ComponentActivated(Component* component) {
+    component->activeSlot = int32_t(activeComponents.size());
+    activeComponents.push_back(component);
+}
+
+void Runtime::ComponentDeactivated(Component* component) {
+    if (component->activeSlot < 0) return;
+    activeComponents[size_t(component->activeSlot)] = nullptr;
+    component->activeSlot = -1;
+    ++activeHoles;
+}
+
+void Runtime::QueueStart(Component* component) { pendingStarts.push_back(component); }
+
+void Runtime::CompactActive() {
+    if (activeHoles == 0) return;
+    size_t write = 0;
+    for (Component* component : activeComponents) {
+        if (!component) continue;
+        component->activeSlot = int32_t(write);
+        activeComponents[write++] = component;
+    }
+    activeComponents.resize(write);
+    activeHoles = 0;
+}
+
+void Runtime::RegisterComponent(Component* component, std::type_index type) {
+    byType[type].push_back(component);
+    typeOf.emplace(component, type);
+}
+
+void Runtime::UnregisterComponent(Component* component) {
+    auto it = typeOf.find(component);
+    if (it == typeOf.end()) return;
+    auto& list = byType[it->second];
+    list.erase(std::remove(list.begin(), list.end(), component), list.end());
+    typeOf.erase(it);
+    for (Component*& pending : pendingStarts)
+        if (pending == component) pending = nullptr;
+}
+
+Component* Runtime::FirstRegistered(std::type_index type) const {
+    auto* list = Registered(type);
+    return list && !list->empty() ? list->front() : nullptr;
+}
+
+const std::vector<Component*>* Runtime::Registered(std::type_index type) const {
+    auto it = byType.find(type);
+    return it == byType.end() ? nullptr : &it->second;
+}
+
+void Runtime::ForEachComponent(const std::function<void(Component*)>& visit) const {
+    for (Scene* scene : {persistent.get(), active.get()})
+        for (const auto& object : scene->objects())
+            for (const auto& component : object->components()) visit(component.get());
+}
+
+void Runtime::Destroy(SceneObject* object) {
+    if (!object || object->destroyed()) return;
+    if (std::find(pendingDestroy.begin(), pendingDestroy.end(), object) == pendingDestroy.end())
+        pendingDestroy.push_back(object);
+}
+
+void Runtime::DestroyPending() {
+    while (!pendingDestroy.empty()) {
+        std::vector<SceneObject*> batch;
+        batch.swap(pendingDestroy);
+        for (SceneObject* object : batch) DestroyNow(object);
+    }
+    active->RemoveDestroyed();
+    persistent->RemoveDestroyed();
+}
+
+void Runtime::DestroyNow(SceneObject* object) {
+    if (object->destroyed()) return;
+    std::vector<Transform*> children = object->transform()->children();
+    for (Transform* child : children) DestroyNow(child->gameObject());
+    object->isDestroyed = true;
+    for (const auto& component : object->components()) {
+        component->destroyedFlag = true;
+        component->UpdateActivity();
+        if (component->created) component->OnDestroy();
+        UnregisterComponent(component.get());
+    }
+    tweenSystem->KillTarget(object);
+    for (auto& system : systems) system->OnObjectDestroyed(object);
+    object->transform()->DetachFromParent();
+}
+
+void Runtime::SetActiveScene(std::unique_ptr<Scene> scene) {
+    std::unique_ptr<Scene> old = std::move(active);
+    active = std::move(scene);
+    if (old) {
+        for (const auto& object : old->objects())
+            if (!object->transform()->parent()) DestroyNow(object.get());
+        retiredScenes.push_back(std::move(old));
+    }
+}
+
+Scene& Runtime::NewActiveScene(std::string name, int buildIndex) {
+    auto scene = std::make_unique<Scene>(std::move(name), buildIndex);
+    Scene& raw = *scene;
+    SetActiveScene(std::move(scene));
+    return raw;
+}
+
+void Runtime::DontDestroyOnLoad(SceneObject* object) {
+    if (!object || object->transform()->parent() || object->scene() == persistent.get()) return;
+    Scene* from = object->scene();
+    std::vector<SceneObject*> subtree{object};
+    for (size_t i = 0; i < subtree.size(); ++i)
+        for (Transform* child : subtree[i]->transform()->children()) subtree.push_back(child->gameObject());
+    for (SceneObject* member : subtree) persistent->Adopt(from->Take(member));
+}
+
+void Runtime::BringToLife(Scene& scene) {
+    scene.building = false;
+    for (SceneObject* root : scene.RootObjects()) root->RefreshHierarchyActive();
+}
+
+void Runtime::Quit() {
+    if (quitting) return;
+    quitting = true;
+    ForEachComponent([](Component* component) {
+        if (component->created) component->OnQuit();
+    });
+    for (auto& system : systems) system->EndOfFrame();
+}
+
+void Runtime::Pause(bool paused) {
+    ForEachComponent([paused](Component* component) {
+        if (component->created) component->OnPause(paused);
+    });
+    for (auto& system : systems) system->EndOfFrame();
+}
+
+}  // namespace engine

@@ -1,0 +1,11 @@
+// Where the game's data files are read from: --data-root, then $TATER_DATA_ROOT, then the source tree.
+#pragma once
+#include <string>
+
+namespace engine {
+
+std::string DataRoot();
+void SetDataRoot(std::string path);
+std::string DataFile(const std::string& relativePath);   // DataRoot() + "/" + relativePath
+
+}  // namespace engine

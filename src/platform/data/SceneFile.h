@@ -1,0 +1,40 @@
+// SceneFile: the JSON scene format. Checks a whole document before building anything and reports
+// every problem as "file: /json/pointer: message".
+//
+//     {"name": "Franchise", "buildIndex": 1, "objects": [
+//         {"id": "field", "prefab": "PlantField", "position": [0, 0, 4], "rotation": [0, 90, 0],
+//          "params": {"slots": ["@slot1", "@slot2"]}, "children": [{"id": "slot1"}, {"id": "slot2"}]}]}
+//
+// Object keys: id (required, unique), name (default: the id), prefab, tag, layer (a Layers name),
+// position, rotation (Euler degrees), scale, active (default true), look (a looks table name or an
+// inline look), params (the prefab's), children.
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class Scene;
+
+struct LoadProblem {
+    std::string file;
+    std::string pointer;
+    std::string message;
+    std::string ToString() const { return file + ": " + (pointer.empty() ? "/" : pointer) + ": " + message; }
+};
+
+class SceneFile {
+public:
+    static std::optional<nlohmann::json> Read(const std::string& path, std::vector<LoadProblem>& problems);
+    static std::vector<LoadProblem> Check(const nlohmann::json& document, const std::string& file);
+    // Checks, then builds the objects into a new scene that is not yet alive (Runtime::BringToLife).
+    // Null with the problems when the document does not pass.
+    static std::unique_ptr<Scene> Build(const nlohmann::json& document, const std::string& file,
+                                        std::vector<LoadProblem>& problems);
+};
+
+}  // namespace engine
