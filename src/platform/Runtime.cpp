@@ -181,6 +181,7 @@ void Runtime::Destroy(SceneObject* object) {
 }
 
 void Runtime::DestroyPending() {
+    if (pendingDestroy.empty()) return;
     while (!pendingDestroy.empty()) {
         std::vector<SceneObject*> batch;
         batch.swap(pendingDestroy);
