@@ -1,6 +1,81 @@
+// tater: the game's command line. play (the window), run (headless, optionally the autopilot),
+// scenario (scripted input, then a state dump), prefs (the save), check-data (the data files).
+#include <CLI/CLI.hpp>
 #include <cstdio>
 
+#include "app/AppOptions.h"
+#include "app/CheckData.h"
+#include "app/Commands.h"
+#include "core/GamePrefabs.h"
+#include "platform/data/DataPaths.h"
+
 int main(int argc, char** argv) {
-    std::puts("tater: under construction");
-    return 0;
+    CLI::App app{"Tater Harbor: an idle restaurant game"};
+    app.require_subcommand(1);
+    AppOptions options;
+    app.add_option("--data-dir", options.dataDir, "where the save lives");
+    app.add_option("--data-root", options.dataRoot, "where the game's data files are read from");
+
+    RunOptions run;
+    CLI::App* runCommand = app.add_subcommand("run", "run the game without a window");
+    runCommand->add_option("--scene", options.scene, "build index to start from (default: the loading scene)");
+    runCommand->add_option("--frames", run.frames, "frames to run");
+    runCommand->add_option("--seconds", run.seconds, "seconds of game time to run");
+    runCommand->add_option("--step", options.step, "frame time in seconds")->check(CLI::Range(0.001f, 0.25f));
+    runCommand->add_option("--seed", options.seed, "random seed");
+    runCommand->add_flag("--bot", run.bot, "let the autopilot play");
+    runCommand->add_flag("--until-complete", run.untilComplete, "run until the franchise completes");
+    runCommand->add_option("--max-minutes", run.maxGameMinutes, "give up after this many minutes of game time");
+    runCommand->add_flag("--quiet", run.quiet, "no progress line");
+
+    PlayOptions play;
+    CLI::App* playCommand = app.add_subcommand("play", "play the game in a window");
+    playCommand->add_option("--frames", play.frames, "render this many frames, then exit");
+    playCommand->add_option("--screenshot", play.screenshot, "write the last frame to this PNG file");
+    playCommand->add_flag("--report-fps", play.reportFps, "print frame-time median and 99th percentile");
+    playCommand->add_flag("--debug-keys", play.debugKeys, "enable the debug keys");
+    playCommand->add_option("--width", play.width, "window width");
+    playCommand->add_option("--height", play.height, "window height");
+    playCommand->add_option("--seed", options.seed, "random seed");
+    playCommand->add_flag("--bot", play.bot, "let the autopilot play in the window");
+    playCommand->add_flag("--unlock-all", play.unlockAll, "start with every pad of the franchise completed");
+
+    std::string scenarioFile, dumpFile;
+    CLI::App* scenarioCommand = app.add_subcommand("scenario", "run a scripted scenario and print the state dump");
+    scenarioCommand->add_option("file", scenarioFile, "scenario JSON file")->required();
+    scenarioCommand->add_option("--out", dumpFile, "write the dump here instead of standard output");
+
+    PrefsOptions prefs;
+    CLI::App* prefsCommand = app.add_subcommand("prefs", "read and edit the save");
+    prefsCommand->require_subcommand(1);
+    prefsCommand->add_subcommand("dump", "print every saved value")->callback([&] { prefs.action = "dump"; });
+    CLI::App* prefsGet = prefsCommand->add_subcommand("get", "print one saved value");
+    prefsGet->add_option("key", prefs.key)->required();
+    prefsGet->callback([&] { prefs.action = "get"; });
+    CLI::App* prefsSet = prefsCommand->add_subcommand("set", "write one saved value");
+    prefsSet->add_option("key", prefs.key)->required();
+    prefsSet->add_option("value", prefs.value)->required();
+    prefsSet->add_option("--type", prefs.type, "int, float or string (default: guessed from the value)")
+        ->check(CLI::IsMember({"int", "float", "string"}));
+    prefsSet->callback([&] { prefs.action = "set"; });
+    prefsCommand->add_subcommand("reset", "delete the whole save")->callback([&] { prefs.action = "reset"; });
+
+    app.add_subcommand("check-data", "check every data file");
+    app.add_subcommand("notifications", "list the scheduled notifications");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        int code = app.exit(error);
+        return code == 0 ? 0 : 2;
+    }
+    if (!options.dataRoot.empty()) engine::SetDataRoot(options.dataRoot);
+    RegisterGamePrefabs();
+
+    if (*runCommand) return RunHeadless(options, run);
+    if (*playCommand) return RunPlay(options, play);
+    if (*scenarioCommand) return RunScenarioFile(options, scenarioFile, dumpFile);
+    if (*prefsCommand) return RunPrefs(options, prefs);
+    if (app.got_subcommand("notifications")) return RunNotifications(options);
+    return RunCheckData();
 }

@@ -1,0 +1,38 @@
+#include "app/CheckData.h"
+
+#include <cstdio>
+
+#include "platform/Runtime.h"
+#include "platform/data/DataPaths.h"
+#include "platform/data/SceneFile.h"
+#include "platform/render/Look.h"
+#include "platform/scene/SceneManager.h"
+
+std::vector<std::string> CheckAllData() {
+    std::vector<std::string> messages;
+    std::string problem;
+    if (!engine::LookTable::Instance().Load(engine::DataFile("config/looks.json"), &problem)) messages.push_back(problem);
+    engine::Runtime runtime;
+    auto files = engine::SceneManager::Instance().SceneFiles();
+    if (files.empty()) messages.push_back(engine::DataFile("scenes") + ": no scene files");
+    for (const auto& [index, path] : files) {
+        std::vector<engine::LoadProblem> problems;
+        auto document = engine::SceneFile::Read(path, problems);
+        if (document) {
+            auto found = engine::SceneFile::Check(*document, path);
+            problems.insert(problems.end(), found.begin(), found.end());
+            if (found.empty() && document->value("buildIndex", -1) != index)
+                problems.push_back({path, "/buildIndex", "does not match the file name's build index"});
+        }
+        for (const auto& each : problems) messages.push_back(each.ToString());
+    }
+    return messages;
+}
+
+int RunCheckData() {
+    auto messages = CheckAllData();
+    for (const std::string& message : messages) std::fprintf(stderr, "%s\n", message.c_str());
+    if (!messages.empty()) return 2;
+    std::printf("check-data: every data file is valid\n");
+    return 0;
+}

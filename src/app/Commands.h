@@ -1,0 +1,38 @@
+// The tater commands other than check-data.
+#pragma once
+#include <string>
+
+#include "app/AppOptions.h"
+
+struct RunOptions {
+    int frames = 0;
+    float seconds = 0;
+    bool bot = false;
+    bool untilComplete = false;
+    float maxGameMinutes = 120;
+    bool quiet = false;
+};
+
+struct PlayOptions {
+    int frames = 0;
+    std::string screenshot;
+    bool reportFps = false;
+    bool debugKeys = false;
+    int width = 1280;
+    int height = 720;
+    bool bot = false;
+    bool unlockAll = false;
+};
+
+struct PrefsOptions {
+    std::string action;
+    std::string key;
+    std::string value;
+    std::string type;
+};
+
+int RunHeadless(const AppOptions& options, const RunOptions& run);
+int RunPlay(const AppOptions& options, const PlayOptions& play);
+int RunScenarioFile(const AppOptions& options, const std::string& file, const std::string& out);
+int RunPrefs(const AppOptions& options, const PrefsOptions& prefs);
+int RunNotifications(const AppOptions& options);

@@ -1,0 +1,3 @@
+#include "core/GamePrefabs.h"
+
+void RegisterGamePrefabs() {}
