@@ -1,8 +1,19 @@
 #include "app/Commands.h"
 
+#include <cerrno>
+#include <climits>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <unistd.h>
 
 #include "app/GameSession.h"
+#include "app/Scenario.h"
+#include "platform/data/SceneFile.h"
+#include "platform/prefs/PrefsStore.h"
 #include "platform/Runtime.h"
 
 int RunHeadless(const AppOptions& options, const RunOptions& run) {
@@ -23,17 +34,144 @@ int RunPlay(const AppOptions&, const PlayOptions&) {
     return 2;
 }
 
-int RunScenarioFile(const AppOptions&, const std::string& file, const std::string&) {
-    std::fprintf(stderr, "%s: scenarios are not supported yet\n", file.c_str());
-    return 2;
+int RunScenarioFile(const AppOptions& options, const std::string& file, const std::string& out) {
+    std::vector<engine::LoadProblem> problems;
+    auto document = engine::SceneFile::Read(file, problems);
+    std::optional<Scenario> scenario;
+    if (document) scenario = ParseScenario(*document, file, problems);
+    if (!scenario) {
+        for (const auto& each : problems) std::fprintf(stderr, "%s\n", each.ToString().c_str());
+        return 2;
+    }
+    // A scenario plays on a save of its own, so that it repeats and never touches the player's.
+    std::string dataDir = options.dataDir;
+    std::filesystem::path temporary;
+    if (dataDir.empty()) {
+        temporary = std::filesystem::temp_directory_path() /
+                    ("tater-scenario-" + std::to_string(::getpid()) + "-" + std::to_string(std::rand()));
+        dataDir = temporary.string();
+    }
+    std::string problem;
+    nlohmann::json dump = RunScenario(*scenario, options, dataDir, &problem);
+    if (!temporary.empty()) std::filesystem::remove_all(temporary);
+    if (dump.is_null()) {
+        std::fprintf(stderr, "%s\n", problem.c_str());
+        return 2;
+    }
+    std::string text = dump.dump(2) + "\n";
+    if (out.empty()) {
+        std::fputs(text.c_str(), stdout);
+        return 0;
+    }
+    std::ofstream file_out(out);
+    if (!(file_out << text)) {
+        std::fprintf(stderr, "%s: cannot write the dump\n", out.c_str());
+        return 2;
+    }
+    return 0;
 }
 
-int RunPrefs(const AppOptions&, const PrefsOptions&) {
-    std::fprintf(stderr, "prefs: not supported yet\n");
-    return 2;
+static std::unique_ptr<engine::PrefsStore> OpenSave(const AppOptions& options) {
+    std::string dir = ResolveDataDir(options);
+    std::string problem;
+    if (!EnsureDirectory(dir, &problem)) {
+        std::fprintf(stderr, "prefs: %s\n", problem.c_str());
+        return nullptr;
+    }
+    std::string message;
+    auto store = engine::PrefsStore::OpenDirectory(dir, message);
+    if (!message.empty()) std::fprintf(stderr, "%s\n", message.c_str());
+    return store;
 }
 
-int RunNotifications(const AppOptions&) {
-    std::fprintf(stderr, "notifications: not supported yet\n");
-    return 2;
+static std::string ValueText(const engine::PrefValue& value) {
+    return std::visit(
+        [](const auto& v) -> std::string {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, std::monostate>) return "(unreadable)";
+            else if constexpr (std::is_same_v<T, std::string>) return v;
+            else if constexpr (std::is_same_v<T, float>) {
+                char buffer[64];
+                std::snprintf(buffer, sizeof buffer, "%g", double(v));
+                return buffer;
+            } else return std::to_string(v);
+        },
+        value);
+}
+
+static bool SetFromText(engine::PrefsStore& store, const PrefsOptions& prefs) {
+    std::string type = prefs.type;
+    const std::string& text = prefs.value;
+    char* end = nullptr;
+    if (type.empty()) {
+        std::strtol(text.c_str(), &end, 10);
+        if (!text.empty() && *end == 0) type = "int";
+        else {
+            std::strtof(text.c_str(), &end);
+            type = !text.empty() && *end == 0 ? "float" : "string";
+        }
+    }
+    if (type == "string") {
+        store.SetString(prefs.key, text);
+        return true;
+    }
+    errno = 0;
+    if (type == "int") {
+        long value = std::strtol(text.c_str(), &end, 10);
+        if (text.empty() || *end || errno == ERANGE || value < INT32_MIN || value > INT32_MAX) return false;
+        store.SetInt(prefs.key, int(value));
+        return true;
+    }
+    float value = std::strtof(text.c_str(), &end);
+    if (text.empty() || *end || errno == ERANGE || !std::isfinite(value)) return false;
+    store.SetFloat(prefs.key, value);
+    return true;
+}
+
+int RunPrefs(const AppOptions& options, const PrefsOptions& prefs) {
+    auto store = OpenSave(options);
+    if (!store) return 2;
+    if (prefs.action == "dump") {
+        for (const engine::PrefEntry& entry : store->All())
+            std::printf("%s\t%s\t%s\n", entry.key.c_str(), engine::PrefTypeName(entry.type), ValueText(entry.value).c_str());
+        return 0;
+    }
+    if (prefs.action == "get") {
+        for (const engine::PrefEntry& entry : store->All())
+            if (entry.key == prefs.key) {
+                std::printf("%s\n", ValueText(entry.value).c_str());
+                return 0;
+            }
+        std::fprintf(stderr, "prefs: no saved value \"%s\"\n", prefs.key.c_str());
+        return 2;
+    }
+    if (prefs.action == "set") {
+        if (!SetFromText(*store, prefs)) {
+            std::fprintf(stderr, "prefs: \"%s\" is not a valid %s\n", prefs.value.c_str(), prefs.type.c_str());
+            return 2;
+        }
+    } else {
+        store->DeleteAll();
+    }
+    if (!store->Flush()) {
+        std::fprintf(stderr, "prefs: %s\n", store->error().c_str());
+        return 2;
+    }
+    return 0;
+}
+
+int RunNotifications(const AppOptions& options) {
+    std::string path = ResolveDataDir(options) + "/notifications.json";
+    std::ifstream in(path);
+    if (!in) {
+        std::printf("no notifications scheduled\n");
+        return 0;
+    }
+    nlohmann::json document = nlohmann::json::parse(in, nullptr, false);
+    if (document.is_discarded()) {
+        std::fprintf(stderr, "%s: not valid JSON\n", path.c_str());
+        return 2;
+    }
+    std::printf("%s\n", document.dump(2).c_str());
+    return 0;
 }

@@ -1,0 +1,288 @@
+#include "app/Scenario.h"
+
+#include <algorithm>
+
+#include "app/GameSession.h"
+#include "app/StateDump.h"
+#include "platform/Runtime.h"
+#include "platform/clock/DateTime.h"
+#include "platform/clock/WallClock.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputSource.h"
+#include "platform/input/Key.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/scene/Scene.h"
+#include "platform/services/LocalAdMediation.h"
+#include "platform/services/Reachability.h"
+#include "platform/services/Services.h"
+#include "platform/services/ServicesSystem.h"
+#include "platform/ui/Button.h"
+
+using nlohmann::json;
+
+namespace {
+
+class Checker {
+public:
+    Checker(const std::string& file, std::vector<engine::LoadProblem>& out) : file(file), problems(out) {}
+    void Fail(const std::string& pointer, const std::string& message) { problems.push_back({file, pointer, message}); }
+    bool ok() const { return problems.empty(); }
+
+    bool IsVec(const json& v, size_t size) {
+        if (!v.is_array() || v.size() != size) return false;
+        return std::all_of(v.begin(), v.end(), [](const json& item) { return item.is_number(); });
+    }
+
+    bool SaveEntry(const json& entry, const std::string& at) {
+        if (!entry.is_object() || !entry.contains("key") || !entry["key"].is_string() || !entry.contains("value") ||
+            !(entry["value"].is_number() || entry["value"].is_string())) {
+            Fail(at, "expected {\"key\": name, \"value\": number or string}");
+            return false;
+        }
+        return true;
+    }
+
+private:
+    const std::string& file;
+    std::vector<engine::LoadProblem>& problems;
+};
+
+void ParseSettings(const json& settings, Scenario& scenario, Checker& check) {
+    if (!settings.is_object()) {
+        check.Fail("/settings", "expected an object");
+        return;
+    }
+    static const std::vector<std::string> known{"seed", "scene", "step", "clock", "utcOffsetMinutes", "save",
+                                                "internet", "adFill", "bot"};
+    for (auto it = settings.begin(); it != settings.end(); ++it)
+        if (std::find(known.begin(), known.end(), it.key()) == known.end()) check.Fail("/settings/" + it.key(), "unknown setting");
+    auto integer = [&](const char* key, auto& out) {
+        if (!settings.contains(key)) return;
+        if (!settings[key].is_number_integer() || settings[key].get<long long>() < 0) check.Fail(std::string("/settings/") + key, "expected a whole number, at least 0");
+        else out = settings[key].get<std::decay_t<decltype(out)>>();
+    };
+    integer("seed", scenario.seed);
+    integer("scene", scenario.scene);
+    if (settings.contains("utcOffsetMinutes")) {
+        const json& offset = settings["utcOffsetMinutes"];
+        if (!offset.is_number_integer() || std::abs(offset.get<long long>()) > 14 * 60) check.Fail("/settings/utcOffsetMinutes", "expected whole minutes between -840 and 840");
+        else scenario.utcOffsetMinutes = offset.get<int>();
+    }
+    if (settings.contains("step")) {
+        const json& step = settings["step"];
+        if (!step.is_number() || step.get<double>() < 0.001 || step.get<double>() > 0.25) check.Fail("/settings/step", "expected a frame time between 0.001 and 0.25 s");
+        else scenario.step = step.get<float>();
+    }
+    if (settings.contains("clock")) {
+        const json& clock = settings["clock"];
+        if (!clock.is_string() || !engine::DateTime::Parse(clock.get<std::string>())) check.Fail("/settings/clock", "expected a UTC time \"yyyy-MM-dd HH:mm:ss\"");
+        else scenario.clock = clock.get<std::string>();
+    }
+    if (settings.contains("save")) {
+        const json& save = settings["save"];
+        if (!save.is_object()) check.Fail("/settings/save", "expected an object of saved values");
+        else
+            for (auto it = save.begin(); it != save.end(); ++it)
+                if (!it->is_number() && !it->is_string()) check.Fail("/settings/save/" + it.key(), "expected a number or a string");
+        if (save.is_object()) scenario.save = save;
+    }
+    for (const char* key : {"internet", "adFill", "bot"}) {
+        if (!settings.contains(key)) continue;
+        if (!settings[key].is_boolean()) {
+            check.Fail(std::string("/settings/") + key, "expected true or false");
+            continue;
+        }
+        bool value = settings[key].get<bool>();
+        if (std::string(key) == "internet") scenario.internet = value;
+        else if (std::string(key) == "adFill") scenario.adFill = value;
+        else scenario.bot = value;
+    }
+}
+
+void ParseStep(const json& item, const std::string& at, Scenario& scenario, Checker& check) {
+    if (!item.is_object()) {
+        check.Fail(at, "expected a step object");
+        return;
+    }
+    static const std::vector<std::string> known{"frame", "joystick", "key", "keys", "press", "movePlayer", "advanceClock",
+                                                "internet", "adFill", "setSave", "restart"};
+    for (auto it = item.begin(); it != item.end(); ++it)
+        if (std::find(known.begin(), known.end(), it.key()) == known.end()) check.Fail(at + "/" + it.key(), "unknown action");
+    ScenarioStep step;
+    if (!item.contains("frame") || !item["frame"].is_number_integer() || item["frame"].get<long long>() < 0 ||
+        item["frame"].get<long long>() > 100000000) {
+        check.Fail(at + "/frame", "expected the frame number (a whole number from 0)");
+    } else {
+        step.frame = item["frame"].get<int>();
+    }
+    if (item.contains("joystick")) {
+        const json& stick = item["joystick"];
+        if (stick.is_null()) step.joystick = std::optional<glm::vec2>();
+        else if (check.IsVec(stick, 2)) step.joystick = glm::vec2(stick[0].get<float>(), stick[1].get<float>());
+        else check.Fail(at + "/joystick", "expected [x, y] or null");
+    }
+    auto keyList = [&](const char* name) {
+        if (!item.contains(name)) return;
+        json keys = item[name].is_array() ? item[name] : json::array({item[name]});
+        for (size_t i = 0; i < keys.size(); ++i) {
+            if (!keys[i].is_string() || !engine::KeyFromName(keys[i].get<std::string>())) check.Fail(at + "/" + name, "unknown key " + keys[i].dump());
+            else step.keys.push_back(keys[i].get<std::string>());
+        }
+    };
+    keyList("key");
+    keyList("keys");
+    if (item.contains("press")) {
+        json presses = item["press"].is_array() ? item["press"] : json::array({item["press"]});
+        for (const json& path : presses) {
+            if (!path.is_string() || path.get<std::string>().empty()) check.Fail(at + "/press", "expected an object path");
+            else step.presses.push_back(path.get<std::string>());
+        }
+    }
+    if (item.contains("movePlayer")) {
+        if (check.IsVec(item["movePlayer"], 3)) {
+            const json& p = item["movePlayer"];
+            step.movePlayer = glm::vec3(p[0].get<float>(), p[1].get<float>(), p[2].get<float>());
+        } else {
+            check.Fail(at + "/movePlayer", "expected [x, y, z]");
+        }
+    }
+    if (item.contains("advanceClock")) {
+        if (!item["advanceClock"].is_number() || item["advanceClock"].get<double>() < 0) check.Fail(at + "/advanceClock", "expected seconds, at least 0");
+        else step.advanceClock = item["advanceClock"].get<double>();
+    }
+    for (const char* key : {"internet", "adFill", "restart"}) {
+        if (!item.contains(key)) continue;
+        if (!item[key].is_boolean()) {
+            check.Fail(at + "/" + key, "expected true or false");
+            continue;
+        }
+        bool value = item[key].get<bool>();
+        if (std::string(key) == "internet") step.internet = value;
+        else if (std::string(key) == "adFill") step.adFill = value;
+        else step.restart = value;
+    }
+    if (item.contains("setSave")) {
+        const json& save = item["setSave"];
+        json entries = save.is_array() ? save : json::array({save});
+        bool good = true;
+        for (size_t i = 0; i < entries.size(); ++i) good = check.SaveEntry(entries[i], at + "/setSave") && good;
+        if (good) step.setSave = entries;
+    }
+    scenario.steps.push_back(std::move(step));
+}
+
+void ApplySave(const json& key, const json& value) {
+    std::string name = key.get<std::string>();
+    if (value.is_number_integer()) engine::Prefs::SetInt(name, value.get<int>());
+    else if (value.is_number()) engine::Prefs::SetFloat(name, value.get<float>());
+    else engine::Prefs::SetString(name, value.get<std::string>());
+}
+
+void ApplyServices(std::optional<bool> internet, std::optional<bool> adFill) {
+    if (internet) engine::Reachability::SetReachable(*internet);
+    if (adFill) engine::Services::Local().ads().ForceFill(*adFill);
+}
+
+engine::SceneObject* FindPlayer(engine::Runtime& runtime) {
+    for (engine::Scene* scene : {&runtime.activeScene(), &runtime.persistentScene()})
+        for (const auto& object : scene->objects())
+            if (object->tag == "Player" && !object->destroyed()) return object.get();
+    return nullptr;
+}
+
+engine::SceneObject* FindByPath(engine::Runtime& runtime, const std::string& path) {
+    if (auto* found = runtime.activeScene().FindByPath(path)) return found;
+    return runtime.persistentScene().FindByPath(path);
+}
+
+// Problems met while running (a button that is not there) are reported but do not stop the run.
+void ApplyStep(engine::Runtime& runtime, const ScenarioStep& step, json& notes) {
+    if (step.joystick) {
+        if (*step.joystick) engine::Input::Source().SetJoystick(step.joystick->value().x, step.joystick->value().y, true);
+        else engine::Input::Source().SetJoystick(0, 0, false);
+    }
+    for (const std::string& key : step.keys) engine::Input::Source().TapKey(*engine::KeyFromName(key));
+    for (const std::string& path : step.presses) {
+        engine::SceneObject* object = FindByPath(runtime, path);
+        engine::Button* button = object ? object->GetComponent<engine::Button>() : nullptr;
+        bool clicked = button && button->Click();
+        if (!clicked) notes.push_back("frame " + std::to_string(step.frame) + ": press " + path + ": " +
+                                      (button ? "not interactable" : "no button there"));
+    }
+    if (step.movePlayer) {
+        if (engine::SceneObject* player = FindPlayer(runtime)) player->transform()->SetPosition(*step.movePlayer);
+        else notes.push_back("frame " + std::to_string(step.frame) + ": movePlayer: no player in the scene");
+    }
+    if (step.advanceClock > 0) engine::WallClock::Advance(step.advanceClock);
+    ApplyServices(step.internet, step.adFill);
+    for (const json& entry : step.setSave) ApplySave(entry["key"], entry["value"]);
+}
+
+}  // namespace
+
+std::optional<Scenario> ParseScenario(const json& document, const std::string& file, std::vector<engine::LoadProblem>& problems) {
+    Checker check(file, problems);
+    Scenario scenario;
+    scenario.file = file;
+    if (!document.is_object()) {
+        check.Fail("", "expected a scenario object {\"version\", \"settings\", \"steps\", \"frames\"}");
+        return std::nullopt;
+    }
+    for (auto it = document.begin(); it != document.end(); ++it)
+        if (it.key() != "version" && it.key() != "settings" && it.key() != "steps" && it.key() != "frames")
+            check.Fail("/" + it.key(), "unknown key");
+    if (document.contains("version") && document["version"] != 1) check.Fail("/version", "only version 1 is known");
+    if (document.contains("settings")) ParseSettings(document["settings"], scenario, check);
+    if (!document.contains("frames") || !document["frames"].is_number_integer() || document["frames"].get<long long>() < 1 ||
+        document["frames"].get<long long>() > 10000000)
+        check.Fail("/frames", "expected the number of frames to run (1 to 10000000)");
+    else scenario.frames = document["frames"].get<int>();
+    if (document.contains("steps")) {
+        const json& steps = document["steps"];
+        if (!steps.is_array()) check.Fail("/steps", "expected an array of steps");
+        else
+            for (size_t i = 0; i < steps.size(); ++i) ParseStep(steps[i], "/steps/" + std::to_string(i), scenario, check);
+    }
+    if (!check.ok()) return std::nullopt;
+    std::stable_sort(scenario.steps.begin(), scenario.steps.end(),
+                     [](const ScenarioStep& a, const ScenarioStep& b) { return a.frame < b.frame; });
+    return scenario;
+}
+
+static bool StartSession(GameSession& session, const Scenario& scenario, const AppOptions& options, const std::string& dataDir,
+                         bool first, std::string* problem) {
+    AppOptions sessionOptions = options;
+    sessionOptions.seed = scenario.seed;
+    sessionOptions.scene = scenario.scene;
+    sessionOptions.step = scenario.step;
+    if (!session.Start(sessionOptions, dataDir, problem)) return false;
+    if (!scenario.clock.empty()) engine::WallClock::SetFake(*engine::DateTime::Parse(scenario.clock), scenario.utcOffsetMinutes, true);
+    ApplyServices(scenario.internet, scenario.adFill);
+    if (first)
+        for (auto it = scenario.save.begin(); it != scenario.save.end(); ++it) ApplySave(json(it.key()), it.value());
+    return true;
+}
+
+json RunScenario(const Scenario& scenario, const AppOptions& options, const std::string& dataDir, std::string* problem) {
+    auto session = std::make_unique<GameSession>();
+    if (!StartSession(*session, scenario, options, dataDir, true, problem)) return nullptr;
+    json notes = json::array();
+    size_t next = 0;
+    int restarts = 0;
+    for (int frame = 0; frame < scenario.frames; ++frame) {
+        for (; next < scenario.steps.size() && scenario.steps[next].frame <= frame; ++next) {
+            const ScenarioStep& step = scenario.steps[next];
+            if (step.restart) {
+                session.reset();   // quits: the save is flushed
+                session = std::make_unique<GameSession>();
+                if (!StartSession(*session, scenario, options, dataDir, false, problem)) return nullptr;
+                ++restarts;
+            }
+            ApplyStep(session->runtime(), step, notes);
+        }
+        session->Step(scenario.step);
+    }
+    json dump = DumpState(session->runtime());
+    dump["scenario"] = {{"file", scenario.file}, {"frames", scenario.frames}, {"restarts", restarts}, {"notes", notes}};
+    return dump;
+}
