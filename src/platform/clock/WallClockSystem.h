@@ -1,0 +1,18 @@
+// WallClockSystem: keeps a runtime's wall-clock fake and device culture, and moves a fake that
+// follows frames on by the unscaled frame time.
+#pragma once
+#include "platform/Runtime.h"
+#include "platform/clock/WallClock.h"
+
+namespace engine {
+
+class WallClockSystem : public System {
+public:
+    void Frame(float delta) override;
+    WallClockState& state() { return clockState; }
+
+private:
+    WallClockState clockState;
+};
+
+}  // namespace engine
