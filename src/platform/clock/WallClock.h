@@ -31,6 +31,7 @@ struct WallClockState {
     bool advanceWithFrames = false;
     DateTime fakeUtc;
     int fakeOffsetMinutes = 0;
+    double unappliedMilliseconds = 0;   // frame time not yet added to a fake that follows frames
     const Culture* culture = nullptr;   // null: invariant
 };
 

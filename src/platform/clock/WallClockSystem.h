@@ -15,4 +15,7 @@ private:
     WallClockState clockState;
 };
 
+// The current runtime's clock settings, or the process's when no runtime is current.
+WallClockState& CurrentWallClockState();
+
 }  // namespace engine

@@ -68,7 +68,7 @@ public:
     bool Flush();
     bool HasPendingChanges() const { return clearAllPending || !pending.empty(); }
     size_t PendingChangeCount() const { return pending.size(); }
-    long committedTransactions() const { return commits; }   // file stores: transactions committed
+    long committedTransactions() const { return commits; }   // flushes that had changes to commit
     const std::string& error() const { return lastError; }
 
     // Inspection: every entry sorted by key, for `tater prefs dump` and state dumps.

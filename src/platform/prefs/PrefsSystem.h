@@ -17,10 +17,10 @@ public:
     ~PrefsSystem() override;
 
     void EndOfFrame() override;
+    void Save();   // commits now; a failure is told once on stderr and retried later
     PrefsStore& store() { return *prefsStore; }
 
 private:
-    void ReportFlushError();
 
     std::unique_ptr<PrefsStore> prefsStore;
     bool reportedFlushError = false;
