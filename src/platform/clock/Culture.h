@@ -17,7 +17,7 @@ public:
     static std::span<const Culture> All();
 
     static const Culture& Current();               // the device culture
-    static void SetCurrent(const Culture& culture);
+    static void SetCurrent(const Culture& culture);   // kept by address: one of the table's
 
     std::string_view name;
     std::string_view shortDatePattern;

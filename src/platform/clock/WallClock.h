@@ -8,8 +8,6 @@
 
 namespace engine {
 
-class Culture;
-
 class WallClock {
 public:
     static DateTime Now();      // local time
@@ -20,19 +18,9 @@ public:
     // The fake: stands still at `utc` (local = utc + offset) until advanced, or, when asked, also
     // moves on with the runtime's unscaled frame time.
     static void SetFake(DateTime utc, int utcOffsetMinutes, bool advanceWithFrames = false);
-    static void Advance(double seconds);   // only while faked
+    static void Advance(double seconds);   // on the real clock: starts a fake from now
     static void ClearFake();
     static bool IsFake();
-};
-
-// The clock's settings for one runtime or for the process.
-struct WallClockState {
-    bool faked = false;
-    bool advanceWithFrames = false;
-    DateTime fakeUtc;
-    int fakeOffsetMinutes = 0;
-    double unappliedMilliseconds = 0;   // frame time not yet added to a fake that follows frames
-    const Culture* culture = nullptr;   // null: invariant
 };
 
 }  // namespace engine

@@ -6,6 +6,18 @@
 
 namespace engine {
 
+class Culture;
+
+// The clock's settings for one runtime or for the process.
+struct WallClockState {
+    bool faked = false;
+    bool advanceWithFrames = false;
+    DateTime fakeUtc;
+    int fakeOffsetMinutes = 0;
+    double unappliedMilliseconds = 0;   // frame time not yet added to a fake that follows frames
+    const Culture* culture = nullptr;   // null: invariant
+};
+
 class WallClockSystem : public System {
 public:
     void Frame(float delta) override;

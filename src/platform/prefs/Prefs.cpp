@@ -8,11 +8,13 @@
 
 namespace engine {
 
-PrefsStore& Prefs::Store() {
+static PrefsSystem& CurrentSystem() {
     auto* system = Runtime::Current().Get<PrefsSystem>();
     assert(system && "the runtime has no preferences store");
-    return system->store();
+    return *system;
 }
+
+PrefsStore& Prefs::Store() { return CurrentSystem().store(); }
 
 int Prefs::GetInt(std::string_view key, int defaultValue) { return Store().GetInt(key, defaultValue); }
 void Prefs::SetInt(std::string_view key, int value) { Store().SetInt(key, value); }
@@ -27,6 +29,6 @@ void Prefs::SetString(std::string_view key, std::string_view value) { Store().Se
 bool Prefs::HasKey(std::string_view key) { return Store().HasKey(key); }
 void Prefs::DeleteKey(std::string_view key) { Store().DeleteKey(key); }
 void Prefs::DeleteAll() { Store().DeleteAll(); }
-void Prefs::Save() { Runtime::Current().Get<PrefsSystem>()->Save(); }
+void Prefs::Save() { CurrentSystem().Save(); }
 
 }  // namespace engine

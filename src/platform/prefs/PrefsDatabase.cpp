@@ -127,6 +127,9 @@ Status CheckSchema(sqlite3* connection, std::string& what) {
         return Status::Corrupt;
     }
     if (int code = QueryFirst(connection, "PRAGMA journal_mode=WAL", mode)) return Classify(code, connection, what);
+    // With WAL a crash keeps the file sound and loses at most the last commits; no sync per frame.
+    if (int code = sqlite3_exec(connection, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr))
+        return Classify(code, connection, what);
     if (version == "0" && sqlite3_exec(connection, createSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
         Status status = Classify(sqlite3_errcode(connection), connection, what);
         sqlite3_exec(connection, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -178,7 +181,7 @@ std::optional<PrefEntry> ReadRow(sqlite3_stmt* row, std::vector<std::string>& pr
     }
     entry.type = *type;
     std::string what;
-    static constexpr PrefValue (*readers[])(sqlite3_stmt*, std::string&) = {ReadInt, ReadFloat, ReadText};
+    static constexpr PrefValue (*readers[])(sqlite3_stmt*, std::string&) = {ReadInt, ReadFloat, ReadText};   // by PrefType
     entry.value = readers[size_t(*type)](row, what);
     if (!what.empty()) problems.push_back(QuotedKey(entry.key) + ": " + what + "; reads as the default");
     return entry;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <string>
@@ -232,4 +233,33 @@ TEST(PrefsStoreMemory, HoldsValuesWithoutAFile) {
     EXPECT_TRUE(store->path().empty());
     store->DeleteKey("rate");
     EXPECT_FALSE(store->HasKey("rate"));
+}
+
+TEST_F(PrefsStoreFile, AStoreInUseByAnotherConnectionOpensAsItIs) {
+    auto first = Open();
+    first->SetInt("daily", 3);
+    ASSERT_TRUE(first->Flush());
+    SqliteFile other(File());
+    ASSERT_TRUE(other.Execute("BEGIN IMMEDIATE; INSERT INTO prefs VALUES ('half done', 1, 1)"));
+    auto second = Open();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GetInt("daily"), 3);
+    EXPECT_FALSE(second->HasKey("half done"));
+    EXPECT_TRUE(message.empty()) << message;
+    EXPECT_TRUE(other.Execute("ROLLBACK"));
+}
+
+TEST_F(PrefsStoreFile, ABrokenFileWithAJournalGivesAFreshStore) {
+    const std::string journal = "a journal of the broken file";
+    std::ofstream(File(), std::ios::binary) << std::string(4096, '\x5a');
+    std::ofstream(File().string() + "-wal", std::ios::binary) << journal;
+    auto store = Open();
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(store->All().empty());
+    store->SetInt("fresh", 1);
+    store = Reopen(std::move(store));
+    EXPECT_EQ(store->GetInt("fresh"), 1);
+    std::ifstream wal(File().string() + "-wal", std::ios::binary);
+    std::string walBytes((std::istreambuf_iterator<char>(wal)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(walBytes.find(journal), std::string::npos);
 }
