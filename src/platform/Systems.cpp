@@ -1,13 +1,17 @@
 #include "platform/Systems.h"
 
 #include "platform/Runtime.h"
+#include "platform/clock/WallClockSystem.h"
+#include "platform/prefs/PrefsSystem.h"
 #include "platform/scene/SceneManager.h"
 
 namespace engine {
 
 // Systems step in the order they are added here.
 void InstallSystems(Runtime& runtime) {
+    runtime.Add(std::make_unique<WallClockSystem>());
     runtime.Add(std::make_unique<SceneManager>());
+    runtime.Add(std::make_unique<PrefsSystem>(runtime.options()));   // last: flushes what the frame wrote
 }
 
 }  // namespace engine

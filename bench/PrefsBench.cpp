@@ -1,0 +1,77 @@
+// The preferences flush: what the end of a frame costs when the frame changed many saved values.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/prefs/PrefsStore.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int changedKeys = 100;
+
+struct BenchDirectory {
+    BenchDirectory()
+        : path(std::filesystem::temp_directory_path() / ("tater-bench-prefs-" + std::to_string(::getpid()))) {
+        std::filesystem::remove_all(path);
+    }
+    ~BenchDirectory() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    std::filesystem::path path;
+};
+
+std::vector<std::string> StationKeys() {
+    std::vector<std::string> keys;
+    for (int i = 0; i < changedKeys; ++i) keys.push_back("SauceStand" + std::to_string(i) + "Bottles");
+    return keys;
+}
+
+void FlushOfChangedKeys(benchmark::State& state) {
+    BenchDirectory directory;
+    std::string message;
+    auto store = PrefsStore::OpenDirectory(directory.path, message);
+    if (!store) {
+        state.SkipWithError(message.c_str());
+        return;
+    }
+    std::vector<std::string> keys = StationKeys();
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ++round;
+        for (int i = 0; i < changedKeys; ++i) store->SetInt(keys[size_t(i)], round + i);
+        state.ResumeTiming();
+        if (!store->Flush()) state.SkipWithError(store->error().c_str());
+    }
+    state.SetItemsProcessed(state.iterations() * changedKeys);
+}
+
+void SetAndFlushOfChangedKeys(benchmark::State& state) {
+    BenchDirectory directory;
+    std::string message;
+    auto store = PrefsStore::OpenDirectory(directory.path, message);
+    if (!store) {
+        state.SkipWithError(message.c_str());
+        return;
+    }
+    std::vector<std::string> keys = StationKeys();
+    int round = 0;
+    for (auto _ : state) {
+        ++round;
+        for (int i = 0; i < changedKeys; ++i) store->SetInt(keys[size_t(i)], round + i);
+        if (!store->Flush()) state.SkipWithError(store->error().c_str());
+    }
+    state.SetItemsProcessed(state.iterations() * changedKeys);
+}
+
+}  // namespace
+
+BENCHMARK(FlushOfChangedKeys)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SetAndFlushOfChangedKeys)->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,287 @@
+#include "platform/prefs/PrefsDatabase.h"
+
+#include <sqlite3.h>
+
+#include <array>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+
+namespace engine {
+
+namespace {
+
+// Opening may wait a while for another process (a save tool) to finish; a frame's commit waits
+// briefly and otherwise tries again at the next frame's end.
+constexpr int openBusyTimeoutMilliseconds = 2000;
+constexpr int commitBusyTimeoutMilliseconds = 250;
+
+struct TypeCode {
+    PrefType type;
+    int code;
+};
+constexpr std::array<TypeCode, 3> typeCodes{{{PrefType::Int, 1}, {PrefType::Float, 2}, {PrefType::String, 3}}};
+
+int CodeOf(PrefType type) {
+    for (const TypeCode& entry : typeCodes)
+        if (entry.type == type) return entry.code;
+    return 0;
+}
+
+std::optional<PrefType> TypeOfCode(int64_t code) {
+    for (const TypeCode& entry : typeCodes)
+        if (entry.code == code) return entry.type;
+    return std::nullopt;
+}
+
+constexpr const char* createSchema =
+    "BEGIN IMMEDIATE;"
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;"
+    "PRAGMA user_version = 1;"
+    "COMMIT;";
+
+constexpr std::array<const char*, 6> statementTexts{
+    "BEGIN IMMEDIATE",
+    "COMMIT",
+    "ROLLBACK",
+    "DELETE FROM prefs",
+    "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+    "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
+    "DELETE FROM prefs WHERE key = ?1",
+};
+
+constexpr const char* selectAll = "SELECT key, type, value FROM prefs ORDER BY key";
+
+bool IsCorruption(int code) {
+    int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+}
+
+using Status = PrefsDatabase::OpenStatus;
+
+Status Classify(int code, sqlite3* connection, std::string& what) {
+    what = (code & 0xff) == SQLITE_NOTADB ? "not a database" : sqlite3_errmsg(connection);
+    return IsCorruption(code) ? Status::Corrupt : Status::Unavailable;
+}
+
+// Keys are outside input too: quoted, with control characters shown as escapes.
+std::string QuotedKey(std::string_view key) {
+    std::string quoted = "key \"";
+    for (char c : key) {
+        auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || c == '"' || c == '\\') {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\x%02x", byte);
+            quoted += escape;
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + "\"";
+}
+
+struct StatementCloser {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using LocalStatement = std::unique_ptr<sqlite3_stmt, StatementCloser>;
+
+struct ConnectionCloser {
+    void operator()(sqlite3* connection) const { sqlite3_close(connection); }
+};
+using Connection = std::unique_ptr<sqlite3, ConnectionCloser>;
+
+// Runs a constant query and gives the first column of its first row.
+int QueryFirst(sqlite3* connection, const char* sql, std::string& text) {
+    sqlite3_stmt* raw = nullptr;
+    int code = sqlite3_prepare_v2(connection, sql, -1, &raw, nullptr);
+    LocalStatement statement(raw);
+    if (code != SQLITE_OK) return code;
+    code = sqlite3_step(raw);
+    if (code == SQLITE_ROW) {
+        const unsigned char* value = sqlite3_column_text(raw, 0);
+        text = value ? reinterpret_cast<const char*>(value) : "";
+        return SQLITE_OK;
+    }
+    return code == SQLITE_DONE ? SQLITE_OK : code;
+}
+
+// Whether the file is a store of ours (making the schema in a new, empty file).
+Status CheckSchema(sqlite3* connection, std::string& what) {
+    std::string version, check, tables, mode;
+    if (int code = QueryFirst(connection, "PRAGMA user_version", version)) return Classify(code, connection, what);
+    if (int code = QueryFirst(connection, "PRAGMA quick_check", check)) return Classify(code, connection, what);
+    if (check != "ok") {
+        what = "failed its check (" + check + ")";
+        return Status::Corrupt;
+    }
+    if (version == "0") {
+        if (int code = QueryFirst(connection, "SELECT count(*) FROM sqlite_master", tables))
+            return Classify(code, connection, what);
+        if (tables != "0") {
+            what = "a database of something else (tables but no schema version)";
+            return Status::Corrupt;
+        }
+    } else if (version != std::to_string(PrefsDatabase::schemaVersion)) {
+        what = "schema version " + version + ", expected " + std::to_string(PrefsDatabase::schemaVersion);
+        return Status::Corrupt;
+    }
+    if (int code = QueryFirst(connection, "PRAGMA journal_mode=WAL", mode)) return Classify(code, connection, what);
+    // With WAL a crash keeps the file sound and loses at most the last commits; no sync per frame.
+    if (int code = sqlite3_exec(connection, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr))
+        return Classify(code, connection, what);
+    if (version == "0" && sqlite3_exec(connection, createSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        Status status = Classify(sqlite3_errcode(connection), connection, what);
+        sqlite3_exec(connection, "ROLLBACK", nullptr, nullptr, nullptr);
+        return status;
+    }
+    return Status::Opened;
+}
+
+PrefValue ReadInt(sqlite3_stmt* row, std::string& what) {
+    if (sqlite3_column_type(row, 2) == SQLITE_INTEGER) {
+        sqlite3_int64 value = sqlite3_column_int64(row, 2);
+        if (value >= INT_MIN && value <= INT_MAX) return int(value);
+    }
+    what = "not a whole number in range";
+    return {};
+}
+
+PrefValue ReadFloat(sqlite3_stmt* row, std::string& what) {
+    int columnType = sqlite3_column_type(row, 2);
+    if (columnType == SQLITE_FLOAT || columnType == SQLITE_INTEGER) {
+        double value = sqlite3_column_double(row, 2);
+        if (std::isfinite(value) && std::fabs(value) <= FLT_MAX) return float(value);
+    }
+    what = "not a finite number";
+    return {};
+}
+
+PrefValue ReadText(sqlite3_stmt* row, std::string& what) {
+    if (sqlite3_column_type(row, 2) == SQLITE_TEXT) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
+        return std::string(text, size_t(sqlite3_column_bytes(row, 2)));
+    }
+    what = "not text";
+    return {};
+}
+
+std::optional<PrefEntry> ReadRow(sqlite3_stmt* row, std::vector<std::string>& problems) {
+    if (sqlite3_column_type(row, 0) != SQLITE_TEXT) {
+        problems.push_back("a key that is not text; left out");
+        return std::nullopt;
+    }
+    const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+    PrefEntry entry{std::string(keyText, size_t(sqlite3_column_bytes(row, 0))), PrefType::Int, {}};
+    std::optional<PrefType> type;
+    if (sqlite3_column_type(row, 1) == SQLITE_INTEGER) type = TypeOfCode(sqlite3_column_int64(row, 1));
+    if (!type) {
+        problems.push_back(QuotedKey(entry.key) + ": unknown value type; left out");
+        return std::nullopt;
+    }
+    entry.type = *type;
+    std::string what;
+    static constexpr PrefValue (*readers[])(sqlite3_stmt*, std::string&) = {ReadInt, ReadFloat, ReadText};   // by PrefType
+    entry.value = readers[size_t(*type)](row, what);
+    if (!what.empty()) problems.push_back(QuotedKey(entry.key) + ": " + what + "; reads as the default");
+    return entry;
+}
+
+Status ReadEverything(sqlite3* connection, PrefsDatabase::OpenResult& result) {
+    sqlite3_stmt* raw = nullptr;
+    int code = sqlite3_prepare_v2(connection, selectAll, -1, &raw, nullptr);
+    LocalStatement statement(raw);
+    while (code == SQLITE_OK && (code = sqlite3_step(raw)) == SQLITE_ROW) {
+        if (auto entry = ReadRow(raw, result.problems)) result.entries.push_back(std::move(*entry));
+        code = SQLITE_OK;
+    }
+    if (code == SQLITE_DONE) return Status::Opened;
+    Status status = Classify(code, connection, result.what);
+    if ((code & 0xff) != SQLITE_ERROR) return status;
+    // A table of ours that cannot be read as one is a schema of someone else's making.
+    result.what = "another schema (" + result.what + ")";
+    return Status::Corrupt;
+}
+
+}  // namespace
+
+void PrefsDatabase::StatementFinalizer::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+
+PrefsDatabase::OpenResult PrefsDatabase::Open(const std::filesystem::path& file) {
+    OpenResult result;
+    sqlite3* raw = nullptr;
+    int code = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    Connection connection(raw);
+    if (code != SQLITE_OK) {
+        result.status = raw ? Classify(code, raw, result.what) : Status::Unavailable;
+        if (!raw) result.what = "cannot open (out of memory)";
+        return result;
+    }
+    sqlite3_busy_timeout(raw, openBusyTimeoutMilliseconds);
+    result.status = CheckSchema(raw, result.what);
+    if (result.status == Status::Opened) result.status = ReadEverything(raw, result);
+    if (result.status != Status::Opened) return result;
+
+    std::unique_ptr<PrefsDatabase> database(new PrefsDatabase(connection.release()));
+    result.status = database->Prepare(result.what);
+    if (result.status != Status::Opened) return result;
+    sqlite3_busy_timeout(database->connection, commitBusyTimeoutMilliseconds);
+    result.database = std::move(database);
+    return result;
+}
+
+PrefsDatabase::~PrefsDatabase() {
+    for (Statement& statement : statements) statement.reset();
+    sqlite3_close(connection);
+}
+
+PrefsDatabase::OpenStatus PrefsDatabase::Prepare(std::string& what) {
+    for (size_t i = 0; i < statementTexts.size(); ++i) {
+        sqlite3_stmt* raw = nullptr;
+        int code = sqlite3_prepare_v3(connection, statementTexts[i], -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+        statements[i].reset(raw);
+        if (code == SQLITE_OK) continue;
+        Status status = Classify(code, connection, what);
+        if ((code & 0xff) != SQLITE_ERROR) return status;
+        what = "another schema (" + what + ")";
+        return Status::Corrupt;
+    }
+    return Status::Opened;
+}
+
+bool PrefsDatabase::Run(StatementId id) {
+    sqlite3_stmt* statement = Get(id);
+    int code = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return code == SQLITE_DONE;
+}
+
+bool PrefsDatabase::Begin() { return Run(StatementId::Begin); }
+bool PrefsDatabase::ClearAll() { return Run(StatementId::ClearAll); }
+bool PrefsDatabase::Commit() { return Run(StatementId::Commit); }
+
+void PrefsDatabase::Rollback() {
+    if (!sqlite3_get_autocommit(connection)) Run(StatementId::Rollback);
+}
+
+bool PrefsDatabase::Put(std::string_view key, PrefType type, const PrefValue& value) {
+    sqlite3_stmt* statement = Get(StatementId::Put);
+    sqlite3_bind_text(statement, 1, key.data(), int(key.size()), SQLITE_STATIC);
+    sqlite3_bind_int(statement, 2, CodeOf(type));
+    if (auto* whole = std::get_if<int>(&value)) sqlite3_bind_int(statement, 3, *whole);
+    if (auto* number = std::get_if<float>(&value)) sqlite3_bind_double(statement, 3, double(*number));
+    if (auto* text = std::get_if<std::string>(&value))
+        sqlite3_bind_text(statement, 3, text->data(), int(text->size()), SQLITE_STATIC);
+    return Run(StatementId::Put);
+}
+
+bool PrefsDatabase::Remove(std::string_view key) {
+    sqlite3_stmt* statement = Get(StatementId::Remove);
+    sqlite3_bind_text(statement, 1, key.data(), int(key.size()), SQLITE_STATIC);
+    return Run(StatementId::Remove);
+}
+
+std::string PrefsDatabase::LastError() const { return sqlite3_errmsg(connection); }
+
+}  // namespace engine

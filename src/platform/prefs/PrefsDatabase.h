@@ -1,0 +1,60 @@
+// PrefsDatabase: the SQLite file behind a PrefsStore (inside the prefs folder only). One table
+// prefs(key, type, value), WAL journal, the schema version in PRAGMA user_version, and prepared
+// statements with bound parameters for every key and value.
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/prefs/PrefsStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class PrefsDatabase {
+public:
+    static constexpr int schemaVersion = 1;
+
+    enum class OpenStatus { Opened, Corrupt, Unavailable };
+    struct OpenResult {
+        OpenStatus status = OpenStatus::Unavailable;
+        std::string what;                        // why it is corrupt or unavailable
+        std::unique_ptr<PrefsDatabase> database;
+        std::vector<PrefEntry> entries;          // everything stored, values checked
+        std::vector<std::string> problems;       // "<what>" per value that reads as the default
+    };
+
+    // Corrupt: the file is not a store of ours and may be moved aside. Unavailable: it could not be
+    // reached (locked, no permission, disk error) and must be left alone.
+    static OpenResult Open(const std::filesystem::path& file);
+    ~PrefsDatabase();
+
+    bool Begin();
+    bool ClearAll();
+    bool Put(std::string_view key, PrefType type, const PrefValue& value);
+    bool Remove(std::string_view key);
+    bool Commit();
+    void Rollback();
+    std::string LastError() const;
+
+private:
+    struct StatementFinalizer {
+        void operator()(sqlite3_stmt* statement) const;
+    };
+    using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+    enum class StatementId { Begin, Commit, Rollback, ClearAll, Put, Remove, Count };
+
+    explicit PrefsDatabase(sqlite3* connection) : connection(connection) {}
+    OpenStatus Prepare(std::string& what);
+    bool Run(StatementId id);
+    sqlite3_stmt* Get(StatementId id) const { return statements[size_t(id)].get(); }
+
+    sqlite3* connection;
+    Statement statements[size_t(StatementId::Count)];
+};
+
+}  // namespace engine

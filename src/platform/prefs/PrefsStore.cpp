@@ -1,0 +1,193 @@
+#include "platform/prefs/PrefsStore.h"
+
+#include <chrono>
+#include <cmath>
+#include <system_error>
+
+#include "platform/clock/DateTime.h"
+#include "platform/prefs/PrefsDatabase.h"
+
+namespace engine {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The moment a broken file was found, in real UTC time whatever the game's clock says.
+std::string CorruptSuffix() {
+    using namespace std::chrono;
+    int64_t now = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    return ".corrupt-" + DateTime::FromEpochMilliseconds(now).ToString("yyyyMMdd'T'HHmmss'Z'");
+}
+
+fs::path FreeAsideName(const fs::path& file) {
+    fs::path aside = file.string() + CorruptSuffix();
+    std::error_code error;
+    for (int attempt = 2; fs::exists(aside, error); ++attempt)
+        aside = file.string() + CorruptSuffix() + "-" + std::to_string(attempt);
+    return aside;
+}
+
+// Moves the file and its WAL companions aside; the companions are the broken file's, not a new one's.
+bool MoveAside(const fs::path& file, const fs::path& aside, std::string& why) {
+    std::error_code error;
+    fs::rename(file, aside, error);
+    if (error) {
+        why = error.message();
+        return false;
+    }
+    for (const char* companion : {"-wal", "-shm"}) {
+        fs::path from = file.string() + companion;
+        if (fs::exists(from, error)) fs::rename(from, aside.string() + companion, error);
+    }
+    return true;
+}
+
+void AddLine(std::string& message, const std::string& line) {
+    if (!message.empty()) message += '\n';
+    message += line;
+}
+
+}  // namespace
+
+const char* PrefTypeName(PrefType type) {
+    static constexpr const char* names[] = {"int", "float", "string"};
+    return names[size_t(type)];
+}
+
+std::unique_ptr<PrefsStore> PrefsStore::OpenInMemory() { return std::unique_ptr<PrefsStore>(new PrefsStore()); }
+
+std::unique_ptr<PrefsStore> PrefsStore::OpenDirectory(const fs::path& directory, std::string& message) {
+    message.clear();
+    fs::path file = directory / fileName;
+    std::error_code error;
+    fs::create_directories(directory, error);
+    if (error) {
+        AddLine(message, "prefs: " + directory.string() + ": cannot make the directory (" + error.message() + ")");
+        return nullptr;
+    }
+    PrefsDatabase::OpenResult opened = PrefsDatabase::Open(file);
+    if (opened.status == PrefsDatabase::OpenStatus::Corrupt) {
+        fs::path aside = FreeAsideName(file);
+        std::string why;
+        if (!MoveAside(file, aside, why)) {
+            AddLine(message, "prefs: " + file.string() + ": " + opened.what + "; cannot move it aside (" + why + ")");
+            return nullptr;
+        }
+        AddLine(message, "prefs: " + file.string() + ": " + opened.what + "; moved aside to " + aside.string() +
+                             ", starting with an empty save");
+        opened = PrefsDatabase::Open(file);
+    }
+    if (opened.status != PrefsDatabase::OpenStatus::Opened) {
+        AddLine(message, "prefs: " + file.string() + ": " + opened.what);
+        return nullptr;
+    }
+    for (const std::string& problem : opened.problems) AddLine(message, "prefs: " + file.string() + ": " + problem);
+
+    std::unique_ptr<PrefsStore> store(new PrefsStore());
+    store->database = std::move(opened.database);
+    store->filePath = file;
+    for (PrefEntry& entry : opened.entries)
+        store->values.emplace(std::move(entry.key), Stored{entry.type, std::move(entry.value)});
+    return store;
+}
+
+PrefsStore::~PrefsStore() { Flush(); }
+
+const PrefsStore::Stored* PrefsStore::Find(std::string_view key, PrefType type) const {
+    auto found = values.find(key);
+    return found != values.end() && found->second.type == type ? &found->second : nullptr;
+}
+
+int PrefsStore::GetInt(std::string_view key, int defaultValue) const {
+    const Stored* stored = Find(key, PrefType::Int);
+    const int* value = stored ? std::get_if<int>(&stored->value) : nullptr;
+    return value ? *value : defaultValue;
+}
+
+float PrefsStore::GetFloat(std::string_view key, float defaultValue) const {
+    const Stored* stored = Find(key, PrefType::Float);
+    const float* value = stored ? std::get_if<float>(&stored->value) : nullptr;
+    return value && std::isfinite(*value) ? *value : defaultValue;
+}
+
+std::string PrefsStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    const Stored* stored = Find(key, PrefType::String);
+    const std::string* value = stored ? std::get_if<std::string>(&stored->value) : nullptr;
+    return value ? *value : std::string(defaultValue);
+}
+
+void PrefsStore::SetInt(std::string_view key, int value) { Set(key, PrefType::Int, value); }
+void PrefsStore::SetFloat(std::string_view key, float value) { Set(key, PrefType::Float, value); }
+void PrefsStore::SetString(std::string_view key, std::string_view value) {
+    Set(key, PrefType::String, std::string(value));
+}
+
+void PrefsStore::Set(std::string_view key, PrefType type, PrefValue value) {
+    auto pendingSlot = pending.find(key);
+    if (pendingSlot != pending.end())
+        pendingSlot->second = Stored{type, value};
+    else
+        pending.emplace(std::string(key), Stored{type, value});
+    auto slot = values.find(key);
+    if (slot != values.end())
+        slot->second = Stored{type, std::move(value)};
+    else
+        values.emplace(std::string(key), Stored{type, std::move(value)});
+}
+
+bool PrefsStore::HasKey(std::string_view key) const { return values.find(key) != values.end(); }
+
+std::optional<PrefType> PrefsStore::TypeOf(std::string_view key) const {
+    auto found = values.find(key);
+    if (found == values.end()) return std::nullopt;
+    return found->second.type;
+}
+
+void PrefsStore::DeleteKey(std::string_view key) {
+    auto slot = values.find(key);
+    if (slot == values.end()) return;
+    values.erase(slot);
+    auto pendingSlot = pending.find(key);
+    if (pendingSlot != pending.end())
+        pendingSlot->second.reset();
+    else
+        pending.emplace(std::string(key), std::nullopt);
+}
+
+void PrefsStore::DeleteAll() {
+    values.clear();
+    pending.clear();
+    clearAllPending = true;
+}
+
+bool PrefsStore::Flush() {
+    if (!HasPendingChanges()) return true;
+    if (database) {
+        bool written = database->Begin() && (!clearAllPending || database->ClearAll());
+        for (auto it = pending.begin(); written && it != pending.end(); ++it) {
+            const auto& [key, change] = *it;
+            written = change ? database->Put(key, change->type, change->value) : database->Remove(key);
+        }
+        written = written && database->Commit();
+        if (!written) {
+            lastError = database->LastError();
+            database->Rollback();
+            return false;
+        }
+    }
+    pending.clear();
+    clearAllPending = false;
+    lastError.clear();
+    ++commits;
+    return true;
+}
+
+std::vector<PrefEntry> PrefsStore::All() const {
+    std::vector<PrefEntry> entries;
+    entries.reserve(values.size());
+    for (const auto& [key, stored] : values) entries.push_back({key, stored.type, stored.value});
+    return entries;
+}
+
+}  // namespace engine
