@@ -1,6 +1,7 @@
 #include "platform/Systems.h"
 
 #include "platform/Runtime.h"
+#include "platform/animation/AnimatorSystem.h"
 #include "platform/clock/WallClockSystem.h"
 #include "platform/prefs/PrefsSystem.h"
 #include "platform/scene/SceneManager.h"
@@ -11,6 +12,7 @@ namespace engine {
 void InstallSystems(Runtime& runtime) {
     runtime.Add(std::make_unique<WallClockSystem>());
     runtime.Add(std::make_unique<SceneManager>());
+    runtime.Add(std::make_unique<AnimatorSystem>());
     runtime.Add(std::make_unique<PrefsSystem>(runtime.options()));   // last: flushes what the frame wrote
 }
 

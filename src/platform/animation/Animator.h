@@ -19,6 +19,7 @@ namespace engine {
 
 class AnimatorController;
 struct AnimatorTransition;
+enum class AnimatorParameterType;
 
 class Animator : public Component {
 public:
@@ -62,6 +63,10 @@ private:
     void Enter(int state);
     void ApplyTransitions();
     bool ConditionsHold(const AnimatorTransition& transition) const;
+    bool UsesTrigger(const AnimatorTransition& transition) const;
+    void ConsumeTriggers(const AnimatorTransition& transition);
+    bool IsTrigger(int parameter) const;
+    int ParameterIndex(const std::string& name, AnimatorParameterType type) const;   // -1 unless declared with that type
     void RunPlayback(float clipSeconds);
     bool FireEventsUpTo(float clipTime);
     void Dispatch(const std::string& function);

@@ -15,7 +15,7 @@ public:
     void Set(const glm::vec3& start, const glm::vec3& handle, const glm::vec3& end);
 
     glm::vec3 Point(float t) const;     // t clamped to 0..1: 0 is start, 1 is end
-    glm::vec3 Tangent(float t) const;   // unit; start to end when the curve has no length
+    glm::vec3 Tangent(float t) const;   // unit; along the chord where the curve stalls, +Y without length
     float length() const { return cumulative.back(); }
     glm::vec3 Bezier(float u) const;    // the curve by its own parameter
     const glm::vec3& start() const { return startPoint; }

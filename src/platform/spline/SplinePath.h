@@ -42,7 +42,7 @@ private:
     glm::vec3 DirectionToWorld(const glm::vec3& direction) const;
 
     std::vector<glm::vec3> controlPoints;
-    std::vector<float> cumulativeLength;   // at u = i / samplesPerSegment, in the points' space
+    std::vector<float> cumulativeLength{0.0f};   // arc length at u = i / samplesPerSegment, in the points' space
     bool isClosed = false;
     SplineSpace pointSpace = SplineSpace::World;
 };
