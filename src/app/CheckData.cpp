@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/Runtime.h"
+#include "platform/animation/AnimatorControllers.h"
 #include "platform/data/DataPaths.h"
 #include "platform/data/SceneFile.h"
 #include "platform/render/Look.h"
@@ -26,6 +27,7 @@ std::vector<std::string> CheckAllData() {
         }
         for (const auto& each : problems) messages.push_back(each.ToString());
     }
+    for (const auto& each : engine::AnimatorControllers::Instance().CheckAll()) messages.push_back(each.ToString());
     return messages;
 }
 
