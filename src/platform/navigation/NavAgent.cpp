@@ -94,8 +94,8 @@ void NavAgent::Plan(NavigationSystem& navigation) {
 }
 
 void NavAgent::Move(NavigationSystem& navigation, float delta) {
-    glm::vec3 position = transform()->position();
-    glm::vec3 drift = position - placedAt;
+    glm::vec3 before = transform()->position();
+    glm::vec3 drift = before - placedAt;
     if (destinationSet && !waitingForMesh && glm::dot(drift, drift) > movedElsewhere * movedElsewhere)
         Plan(navigation);
     if (path.count == 0 || isStopped || delta <= 0) {
@@ -103,24 +103,27 @@ void NavAgent::Move(NavigationSystem& navigation, float delta) {
         return;
     }
     pathLength = DistanceAlongPath();
-    float toStop = pathLength - (path.complete ? stoppingDistance : 0.0f);
+    float toStop = pathLength - (path.complete ? std::max(stoppingDistance, 0.0f) : 0.0f);
     if (toStop <= 0) {
         Halt();
         // A path cut short by its buffer goes on from where it ends.
         if (!path.complete) Plan(navigation);
         return;
     }
-    // Brake so as to come to rest at the stopping point; a cut-short path does not end there.
-    float brakingSpeed = path.complete && acceleration > 0 ? std::sqrt(2 * acceleration * toStop) : speed;
-    float wanted = std::min(speed, brakingSpeed);
-    currentSpeed = acceleration > 0 ? std::min(wanted, currentSpeed + acceleration * delta) : wanted;
-    glm::vec3 before = transform()->position();
+    currentSpeed = NextSpeed(toStop, delta);
     Advance(std::min(currentSpeed * delta, toStop));
     glm::vec3 after = transform()->position();
     // Floors are level, so the motion that counts is over the ground; a height step is not speed.
     currentVelocity = glm::vec3(after.x - before.x, 0, after.z - before.z) / delta;
     pathLength = DistanceAlongPath();
     if (updateRotation) TurnToward(currentVelocity, delta);
+}
+
+float NavAgent::NextSpeed(float toStop, float delta) const {
+    // Brake so as to come to rest at the stopping point; a cut-short path does not end there.
+    float brakingSpeed = path.complete && acceleration > 0 ? std::sqrt(2 * acceleration * toStop) : speed;
+    float wanted = std::min(speed, brakingSpeed);
+    return acceleration > 0 ? std::min(wanted, currentSpeed + acceleration * delta) : wanted;
 }
 
 void NavAgent::Advance(float distance) {

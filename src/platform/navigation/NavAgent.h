@@ -44,7 +44,8 @@ public:
     float acceleration = 8.0f;       // metres per second squared
     float angularSpeed = 360.0f;     // degrees per second
     float stoppingDistance = 0.0f;   // metres short of the destination it may stop
-    float radius = 0.35f;            // metres; the mesh keeps the system's agent radius clear of walls
+    float radius = 0.35f;            // metres; the agent's own size (the mesh keeps NavMeshSettings::agentRadius
+                                     // clear of walls and obstacles for every agent; agents do not push each other)
     bool updateRotation = true;
     bool isStopped = false;
 
@@ -56,6 +57,7 @@ private:
 
     void Plan(NavigationSystem& navigation);
     void Move(NavigationSystem& navigation, float delta);
+    float NextSpeed(float toStop, float delta) const;
     void Advance(float distance);
     void TurnToward(const glm::vec3& direction, float delta);
     void Halt();

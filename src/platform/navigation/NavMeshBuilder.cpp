@@ -24,7 +24,6 @@ using CompactHeightfield =
     std::unique_ptr<rcCompactHeightfield, RecastFree<rcCompactHeightfield, rcFreeCompactHeightfield>>;
 using ContourSet = std::unique_ptr<rcContourSet, RecastFree<rcContourSet, rcFreeContourSet>>;
 using PolyMesh = std::unique_ptr<rcPolyMesh, RecastFree<rcPolyMesh, rcFreePolyMesh>>;
-using PolyMeshDetail = std::unique_ptr<rcPolyMeshDetail, RecastFree<rcPolyMeshDetail, rcFreePolyMeshDetail>>;
 
 rcConfig ConfigFor(const NavMeshSettings& settings) {
     rcConfig config{};
@@ -39,8 +38,6 @@ rcConfig ConfigFor(const NavMeshSettings& settings) {
     config.minRegionArea = 8 * 8;
     config.mergeRegionArea = 20 * 20;
     config.maxVertsPerPoly = vertsPerPolygon;
-    config.detailSampleDist = config.cs * 6;
-    config.detailSampleMaxError = config.ch;
     return config;
 }
 
@@ -67,7 +64,6 @@ Heightfield RasteriseFloors(rcContext& context, const rcConfig& config, std::spa
                               triangleCount, *field, config.walkableClimb))
         return nullptr;
     rcFilterLowHangingWalkableObstacles(&context, config.walkableClimb, *field);
-    rcFilterLedgeSpans(&context, config.walkableHeight, config.walkableClimb, *field);
     rcFilterWalkableLowHeightSpans(&context, config.walkableHeight, *field);
     return field;
 }
@@ -95,34 +91,26 @@ CompactHeightfield WalkableField(rcContext& context, const rcConfig& config, rcH
     if (!field || !rcBuildCompactHeightfield(&context, config.walkableHeight, config.walkableClimb, solid, *field))
         return nullptr;
     CarveObstacles(context, obstacles, settings, *field);
+    // Erosion also keeps agents off the drop where one floor ends above another, so no ledge filter.
     if (!rcErodeWalkableArea(&context, config.walkableRadius, *field)) return nullptr;
-    if (!rcBuildDistanceField(&context, *field)) return nullptr;
-    if (!rcBuildRegions(&context, *field, 0, config.minRegionArea, config.mergeRegionArea)) return nullptr;
+    // Monotone regions cost a third of watershed ones; the straight-path funnel hides their long
+    // thin polygons.
+    if (!rcBuildRegionsMonotone(&context, *field, 0, config.minRegionArea, config.mergeRegionArea)) return nullptr;
     return field;
 }
 
-struct Polygons {
-    PolyMesh mesh;
-    PolyMeshDetail detail;
-};
-
-Polygons BuildPolygons(rcContext& context, const rcConfig& config, rcCompactHeightfield& field) {
+// Floors are level, so the polygons need no height detail; Detour then makes its own from them.
+PolyMesh BuildPolygons(rcContext& context, const rcConfig& config, rcCompactHeightfield& field) {
     ContourSet contours(rcAllocContourSet());
     if (!contours ||
         !rcBuildContours(&context, field, config.maxSimplificationError, config.maxEdgeLen, *contours))
         return {};
-    Polygons polygons{PolyMesh(rcAllocPolyMesh()), PolyMeshDetail(rcAllocPolyMeshDetail())};
-    if (!polygons.mesh || !polygons.detail) return {};
-    if (!rcBuildPolyMesh(&context, *contours, config.maxVertsPerPoly, *polygons.mesh)) return {};
-    if (!rcBuildPolyMeshDetail(&context, *polygons.mesh, field, config.detailSampleDist,
-                               config.detailSampleMaxError, *polygons.detail))
-        return {};
-    return polygons;
+    PolyMesh mesh(rcAllocPolyMesh());
+    if (!mesh || !rcBuildPolyMesh(&context, *contours, config.maxVertsPerPoly, *mesh)) return nullptr;
+    return mesh;
 }
 
-NavMeshPointer ToDetour(const rcConfig& config, const NavMeshSettings& settings, Polygons& polygons) {
-    rcPolyMesh& mesh = *polygons.mesh;
-    rcPolyMeshDetail& detail = *polygons.detail;
+NavMeshPointer ToDetour(const rcConfig& config, const NavMeshSettings& settings, rcPolyMesh& mesh) {
     if (mesh.npolys == 0) return nullptr;
     for (int i = 0; i < mesh.npolys; ++i)
         mesh.flags[i] = mesh.areas[i] == RC_WALKABLE_AREA ? walkableFlag : 0;
@@ -135,11 +123,6 @@ NavMeshPointer ToDetour(const rcConfig& config, const NavMeshSettings& settings,
     params.polyFlags = mesh.flags;
     params.polyCount = mesh.npolys;
     params.nvp = mesh.nvp;
-    params.detailMeshes = detail.meshes;
-    params.detailVerts = detail.verts;
-    params.detailVertsCount = detail.nverts;
-    params.detailTris = detail.tris;
-    params.detailTriCount = detail.ntris;
     params.walkableHeight = settings.agentHeight;
     params.walkableRadius = settings.agentRadius;
     params.walkableClimb = settings.maxClimb;
@@ -185,9 +168,9 @@ NavMeshPointer BuildNavMesh(std::span<const glm::vec3> floorTriangles, std::span
     CompactHeightfield field = WalkableField(context, config, *solid, obstacles, settings);
     solid.reset();
     if (!field) return nullptr;
-    Polygons polygons = BuildPolygons(context, config, *field);
-    if (!polygons.mesh) return nullptr;
-    return ToDetour(config, settings, polygons);
+    PolyMesh polygons = BuildPolygons(context, config, *field);
+    if (!polygons) return nullptr;
+    return ToDetour(config, settings, *polygons);
 }
 
 ObstacleFootprint FootprintOf(std::span<const glm::vec3> corners) {

@@ -22,7 +22,7 @@ struct NavMeshSettings {
     float agentHeight = 2.0f;
     float maxClimb = 0.4f;
     float maxSlopeDegrees = 45.0f;
-    float cellSize = 0.1f;         // horizontal resolution of the mesh build
+    float cellSize = 0.125f;       // horizontal resolution of the mesh build
     float cellHeight = 0.1f;
 };
 
@@ -40,7 +40,8 @@ public:
     NavMeshSettings settings;   // read at the next bake
 
     // Queries; both build the mesh first when it is due.
-    // Corners from `start` to `end` (each snapped to the mesh); false when no path joins them.
+    // Corners from `start` to `end` (each snapped to the mesh); false when no path joins them. A path
+    // of more than NavPath::maxCorners corners stops at the last one that fits.
     bool FindPath(const glm::vec3& start, const glm::vec3& end, std::vector<glm::vec3>& corners);
     bool NearestPoint(const glm::vec3& point, glm::vec3& out);
 
