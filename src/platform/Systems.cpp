@@ -3,6 +3,7 @@
 #include "platform/Runtime.h"
 #include "platform/animation/AnimatorSystem.h"
 #include "platform/clock/WallClockSystem.h"
+#include "platform/navigation/NavigationSystem.h"
 #include "platform/prefs/PrefsSystem.h"
 #include "platform/scene/SceneManager.h"
 
@@ -12,6 +13,7 @@ namespace engine {
 void InstallSystems(Runtime& runtime) {
     runtime.Add(std::make_unique<WallClockSystem>());
     runtime.Add(std::make_unique<SceneManager>());
+    runtime.Add(std::make_unique<NavigationSystem>());
     runtime.Add(std::make_unique<AnimatorSystem>());
     runtime.Add(std::make_unique<PrefsSystem>(runtime.options()));   // last: flushes what the frame wrote
 }

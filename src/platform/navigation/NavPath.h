@@ -1,0 +1,23 @@
+// NavPath: the corners of a straight path over the walkable mesh, in a fixed buffer so that agents
+// re-plan without allocating. A path longer than the buffer is cut short and marked incomplete; the
+// agent plans the rest when it reaches the cut.
+#pragma once
+#include <array>
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+struct NavPath {
+    static constexpr int maxCorners = 128;
+
+    std::array<glm::vec3, maxCorners> corners{};
+    int count = 0;          // corners in use; the first is the start, the last the end
+    bool complete = false;  // the last corner is the destination (snapped to the mesh)
+
+    void Clear() { count = 0; complete = false; }
+};
+
+enum class PlanResult { Found, Unreachable, NoMesh };
+
+}  // namespace engine

@@ -1,0 +1,158 @@
+#include "platform/navigation/NavigationSystem.h"
+
+#include <algorithm>
+#include <array>
+
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include "platform/navigation/NavAgent.h"
+#include "platform/navigation/NavFloor.h"
+#include "platform/navigation/NavMeshBuilder.h"
+#include "platform/navigation/NavObstacle.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int maxPathPolygons = 512;
+constexpr int maxSearchNodes = 4096;
+// Detour answers the nearest of the polygons whose bounds touch the search box, which need not be
+// the nearest polygon; a find is only trusted when it lies within the box's reach, else the box grows.
+constexpr float searchReaches[] = {1.0f, 4.0f, 16.0f, 64.0f};
+constexpr float searchHeight = 4.0f;
+
+struct QueryDeleter {
+    void operator()(dtNavMeshQuery* query) const { dtFreeNavMeshQuery(query); }
+};
+
+}  // namespace
+
+struct NavigationSystem::Mesh {
+    NavMeshPointer navMesh;
+    std::unique_ptr<dtNavMeshQuery, QueryDeleter> query;
+    dtQueryFilter filter;
+    std::array<dtPolyRef, maxPathPolygons> polygons{};
+    std::array<float, 3 * NavPath::maxCorners> straight{};
+
+    dtPolyRef Nearest(const glm::vec3& point, glm::vec3& snapped) const {
+        dtPolyRef best = 0;
+        for (float reach : searchReaches) {
+            const float extents[3] = {reach, std::max(reach, searchHeight), reach};
+            dtPolyRef ref = 0;
+            glm::vec3 found;
+            if (dtStatusFailed(query->findNearestPoly(&point.x, extents, &filter, &ref, &found.x)) || !ref) continue;
+            best = ref;
+            snapped = found;
+            if (glm::length(glm::vec2(found.x - point.x, found.z - point.z)) <= reach) break;
+        }
+        return best;
+    }
+};
+
+NavigationSystem::NavigationSystem() { agents.reserve(64); }
+
+NavigationSystem::~NavigationSystem() = default;
+
+NavigationSystem* NavigationSystem::Current() {
+    return Runtime::HasCurrent() ? Runtime::Current().Get<NavigationSystem>() : nullptr;
+}
+
+bool NavigationSystem::IsReady() const { return mesh != nullptr; }
+
+bool NavigationSystem::Bake() {
+    meshDue = false;
+    ++bakes;
+    std::vector<glm::vec3> triangles;
+    for (NavFloor* floor : Runtime::Current().AllOfType<NavFloor>()) {
+        if (!floor->isActiveAndEnabled()) continue;
+        auto corners = floor->Corners();
+        triangles.insert(triangles.end(), {corners[0], corners[1], corners[2], corners[0], corners[2], corners[3]});
+    }
+    std::vector<ObstacleFootprint> obstacles;
+    for (NavObstacle* obstacle : Runtime::Current().AllOfType<NavObstacle>()) {
+        if (!obstacle->isActiveAndEnabled()) continue;
+        auto corners = obstacle->WorldCorners();
+        obstacles.push_back(FootprintOf(corners));
+    }
+    mesh.reset();
+    if (NavMeshPointer built = BuildNavMesh(triangles, obstacles, settings)) {
+        auto fresh = std::make_unique<Mesh>();
+        fresh->navMesh = std::move(built);
+        fresh->query.reset(dtAllocNavMeshQuery());
+        if (fresh->query && dtStatusSucceed(fresh->query->init(fresh->navMesh.get(), maxSearchNodes)))
+            mesh = std::move(fresh);
+    }
+    ReplanAll();
+    return IsReady();
+}
+
+void NavigationSystem::BakeIfDue() {
+    if (meshDue) Bake();
+}
+
+void NavigationSystem::ReplanAll() {
+    for (NavAgent* agent : agents)
+        if (agent->hasDestination()) agent->Plan(*this);
+}
+
+PlanResult NavigationSystem::Plan(const glm::vec3& start, const glm::vec3& end, NavPath& out) {
+    out.Clear();
+    if (!mesh) return PlanResult::NoMesh;
+    glm::vec3 from, to;
+    dtPolyRef startRef = mesh->Nearest(start, from);
+    dtPolyRef endRef = mesh->Nearest(end, to);
+    if (!startRef || !endRef) return PlanResult::Unreachable;
+
+    int polygonCount = 0;
+    dtStatus status = mesh->query->findPath(startRef, endRef, &from.x, &to.x, &mesh->filter, mesh->polygons.data(),
+                                            &polygonCount, maxPathPolygons);
+    if (dtStatusFailed(status) || polygonCount == 0) return PlanResult::Unreachable;
+    bool reachesEnd = mesh->polygons[size_t(polygonCount - 1)] == endRef;
+    // A search cut short by its buffers still heads the right way; one that ran out of mesh does not.
+    bool cutShort = dtStatusDetail(status, DT_BUFFER_TOO_SMALL) || dtStatusDetail(status, DT_OUT_OF_NODES);
+    if (!reachesEnd && !cutShort) return PlanResult::Unreachable;
+
+    int cornerCount = 0;
+    status = mesh->query->findStraightPath(&from.x, &to.x, mesh->polygons.data(), polygonCount, mesh->straight.data(),
+                                           nullptr, nullptr, &cornerCount, NavPath::maxCorners);
+    if (dtStatusFailed(status) || cornerCount == 0) return PlanResult::Unreachable;
+    for (int i = 0; i < cornerCount; ++i) {
+        const float* corner = &mesh->straight[size_t(3 * i)];
+        out.corners[size_t(i)] = {corner[0], corner[1], corner[2]};
+    }
+    out.count = cornerCount;
+    out.complete = reachesEnd && !dtStatusDetail(status, DT_BUFFER_TOO_SMALL);
+    return PlanResult::Found;
+}
+
+bool NavigationSystem::FindPath(const glm::vec3& start, const glm::vec3& end, std::vector<glm::vec3>& corners) {
+    BakeIfDue();
+    corners.clear();
+    NavPath found;
+    if (Plan(start, end, found) != PlanResult::Found) return false;
+    corners.assign(found.corners.begin(), found.corners.begin() + found.count);
+    return true;
+}
+
+bool NavigationSystem::NearestPoint(const glm::vec3& point, glm::vec3& out) {
+    BakeIfDue();
+    if (!mesh) return false;
+    return mesh->Nearest(point, out) != 0;
+}
+
+void NavigationSystem::Frame(float delta) {
+    if (agents.empty()) return;
+    BakeIfDue();
+    for (NavAgent* agent : agents) agent->Move(*this, delta);
+}
+
+void NavigationSystem::AddAgent(NavAgent* agent) {
+    if (std::find(agents.begin(), agents.end(), agent) == agents.end()) agents.push_back(agent);
+}
+
+void NavigationSystem::RemoveAgent(NavAgent* agent) {
+    agents.erase(std::remove(agents.begin(), agents.end(), agent), agents.end());
+}
+
+}  // namespace engine

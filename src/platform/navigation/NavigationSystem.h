@@ -1,0 +1,70 @@
+// NavigationSystem: the walkable mesh and the agents walking on it. Bake() rebuilds the mesh from
+// every active NavFloor minus every active NavObstacle (Recast, one tile) and has every agent re-plan
+// its destination; the mesh is also built on the first frame it is needed, and again when floors
+// changed. Frame moves the agents.
+//
+// Index: mesh | queries | frame | called by components | private state
+#pragma once
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/Runtime.h"
+#include "platform/navigation/NavPath.h"
+
+namespace engine {
+
+class NavAgent;
+
+struct NavMeshSettings {
+    float agentRadius = 0.35f;     // clearance kept from walls and obstacles
+    float agentHeight = 2.0f;
+    float maxClimb = 0.4f;
+    float maxSlopeDegrees = 45.0f;
+    float cellSize = 0.125f;       // horizontal resolution of the mesh build
+    float cellHeight = 0.1f;
+};
+
+class NavigationSystem : public System {
+public:
+    NavigationSystem();
+    ~NavigationSystem() override;
+
+    static NavigationSystem* Current();   // the current runtime's, null when it has none
+
+    // Mesh. Bake returns whether a walkable mesh came out (false with no floor, or all carved away).
+    bool Bake();
+    bool IsReady() const;
+    int bakeCount() const { return bakes; }
+    NavMeshSettings settings;   // read at the next bake
+
+    // Queries; both build the mesh first when it is due.
+    // Corners from `start` to `end` (each snapped to the mesh); false when no path joins them. A path
+    // of more than NavPath::maxCorners corners stops at the last one that fits.
+    bool FindPath(const glm::vec3& start, const glm::vec3& end, std::vector<glm::vec3>& corners);
+    bool NearestPoint(const glm::vec3& point, glm::vec3& out);
+
+    // Frame.
+    void Frame(float delta) override;
+
+    // Called by components.
+    void AddAgent(NavAgent* agent);
+    void RemoveAgent(NavAgent* agent);
+    void FloorsChanged() { meshDue = true; }
+    PlanResult Plan(const glm::vec3& start, const glm::vec3& end, NavPath& out);
+    bool MeshDue() const { return meshDue; }
+
+private:
+    struct Mesh;
+
+    void BakeIfDue();
+    void ReplanAll();
+
+    std::unique_ptr<Mesh> mesh;
+    std::vector<NavAgent*> agents;
+    int bakes = 0;
+    bool meshDue = true;
+};
+
+}  // namespace engine
