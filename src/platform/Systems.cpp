@@ -5,6 +5,7 @@
 #include "platform/clock/WallClockSystem.h"
 #include "platform/prefs/PrefsSystem.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/services/ServicesSystem.h"
 
 namespace engine {
 
@@ -13,6 +14,7 @@ void InstallSystems(Runtime& runtime) {
     runtime.Add(std::make_unique<WallClockSystem>());
     runtime.Add(std::make_unique<SceneManager>());
     runtime.Add(std::make_unique<AnimatorSystem>());
+    runtime.Add(std::make_unique<ServicesSystem>(runtime));
     runtime.Add(std::make_unique<PrefsSystem>(runtime.options()));   // last: flushes what the frame wrote
 }
 

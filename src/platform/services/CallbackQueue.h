@@ -34,6 +34,7 @@ private:
         double due = 0;
         CallbackId id;
         std::function<void()> callback;
+        bool cancelled = false;
     };
 
     std::function<double()> clock;

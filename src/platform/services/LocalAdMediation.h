@@ -54,7 +54,7 @@ private:
         AdInfo info;
         AdOutcome outcome = AdOutcome::Watched;
         double startedAt = 0;
-        double duration = 0;
+        double duration = 0;     // the full watch, which the countdown shows
         CallbackId end;
         CallbackId click;
     };
@@ -66,12 +66,13 @@ private:
     AdInfo MakeInfo(const std::string& placement) const;
     void Begin(AdOutcome outcome, AdInfo info);
     void End();
-    void FailDisplay(AdInfo info, AdErrorCode code, const std::string& message, double delaySeconds);
+    void FailDisplay(AdInfo info, AdErrorCode code, const std::string& message);
 
     ServicesSystem& services;
     AdSimulation settings;
     std::string sdkKey;
     std::string loadingUnitId;
+    AdInfo loaded;   // the ready advertisement
     InitState initState = InitState::NotStarted;
     LoadState loadState = LoadState::Idle;
     std::optional<bool> forcedFill;

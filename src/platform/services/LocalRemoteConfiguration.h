@@ -34,7 +34,7 @@ public:
 
 private:
     const nlohmann::json* Find(const std::string& name) const;
-    void FinishFetch(std::function<void(bool)> callback);
+    void FinishFetch(const std::function<void(bool)>& callback);
 
     ServicesSystem& services;
     RemoteConfigSettings config;

@@ -9,7 +9,6 @@
 #pragma once
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/events/Event.h"
@@ -20,9 +19,10 @@ class LocaleTable {
 public:
     explicit LocaleTable(std::string language = "en", std::string directory = "");   // "" is data/locale
 
-    const std::string& Get(const std::string& key);
+    std::string Get(const std::string& key);
     const std::string& language() const { return currentLanguage; }
-    void SetLanguage(const std::string& code);   // raises languageChanged when the language changes
+    // Raises languageChanged when the language changes; a code unfit for a file name is reported and ignored.
+    void SetLanguage(const std::string& code);
     void SetDirectory(std::string path);         // reloads from there
     std::string TablePath(const std::string& code) const;
     const std::vector<std::string>& problems() const { return reported; }
@@ -37,14 +37,13 @@ private:
     std::string currentLanguage;
     std::string directory;
     std::unordered_map<std::string, std::string> texts;
-    std::unordered_set<std::string> reportedPaths;
     std::vector<std::string> reported;
     bool loaded = false;
 };
 
 class Localization {
 public:
-    static const std::string& Get(const std::string& key);
+    static std::string Get(const std::string& key);
     static const std::string& Language();
     static void SetLanguage(const std::string& code);
     static LocaleTable& Table();

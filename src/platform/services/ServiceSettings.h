@@ -73,5 +73,6 @@ bool ReadConfigFile(const std::string& path, nlohmann::json& out, std::vector<st
 
 bool IsSdkKey(const std::string& text);        // 86 letters and digits
 bool IsHexText(const std::string& text, size_t length);   // lower-case hexadecimal
+bool IsLanguageCode(const std::string& text);   // at most 16 letters, digits, '-' or '_': safe in a file name
 
 }  // namespace engine

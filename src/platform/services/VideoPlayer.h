@@ -31,7 +31,7 @@ private:
     void StartPlayback();
     void AdvancePlayback();
 
-    int framesPreparing = -1;   // -1 while not preparing
+    int framesLeft = -1;   // frames until prepared; -1 while not preparing
     bool prepared = false;
     bool playing = false;
     bool playWhenPrepared = false;
