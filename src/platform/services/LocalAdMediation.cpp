@@ -74,11 +74,13 @@ void LocalAdMediation::FinishLoad() {
     }
     loadState = LoadState::Ready;
     loaded = MakeInfo("");
+    loaded.revenue = Draw(settings.revenue);
     rewardedLoaded.Raise(unitId, loaded);
 }
 
 AdInfo LocalAdMediation::MakeInfo(const std::string& placement) const {
-    return AdInfo{loadingUnitId, settings.networkName, settings.networkPlacement, placement, Draw(settings.revenue)};
+    const std::string& unitId = loadingUnitId.empty() ? settings.identifiers.rewardedAdUnitId : loadingUnitId;
+    return AdInfo{unitId, settings.networkName, settings.networkPlacement, placement, 0};
 }
 
 AdOutcome LocalAdMediation::DrawOutcome() const {
@@ -104,7 +106,6 @@ AdOutcome LocalAdMediation::DrawOutcome() const {
 void LocalAdMediation::ShowRewarded(const std::string& placement) {
     if (IsShowing() || !IsReady()) {
         AdInfo info = MakeInfo(placement);
-        info.revenue = 0;
         const char* why = IsShowing() ? "Another advertisement is showing" : "No advertisement is ready";
         FailDisplay(std::move(info), AdErrorCode::NotReady, why);
         return;

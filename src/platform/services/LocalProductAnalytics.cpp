@@ -59,7 +59,7 @@ void LocalProductAnalytics::SetUserProperties(const EventProperties& properties)
 }
 
 void LocalProductAnalytics::Write(const ordered_json& line) {
-    if (logging) spdlog::debug("analytics: {}", line.dump());
+    if (logging) spdlog::info("analytics: {}", line.dump());
     std::string path = filePath();
     if (path.empty()) return;
     if (!fileTried) {

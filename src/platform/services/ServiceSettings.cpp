@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <fstream>
 
 namespace engine {
@@ -96,7 +97,10 @@ private:
         static const json empty = json::object();
         return empty;
     }
-    static std::string NumberText(double value) { return json(value).dump(); }
+    static std::string NumberText(double value) {
+        bool whole = value == std::floor(value) && std::fabs(value) < 1e15;
+        return whole ? std::to_string(int64_t(value)) : json(value).dump();
+    }
 
     const json& object;
     std::string where;
