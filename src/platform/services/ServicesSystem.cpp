@@ -15,10 +15,15 @@ namespace engine {
 
 using nlohmann::json;
 
+// The runtime's own data root when it names one, else the game's.
+static std::string DataPath(const Runtime& runtime, const std::string& relativePath) {
+    const std::string& root = runtime.options().dataRoot;
+    return root.empty() ? DataFile(relativePath) : root + "/" + relativePath;
+}
+
 template <class Settings, class ReadFunction>
-static Settings ReadSettings(const std::string& relativePath, ReadFunction read, std::vector<std::string>& problems) {
+static Settings ReadSettings(const std::string& path, ReadFunction read, std::vector<std::string>& problems) {
     Settings settings;
-    std::string path = DataFile(relativePath);
     json document;
     if (ReadConfigFile(path, document, problems)) read(document, path, settings, problems);
     return settings;
@@ -27,9 +32,9 @@ static Settings ReadSettings(const std::string& relativePath, ReadFunction read,
 ServicesSystem::ServicesSystem(Runtime& owner)
     : runtime(owner), queue([&owner] { return owner.clock().unscaledTime; }) {
     std::vector<std::string> found;
-    auto ads = ReadSettings<AdSimulation>("config/ads.json", ReadAdSimulation, found);
-    auto remoteSettings = ReadSettings<RemoteConfigSettings>("config/remote_config.json", ReadRemoteConfigSettings, found);
-    serviceSettings = ReadSettings<ServiceSettings>("config/services.json", ReadServiceSettings, found);
+    auto ads = ReadSettings<AdSimulation>(DataPath(owner, "config/ads.json"), ReadAdSimulation, found);
+    auto remoteSettings = ReadSettings<RemoteConfigSettings>(DataPath(owner, "config/remote_config.json"), ReadRemoteConfigSettings, found);
+    serviceSettings = ReadSettings<ServiceSettings>(DataPath(owner, "config/services.json"), ReadServiceSettings, found);
     for (std::string& problem : found) Report(std::move(problem));
 
     isReachable = serviceSettings.reachable;
@@ -40,7 +45,7 @@ ServicesSystem::ServicesSystem(Runtime& owner)
     pushMessaging = std::make_unique<LocalPushMessaging>(*this);
     socialSdk = std::make_unique<LocalSocialSdk>(*this, serviceSettings.socialInitializeSucceeds, serviceSettings.socialLatencySeconds);
     reviewPrompt = std::make_unique<LocalReviewPrompt>();
-    localeTable = std::make_unique<LocaleTable>(serviceSettings.language);
+    localeTable = std::make_unique<LocaleTable>(serviceSettings.language, DataPath(owner, "locale"));
 }
 
 ServicesSystem::~ServicesSystem() = default;

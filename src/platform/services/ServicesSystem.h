@@ -26,7 +26,9 @@ class LocaleTable;
 
 class ServicesSystem : public System {
 public:
-    explicit ServicesSystem(Runtime& runtime);   // reads data/config/ads.json, remote_config.json, services.json
+    // Reads config/ads.json, config/remote_config.json and config/services.json under the runtime's
+    // data root (the game's data/ folder when the runtime names none).
+    explicit ServicesSystem(Runtime& runtime);
     ~ServicesSystem() override;
 
     void Frame(float delta) override;

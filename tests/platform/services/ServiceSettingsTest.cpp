@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "TempDirectory.h"
 #include "platform/Runtime.h"
 #include "platform/services/LocalAdMediation.h"
+#include "platform/services/Localization.h"
 #include "platform/services/ServiceSettings.h"
 #include "platform/services/Services.h"
 #include "platform/services/ServicesSystem.h"
@@ -72,6 +75,31 @@ TEST(ServiceSettings, RemoteDefaultsAndFetchedValuesAreRead) {
     EXPECT_EQ(read.fetched["variantName"], "variant_a");
     EXPECT_FALSE(read.fetchSucceeds);
     EXPECT_EQ(read.latencySeconds, 1.5);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ServiceSettingsFiles, ARuntimeReadsItsOwnDataRootAndKeepsDefaultsForBrokenValues) {
+    testsupport::TempDirectory root;
+    std::filesystem::create_directories(root.path / "config");
+    std::filesystem::create_directories(root.path / "locale");
+    root.Write("config/ads.json", R"({"fillRate": 0.25, "watchSeconds": -1})");
+    root.Write("config/remote_config.json", "{ not json");
+    root.Write("config/services.json", R"({"network": {"reachable": false}, "localization": {"language": "de"}})");
+    root.Write("locale/de.json", R"({"Slider.Level": "Stufe"})");
+    RuntimeOptions options;
+    options.dataRoot = root.str();
+    Runtime runtime(options);
+
+    EXPECT_EQ(Services::Local().ads().simulation().fillRate, 0.25);
+    EXPECT_EQ(Services::Local().ads().simulation().watchSeconds, AdSimulation().watchSeconds);
+    EXPECT_FALSE(Services::Local().reachable());
+    EXPECT_EQ(Services::Locale().Get("Slider.Level"), "Stufe");
+    EXPECT_EQ(Services::Local().problems(), (std::vector<std::string>{
+        root.File("config/ads.json") + ": /watchSeconds: expected a number from 0 to 3600",
+        root.File("config/remote_config.json") + ": not valid JSON"}));
 }
 
 }  // namespace
