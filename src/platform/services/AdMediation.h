@@ -1,7 +1,7 @@
 // AdMediation: the rewarded-advertisement SDK as the game sees it. Every notification arrives on the
 // main thread in a later frame than the call that caused it.
 //
-//     ads.rewardedLoadFailed.Subscribe(this, &MaxManager::OnRewardedAdLoadFailedEvent);
+//     ads.rewardedLoadFailed.Subscribe(this, &RewardedAds::OnLoadFailed);
 //     ads.Initialize();
 //     ads.LoadRewarded(ads.identifiers().rewardedAdUnitId);
 //     ... if (ads.IsReady()) ads.ShowRewarded("PlayerSpeedAd");
