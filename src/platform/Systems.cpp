@@ -6,6 +6,7 @@
 #include "platform/navigation/NavigationSystem.h"
 #include "platform/prefs/PrefsSystem.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/services/ServicesSystem.h"
 
 namespace engine {
 
@@ -15,6 +16,7 @@ void InstallSystems(Runtime& runtime) {
     runtime.Add(std::make_unique<SceneManager>());
     runtime.Add(std::make_unique<NavigationSystem>());
     runtime.Add(std::make_unique<AnimatorSystem>());
+    runtime.Add(std::make_unique<ServicesSystem>(runtime));
     runtime.Add(std::make_unique<PrefsSystem>(runtime.options()));   // last: flushes what the frame wrote
 }
 
