@@ -1,9 +1,14 @@
 #include "platform/Systems.h"
 
 #include "platform/Runtime.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/camera/DisplaySettings.h"
 #include "platform/clock/WallClockSystem.h"
+#include "platform/effects/EffectsSystem.h"
+#include "platform/input/InputSystem.h"
 #include "platform/prefs/PrefsSystem.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/UISystem.h"
 
 namespace engine {
 
@@ -11,6 +16,11 @@ namespace engine {
 void InstallSystems(Runtime& runtime) {
     runtime.Add(std::make_unique<WallClockSystem>());
     runtime.Add(std::make_unique<SceneManager>());
+    runtime.Add(std::make_unique<InputSystem>());
+    runtime.Add(std::make_unique<DisplaySettings>());
+    runtime.Add(std::make_unique<UISystem>());
+    runtime.Add(std::make_unique<AudioSystem>());
+    runtime.Add(std::make_unique<EffectsSystem>());
     runtime.Add(std::make_unique<PrefsSystem>(runtime.options()));   // last: flushes what the frame wrote
 }
 

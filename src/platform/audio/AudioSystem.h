@@ -45,6 +45,8 @@ private:
     };
 
     void Frame(float delta) override;
+    void EndFinished(float elapsed);
+    void SendVolumes();
     float VolumeOf(const Voice& voice) const;
     void StopWhere(AudioSource& source, bool mainOnly);
 

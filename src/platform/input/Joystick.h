@@ -30,6 +30,7 @@ public:
 private:
     void OnDeactivate() override;
     void OnFrame() override;
+    void EndDrag();
     float RangeInPixels() const;
 
     glm::vec2 dragOrigin{0};

@@ -83,6 +83,8 @@ private:
     void Frame(float delta) override;
     void OnObjectDestroyed(SceneObject* object) override;
     void HandlePointer();
+    SceneObject* PressTarget(glm::vec2 screenPoint);
+    void DragSlider(Slider& slider, float screenX);
     void Rebuild();
     void LayOutScreenCanvas(Canvas* canvas, glm::vec2 screenSize);
     void LayOutWorldCanvas(Canvas* canvas, glm::vec2 screenSize);
@@ -91,7 +93,6 @@ private:
     std::vector<Canvas*> drawOrder;
     std::vector<UIWidget> widgets;
     SceneObject* pressedObject = nullptr;    // the button or slider a held pointer went down on
-    long pressedFrame = -1;
 };
 
 }  // namespace engine
