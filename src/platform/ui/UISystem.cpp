@@ -63,55 +63,56 @@ bool Describe(SceneObject& object, UIWidget& widget) {
 }
 
 // Walks a canvas's branch in drawing order, stopping at nested canvases (they draw on their own).
-template <class Visit> void WalkBranch(SceneObject& object, const Canvas* canvas, Visit& visit) {
+// Each level's state travels down the recursion, so a walk allocates nothing but the widgets.
+template <class Walk> void WalkBranch(SceneObject& object, const typename Walk::State& state, Walk& walk) {
     for (Transform* child : object.transform()->children()) {
         SceneObject& next = *child->gameObject();
         if (!next.activeInHierarchy() || Live<Canvas>(next)) continue;
-        if (visit.Enter(next)) WalkBranch(next, canvas, visit);
-        visit.Leave();
+        typename Walk::State below = walk.Enter(next, state);
+        walk.Add(next, below);
+        WalkBranch(next, below, walk);
     }
 }
 
 struct ScreenWalk {
+    struct State {
+        LayoutFrame frame;
+        GroupState group;
+    };
     std::vector<UIWidget>& out;
     Canvas* canvas;
     float scaleFactor;
     float screenHeight;
-    std::vector<std::pair<LayoutFrame, GroupState>> stack;
 
-    void Add(SceneObject& object) {
-        const auto& [frame, group] = stack.back();
+    State Enter(const SceneObject& object, const State& parent) const {
+        return {Layout::Child(parent.frame, object), parent.group.Below(object)};
+    }
+    void Add(SceneObject& object, const State& state) {
         UIWidget widget;
         if (!Describe(object, widget)) return;
-        ScreenPlacement placement = Layout::ToScreen(frame, scaleFactor, screenHeight);
+        ScreenPlacement placement = Layout::ToScreen(state.frame, scaleFactor, screenHeight);
         widget.canvas = canvas;
         widget.screen = placement.rect;
         widget.pixelScale = placement.pixelScale;
-        widget.alpha = group.alpha;
-        widget.interactable = group.interactable;
-        widget.blocksRaycasts = group.blocksRaycasts;
+        widget.alpha = state.group.alpha;
+        widget.interactable = state.group.interactable;
+        widget.blocksRaycasts = state.group.blocksRaycasts;
         out.push_back(widget);
     }
-    bool Enter(SceneObject& object) {
-        stack.emplace_back(Layout::Child(stack.back().first, object), stack.back().second.Below(object));
-        Add(object);
-        return true;
-    }
-    void Leave() { stack.pop_back(); }
 };
 
 struct WorldWalk {
+    using State = GroupState;
     std::vector<UIWidget>& out;
     Canvas* canvas;
     const Camera* camera;
-    std::vector<GroupState> stack;
 
-    void Add(SceneObject& object) {
+    State Enter(const SceneObject& object, const State& parent) const { return parent.Below(object); }
+    void Add(SceneObject& object, const State& group) {
         UIWidget widget;
         if (!Describe(object, widget)) return;
         ScreenPlacement placement = Layout::InWorld(object, *canvas, camera);
         if (!placement.visible) return;
-        const GroupState& group = stack.back();
         widget.canvas = canvas;
         widget.screen = placement.rect;
         widget.pixelScale = placement.pixelScale;
@@ -122,12 +123,6 @@ struct WorldWalk {
         widget.depth = placement.depth;
         out.push_back(widget);
     }
-    bool Enter(SceneObject& object) {
-        stack.push_back(stack.back().Below(object));
-        Add(object);
-        return true;
-    }
-    void Leave() { stack.pop_back(); }
 };
 
 }  // namespace
@@ -160,24 +155,25 @@ void UISystem::Rebuild() {
     widgets.clear();
     glm::vec2 screen = DisplaySettings::Current().screenSize();
     for (Canvas* canvas : Canvases()) {
-        if (canvas->renderMode == CanvasMode::WorldSpace) LayOutWorldCanvas(canvas, screen);
+        if (canvas->renderMode == CanvasMode::WorldSpace) LayOutWorldCanvas(canvas);
         else LayOutScreenCanvas(canvas, screen);
     }
 }
 
 void UISystem::LayOutScreenCanvas(Canvas* canvas, glm::vec2 screenSize) {
     SceneObject& root = *canvas->gameObject();
-    ScreenWalk walk{widgets, canvas, canvas->ScaleFactor(screenSize), screenSize.y, {}};
-    walk.stack.emplace_back(Layout::Root(canvas->LayoutSize(screenSize)), GroupState{}.Below(root));
-    walk.Add(root);
-    WalkBranch(root, canvas, walk);
+    ScreenWalk walk{widgets, canvas, canvas->ScaleFactor(screenSize), screenSize.y};
+    ScreenWalk::State state{Layout::Root(canvas->LayoutSize(screenSize)), GroupState{}.Below(root)};
+    walk.Add(root, state);
+    WalkBranch(root, state, walk);
 }
 
-void UISystem::LayOutWorldCanvas(Canvas* canvas, glm::vec2 screenSize) {
+void UISystem::LayOutWorldCanvas(Canvas* canvas) {
     SceneObject& root = *canvas->gameObject();
-    WorldWalk walk{widgets, canvas, Camera::Main(), {GroupState{}.Below(root)}};
-    walk.Add(root);
-    WalkBranch(root, canvas, walk);
+    WorldWalk walk{widgets, canvas, Camera::Main()};
+    GroupState state = GroupState{}.Below(root);
+    walk.Add(root, state);
+    WalkBranch(root, state, walk);
 }
 
 Button* UISystem::FindButtonByPath(std::string_view path) {

@@ -87,7 +87,7 @@ private:
     void DragSlider(Slider& slider, float screenX);
     void Rebuild();
     void LayOutScreenCanvas(Canvas* canvas, glm::vec2 screenSize);
-    void LayOutWorldCanvas(Canvas* canvas, glm::vec2 screenSize);
+    void LayOutWorldCanvas(Canvas* canvas);
 
     std::vector<Canvas*> canvases;           // in activation order
     std::vector<Canvas*> drawOrder;
