@@ -34,12 +34,6 @@ int RunPlay(const AppOptions&, const PlayOptions&) {
     return 2;
 }
 
-// Until the input and service pieces of the engine land, scenarios parse but do not run.
-static nlohmann::json RunScenarioPending(const Scenario&, const AppOptions&, const std::string&, std::string* problem) {
-    *problem = "scenario: not runnable in this build yet";
-    return nullptr;
-}
-
 int RunScenarioFile(const AppOptions& options, const std::string& file, const std::string& out) {
     std::vector<engine::LoadProblem> problems;
     auto document = engine::SceneFile::Read(file, problems);
@@ -58,7 +52,7 @@ int RunScenarioFile(const AppOptions& options, const std::string& file, const st
         dataDir = temporary.string();
     }
     std::string problem;
-    nlohmann::json dump = RunScenarioPending(*scenario, options, dataDir, &problem);
+    nlohmann::json dump = RunScenario(*scenario, options, dataDir, &problem);
     if (!temporary.empty()) std::filesystem::remove_all(temporary);
     if (dump.is_null()) {
         std::fprintf(stderr, "%s\n", problem.c_str());
