@@ -8,12 +8,15 @@
 #include "platform/data/SceneFile.h"
 #include "platform/render/Look.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/services/ServicesSystem.h"
+#include "platform/services/Services.h"
 
 std::vector<std::string> CheckAllData() {
     std::vector<std::string> messages;
     std::string problem;
     if (!engine::LookTable::Instance().Load(engine::DataFile("config/looks.json"), &problem)) messages.push_back(problem);
     engine::Runtime runtime;
+    for (const std::string& each : engine::Services::Local().problems()) messages.push_back(each);
     auto files = engine::SceneManager::Instance().SceneFiles();
     if (files.empty()) messages.push_back(engine::DataFile("scenes") + ": no scene files");
     for (const auto& [index, path] : files) {

@@ -14,6 +14,8 @@
 #include "app/Scenario.h"
 #include "platform/data/SceneFile.h"
 #include "platform/prefs/PrefsStore.h"
+#include "platform/clock/DateTime.h"
+#include "platform/services/LocalNotifications.h"
 #include "platform/Runtime.h"
 
 int RunHeadless(const AppOptions& options, const RunOptions& run) {
@@ -162,16 +164,20 @@ int RunPrefs(const AppOptions& options, const PrefsOptions& prefs) {
 
 int RunNotifications(const AppOptions& options) {
     std::string path = ResolveDataDir(options) + "/notifications.json";
-    std::ifstream in(path);
-    if (!in) {
+    if (!std::filesystem::exists(path)) {
         std::printf("no notifications scheduled\n");
         return 0;
     }
-    nlohmann::json document = nlohmann::json::parse(in, nullptr, false);
-    if (document.is_discarded()) {
-        std::fprintf(stderr, "%s: not valid JSON\n", path.c_str());
+    engine::NotificationsFile file;
+    std::string problem;
+    if (!engine::ReadNotificationsFile(path, file, &problem)) {
+        std::fprintf(stderr, "%s\n", problem.c_str());
         return 2;
     }
-    std::printf("%s\n", document.dump(2).c_str());
+    if (file.scheduled.empty()) std::printf("no notifications scheduled\n");
+    for (const engine::ScheduledNotification& each : file.scheduled) {
+        std::string when = engine::DateTime::FromEpochSeconds(each.fireTimeUtc).ToString();
+        std::printf("%s UTC  [%s]  %s: %s\n", when.c_str(), each.channel.c_str(), each.title.c_str(), each.text.c_str());
+    }
     return 0;
 }
