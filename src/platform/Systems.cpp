@@ -8,6 +8,7 @@
 #include "platform/effects/EffectsSystem.h"
 #include "platform/input/InputSystem.h"
 #include "platform/navigation/NavigationSystem.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PrefsSystem.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/ServicesSystem.h"
@@ -22,6 +23,7 @@ void InstallSystems(Runtime& runtime) {
     runtime.Add(std::make_unique<SceneManager>());
     runtime.Add(std::make_unique<DisplaySettings>());
     runtime.Add(std::make_unique<UISystem>());
+    runtime.Add(std::make_unique<PhysicsWorld>());
     runtime.Add(std::make_unique<NavigationSystem>());
     runtime.Add(std::make_unique<AnimatorSystem>());
     runtime.Add(std::make_unique<AudioSystem>());

@@ -24,8 +24,8 @@ public:
 private:
     friend class PhysicsWorld;
 
-    void OnActivate() override;
-    void OnDeactivate() override;
+    void OnActivate() final;
+    void OnDeactivate() final;
 
     PhysicsWorld* world = nullptr;   // set while the body is in the world
     int worldSlot = -1;

@@ -34,8 +34,8 @@ protected:
 private:
     friend class PhysicsWorld;
 
-    void OnActivate() override;
-    void OnDeactivate() override;
+    void OnActivate() final;
+    void OnDeactivate() final;
 
     ColliderShape kind;
     PhysicsWorld* world = nullptr;   // set while the collider is in the world

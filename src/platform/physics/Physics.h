@@ -37,7 +37,8 @@ public:
     // Every collider that overlaps the ball, on a layer of the mask.
     static std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius,
                                                 LayerMask layerMask = allLayers, bool includeTriggers = true);
-    // The same into a vector the caller keeps, so repeated queries allocate nothing; returns the count.
+    // The same into a vector the caller keeps (its contents are replaced), so repeated queries
+    // allocate nothing; returns the count.
     static int OverlapSphereInto(const glm::vec3& center, float radius, std::vector<Collider*>& results,
                                  LayerMask layerMask = allLayers, bool includeTriggers = true);
 

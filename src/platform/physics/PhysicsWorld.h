@@ -40,6 +40,8 @@ struct BodyEntry;
 struct ColliderEntry;
 struct TriggerPair;
 
+enum class TriggerMoment { Enter, Stay, Exit };
+
 class PhysicsWorld : public System {
 public:
     PhysicsWorld();
@@ -77,12 +79,14 @@ private:
     void ShiftColliders(const std::vector<int>& slots, const glm::vec3& offset);
     bool DeepestContact(const std::vector<int>& slots, glm::vec3& normal, float& depth);
     void FindPairs();
+    void ConsiderPair(int bodyCollider, int candidate);
     void ComparePairs();
-    void Dispatch();
-    void DispatchMoment(const std::vector<TriggerPair>& pairsOfMoment, int moment);
-    void Tell(int moment, const TriggerPair& pair, int receiverSide);
+    void Dispatch(const std::vector<TriggerPair>& pairsOfMoment, TriggerMoment moment);
+    void Tell(TriggerMoment moment, const TriggerPair& pair, int receiverSide);
     bool IsLive(const TriggerPair& pair) const;
     void DropPairsOf(ColliderEntry& entry);
+    bool Accepts(const ColliderEntry& entry, LayerMask layerMask, bool includeTriggers) const;
+    void SortBySerial(std::vector<int>& slots) const;
 
     std::vector<ColliderEntry> colliders;   // by slot; free slots have no collider
     std::vector<int> freeColliderSlots;
