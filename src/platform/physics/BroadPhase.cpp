@@ -6,7 +6,8 @@ namespace engine {
 
 namespace {
 
-constexpr size_t bucketCount = 4096;   // a power of two
+constexpr int bucketBits = 12;
+constexpr size_t bucketCount = size_t(1) << bucketBits;
 constexpr float cellLimit = 1e6f;      // cell coordinates are clamped here, so far-off or broken
                                         // bounds land on the oversized list instead of overflowing
 
@@ -26,8 +27,9 @@ BroadPhase::CellRange BroadPhase::RangeOf(const Bounds& bounds) {
 }
 
 size_t BroadPhase::BucketOf(int cellX, int cellZ) const {
-    uint32_t hash = uint32_t(cellX) * 73856093u ^ uint32_t(cellZ) * 19349663u;
-    return hash & (bucketCount - 1);
+    // Fibonacci hashing of both coordinates: neighbouring cells land in unrelated buckets.
+    uint64_t key = uint64_t(uint32_t(cellX)) << 32 | uint32_t(cellZ);
+    return size_t((key * 0x9E3779B97F4A7C15ull) >> (64 - bucketBits));
 }
 
 void BroadPhase::Place(int item, const Bounds& bounds) {

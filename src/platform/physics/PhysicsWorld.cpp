@@ -4,6 +4,7 @@
 #include <array>
 #include <cassert>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "platform/physics/Body.h"
@@ -16,6 +17,7 @@ namespace engine {
 
 struct ColliderEntry {
     Collider* collider = nullptr;   // null while the slot is free
+    const Transform* transform = nullptr;
     uint64_t serial = 0;            // changes whenever the collider's pairs must start afresh
     glm::mat4 matrix{0};
     ShapeInputs inputs;
@@ -116,6 +118,7 @@ void PhysicsWorld::AddCollider(Collider* collider) {
     ColliderEntry& entry = colliders[size_t(slot)];
     entry = ColliderEntry{};
     entry.collider = collider;
+    entry.transform = collider->transform();
     entry.serial = nextSerial++;
     collider->world = this;
     collider->worldSlot = slot;
@@ -180,18 +183,41 @@ void PhysicsWorld::DropPairsOf(ColliderEntry& entry) { entry.serial = nextSerial
 // The collider table against the transforms.
 
 void PhysicsWorld::RefreshColliders() {
-    for (size_t slot = 0; slot < colliders.size(); ++slot) RefreshCollider(int(slot));
-    GatherBodyColliders();
+    for (BodyEntry& body : bodies) {
+        body.colliders.clear();
+        body.solids.clear();
+    }
+    // The transforms and colliders live all over the heap; asking for them a few slots ahead
+    // keeps the walk from waiting on memory at every collider.
+    constexpr size_t lookAhead = 8;
+    for (size_t slot = 0; slot < colliders.size(); ++slot) {
+        if (slot + lookAhead < colliders.size()) {
+            const ColliderEntry& ahead = colliders[slot + lookAhead];
+            __builtin_prefetch(ahead.transform);
+            __builtin_prefetch(reinterpret_cast<const char*>(ahead.transform) + 64);
+            __builtin_prefetch(reinterpret_cast<const char*>(ahead.transform) + 128);
+            __builtin_prefetch(ahead.collider);
+            __builtin_prefetch(reinterpret_cast<const char*>(ahead.collider) + 64);
+        }
+        RefreshCollider(int(slot));
+        const ColliderEntry& entry = colliders[slot];
+        if (!entry.collider || entry.bodySlot < 0) continue;
+        BodyEntry& body = bodies[size_t(entry.bodySlot)];
+        body.colliders.push_back(int(slot));
+        if (!entry.isTrigger) body.solids.push_back(int(slot));
+    }
 }
 
 void PhysicsWorld::RefreshCollider(int slot) {
     ColliderEntry& entry = colliders[size_t(slot)];
     if (!entry.collider) return;
-    const Transform* transform = entry.collider->transform();
+    const Transform* transform = entry.transform;
     const glm::mat4& matrix = transform->localToWorld();
     ShapeInputs inputs = InputsOf(*entry.collider);
     entry.isTrigger = entry.collider->isTrigger;
-    bool changed = !entry.placed || matrix != entry.matrix || !(inputs == entry.inputs);
+    // Bitwise, so that a matrix holding a NaN does not count as moved on every step.
+    bool changed = !entry.placed || std::memcmp(&matrix, &entry.matrix, sizeof matrix) != 0 ||
+                   std::memcmp(&inputs, &entry.inputs, sizeof inputs) != 0;
     if (changed || entry.parent != transform->parent() || entry.bodyGeneration != bodyGeneration)
         ResolveBody(entry);
     if (!changed) return;
@@ -211,22 +237,8 @@ void PhysicsWorld::ResolveBody(ColliderEntry& entry) {
         entry.bodySlot = found->second;
         break;
     }
-    entry.parent = entry.collider->transform()->parent();
+    entry.parent = entry.transform->parent();
     entry.bodyGeneration = bodyGeneration;
-}
-
-void PhysicsWorld::GatherBodyColliders() {
-    for (BodyEntry& body : bodies) {
-        body.colliders.clear();
-        body.solids.clear();
-    }
-    for (size_t slot = 0; slot < colliders.size(); ++slot) {
-        const ColliderEntry& entry = colliders[slot];
-        if (!entry.collider || entry.bodySlot < 0) continue;
-        BodyEntry& body = bodies[size_t(entry.bodySlot)];
-        body.colliders.push_back(int(slot));
-        if (!entry.isTrigger) body.solids.push_back(int(slot));
-    }
 }
 
 // Bodies.

@@ -73,7 +73,6 @@ private:
     void RefreshColliders();
     void RefreshCollider(int slot);
     void ResolveBody(ColliderEntry& entry);
-    void GatherBodyColliders();
     void MoveBodies(float step);
     void MoveBody(BodyEntry& body, float step);
     void ShiftColliders(const std::vector<int>& slots, const glm::vec3& offset);
