@@ -45,7 +45,6 @@ struct TriggerPair {
     bool operator<(const TriggerPair& other) const {
         return low != other.low ? low < other.low : high < other.high;
     }
-    bool SameAs(const TriggerPair& other) const { return low == other.low && high == other.high; }
 };
 
 namespace {

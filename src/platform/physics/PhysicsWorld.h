@@ -57,7 +57,7 @@ public:
     bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaycastHit& hit,
                  LayerMask layerMask, bool includeTriggers);
     int colliderCount() const;   // colliders in the world now
-    int pairCount() const;       // trigger pairs found by the last step
+    int pairCount() const;       // trigger pairs of the last step that still stand
 
     static constexpr float gravity = -9.81f;
 
