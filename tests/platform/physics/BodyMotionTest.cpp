@@ -10,7 +10,7 @@ constexpr float step = Time::fixedDeltaTime;
 
 struct SlideCase {
     const char* name;
-    ShapeSpec body;   // half a unit across in x
+    ShapeSetup body;   // half a unit across in x
     float speed;
     float wallThickness;
     friend void PrintTo(const SlideCase& c, std::ostream* out) { *out << c.name; }
@@ -46,12 +46,12 @@ TEST_P(BodySliding, DiagonalMoveIntoAWallKeepsItsAlongWallMotionAndNeverPassesTh
 
 INSTANTIATE_TEST_SUITE_P(
     Physics, BodySliding,
-    ::testing::Values(SlideCase{"BallWalking", ShapeSpec{ColliderShape::Sphere}, 5, 1},
-                      SlideCase{"BallRushingAtThinWall", ShapeSpec{ColliderShape::Sphere}, 150, 0.05f},
-                      SlideCase{"CapsuleWalking", ShapeSpec{ColliderShape::Capsule}, 5, 1},
-                      SlideCase{"CapsuleRushingAtThinWall", ShapeSpec{ColliderShape::Capsule}, 150, 0.05f},
-                      SlideCase{"BoxWalking", ShapeSpec{ColliderShape::Box}, 5, 1},
-                      SlideCase{"BoxRushingAtThinWall", ShapeSpec{ColliderShape::Box}, 150, 0.05f}),
+    ::testing::Values(SlideCase{"BallWalking", ShapeSetup{ColliderShape::Sphere}, 5, 1},
+                      SlideCase{"BallRushingAtThinWall", ShapeSetup{ColliderShape::Sphere}, 150, 0.05f},
+                      SlideCase{"CapsuleWalking", ShapeSetup{ColliderShape::Capsule}, 5, 1},
+                      SlideCase{"CapsuleRushingAtThinWall", ShapeSetup{ColliderShape::Capsule}, 150, 0.05f},
+                      SlideCase{"BoxWalking", ShapeSetup{ColliderShape::Box}, 5, 1},
+                      SlideCase{"BoxRushingAtThinWall", ShapeSetup{ColliderShape::Box}, 150, 0.05f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsTest, BodySlidesAlongATurnedWallWithoutCrossingIt) {

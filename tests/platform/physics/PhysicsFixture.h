@@ -45,7 +45,7 @@ protected:
 };
 
 // A collider shape placed on its own object: kind and size, turned and scaled with the object.
-struct ShapeSpec {
+struct ShapeSetup {
     ColliderShape kind = ColliderShape::Sphere;
     float radius = 0.5f;
     float height = 2.0f;
@@ -55,28 +55,28 @@ struct ShapeSpec {
     glm::vec3 scale{1};
 };
 
-inline Collider* AddShape(SceneObject* object, const ShapeSpec& spec, bool isTrigger) {
-    object->transform()->SetLocalEulerAngles(spec.eulerDegrees);
-    object->transform()->SetLocalScale(spec.scale);
+inline Collider* AddShape(SceneObject* object, const ShapeSetup& setup, bool isTrigger) {
+    object->transform()->SetLocalEulerAngles(setup.eulerDegrees);
+    object->transform()->SetLocalScale(setup.scale);
     Collider* collider = nullptr;
-    switch (spec.kind) {
+    switch (setup.kind) {
     case ColliderShape::Box: {
         auto* box = object->AddComponent<BoxCollider>();
-        box->size = spec.size;
+        box->size = setup.size;
         collider = box;
         break;
     }
     case ColliderShape::Sphere: {
         auto* sphere = object->AddComponent<SphereCollider>();
-        sphere->radius = spec.radius;
+        sphere->radius = setup.radius;
         collider = sphere;
         break;
     }
     case ColliderShape::Capsule: {
         auto* capsule = object->AddComponent<CapsuleCollider>();
-        capsule->radius = spec.radius;
-        capsule->height = spec.height;
-        capsule->axis = spec.axis;
+        capsule->radius = setup.radius;
+        capsule->height = setup.height;
+        capsule->axis = setup.axis;
         collider = capsule;
         break;
     }

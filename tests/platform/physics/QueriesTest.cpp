@@ -85,7 +85,7 @@ TEST_F(PhysicsTest, LayerMaskHelpersAgreeWithLayerIndices) {
 // A ray from the origin along +z at a shape centred at z = 5.
 struct RayCase {
     const char* name;
-    ShapeSpec shape;
+    ShapeSetup shape;
     float expectedDistance;
     friend void PrintTo(const RayCase& c, std::ostream* out) { *out << c.name; }
 };
@@ -108,17 +108,17 @@ TEST_P(RaycastShapes, HitsTheNearSurfaceWithItsNormal) {
 
 INSTANTIATE_TEST_SUITE_P(
     Physics, RaycastShapes,
-    ::testing::Values(RayCase{"Ball", ShapeSpec{ColliderShape::Sphere}, 4.5f},
-                      RayCase{"ScaledBall", ShapeSpec{ColliderShape::Sphere, 0.5f, 2, CapsuleAxis::Y, glm::vec3(1),
+    ::testing::Values(RayCase{"Ball", ShapeSetup{ColliderShape::Sphere}, 4.5f},
+                      RayCase{"ScaledBall", ShapeSetup{ColliderShape::Sphere, 0.5f, 2, CapsuleAxis::Y, glm::vec3(1),
                                                       glm::vec3(0), glm::vec3(2)},
                               4.0f},
-                      RayCase{"Box", ShapeSpec{ColliderShape::Box}, 4.5f},
-                      RayCase{"TurnedBox", ShapeSpec{ColliderShape::Box, 0.5f, 2, CapsuleAxis::Y, glm::vec3(1),
+                      RayCase{"Box", ShapeSetup{ColliderShape::Box}, 4.5f},
+                      RayCase{"TurnedBox", ShapeSetup{ColliderShape::Box, 0.5f, 2, CapsuleAxis::Y, glm::vec3(1),
                                                      glm::vec3(0, 45, 0)},
                               5.0f - 0.70710678f},
-                      RayCase{"StandingCapsule", ShapeSpec{ColliderShape::Capsule}, 4.5f},
-                      RayCase{"CapsuleAlongTheRay", ShapeSpec{ColliderShape::Capsule, 0.5f, 3, CapsuleAxis::Z}, 3.5f},
-                      RayCase{"CapsuleAcrossTheRay", ShapeSpec{ColliderShape::Capsule, 0.5f, 3, CapsuleAxis::X}, 4.5f}),
+                      RayCase{"StandingCapsule", ShapeSetup{ColliderShape::Capsule}, 4.5f},
+                      RayCase{"CapsuleAlongTheRay", ShapeSetup{ColliderShape::Capsule, 0.5f, 3, CapsuleAxis::Z}, 3.5f},
+                      RayCase{"CapsuleAcrossTheRay", ShapeSetup{ColliderShape::Capsule, 0.5f, 3, CapsuleAxis::X}, 4.5f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsTest, RaycastTakesTheNearestColliderOnTheMaskAndMissesTheOneItStartsIn) {
@@ -143,7 +143,7 @@ TEST_F(PhysicsTest, RaycastTakesTheNearestColliderOnTheMaskAndMissesTheOneItStar
 // World bounds follow rotation and the lossy scale of the hierarchy.
 struct BoundsCase {
     const char* name;
-    ShapeSpec shape;
+    ShapeSetup shape;
     glm::vec3 parentScale;
     glm::vec3 expectedExtents;
     friend void PrintTo(const BoundsCase& c, std::ostream* out) { *out << c.name; }
@@ -168,13 +168,13 @@ INSTANTIATE_TEST_SUITE_P(
     Physics, ColliderBounds,
     ::testing::Values(
         BoundsCase{"LongBoxTurnedAQuarter",
-                   ShapeSpec{ColliderShape::Box, 0.5f, 2, CapsuleAxis::Y, {2, 1, 1}, {0, 90, 0}},
+                   ShapeSetup{ColliderShape::Box, 0.5f, 2, CapsuleAxis::Y, {2, 1, 1}, {0, 90, 0}},
                    glm::vec3(1),
                    {0.5f, 0.5f, 1}},
-        BoundsCase{"BallUnderTallParent", ShapeSpec{ColliderShape::Sphere}, {1, 3, 1}, {1.5f, 1.5f, 1.5f}},
-        BoundsCase{"StandingCapsule", ShapeSpec{ColliderShape::Capsule, 0.5f, 3}, glm::vec3(1), {0.5f, 1.5f, 0.5f}},
-        BoundsCase{"LyingCapsuleUnderWideParent", ShapeSpec{ColliderShape::Capsule, 0.5f, 3, CapsuleAxis::X},
+        BoundsCase{"BallUnderTallParent", ShapeSetup{ColliderShape::Sphere}, {1, 3, 1}, {1.5f, 1.5f, 1.5f}},
+        BoundsCase{"StandingCapsule", ShapeSetup{ColliderShape::Capsule, 0.5f, 3}, glm::vec3(1), {0.5f, 1.5f, 0.5f}},
+        BoundsCase{"LyingCapsuleUnderWideParent", ShapeSetup{ColliderShape::Capsule, 0.5f, 3, CapsuleAxis::X},
                    {2, 1, 1}, {3, 0.5f, 0.5f}},
-        BoundsCase{"BoxTurnedAnEighth", ShapeSpec{ColliderShape::Box, 0.5f, 2, CapsuleAxis::Y, glm::vec3(1), {0, 45, 0}},
+        BoundsCase{"BoxTurnedAnEighth", ShapeSetup{ColliderShape::Box, 0.5f, 2, CapsuleAxis::Y, glm::vec3(1), {0, 45, 0}},
                    glm::vec3(1), {0.70710678f, 0.5f, 0.70710678f}}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -7,23 +7,23 @@ namespace {
 
 constexpr float halfDiagonal = 0.70710678f;
 
-ShapeSpec Ball(float radius = 0.5f) { return {ColliderShape::Sphere, radius}; }
-ShapeSpec Cube(glm::vec3 size = glm::vec3(1), glm::vec3 euler = glm::vec3(0), glm::vec3 scale = glm::vec3(1)) {
-    ShapeSpec spec{ColliderShape::Box};
-    spec.size = size;
-    spec.eulerDegrees = euler;
-    spec.scale = scale;
-    return spec;
+ShapeSetup Ball(float radius = 0.5f) { return {ColliderShape::Sphere, radius}; }
+ShapeSetup Cube(glm::vec3 size = glm::vec3(1), glm::vec3 euler = glm::vec3(0), glm::vec3 scale = glm::vec3(1)) {
+    ShapeSetup setup{ColliderShape::Box};
+    setup.size = size;
+    setup.eulerDegrees = euler;
+    setup.scale = scale;
+    return setup;
 }
-ShapeSpec Pill(CapsuleAxis axis, float height = 2.0f, float radius = 0.5f) {
-    ShapeSpec spec{ColliderShape::Capsule, radius, height, axis};
-    return spec;
+ShapeSetup Pill(CapsuleAxis axis, float height = 2.0f, float radius = 0.5f) {
+    ShapeSetup setup{ColliderShape::Capsule, radius, height, axis};
+    return setup;
 }
 
 struct OverlapCase {
     const char* name;
-    ShapeSpec trigger;   // at the origin
-    ShapeSpec body;
+    ShapeSetup trigger;   // at the origin
+    ShapeSetup body;
     glm::vec3 bodyPosition;
     bool overlaps;
     friend void PrintTo(const OverlapCase& c, std::ostream* out) { *out << c.name; }
