@@ -1,3 +1,15 @@
 #include "core/GamePrefabs.h"
 
-void RegisterGamePrefabs() {}
+void RegisterGamePrefabs() {
+    RegisterCorePrefabs();
+    RegisterPlayerPrefabs();
+    RegisterStationsPrefabs();
+    RegisterCustomersPrefabs();
+    RegisterWorkersPrefabs();
+    RegisterEconomyPrefabs();
+    RegisterTutorialPrefabs();
+    RegisterFranchisePrefabs();
+    RegisterMonetizationPrefabs();
+    RegisterAnalyticsPrefabs();
+    RegisterPresentationPrefabs();
+}

@@ -1,4 +1,17 @@
-// Registers the prefabs of every game folder with the engine's prefab registry.
+// The prefabs of every game folder. RegisterGamePrefabs registers them all; each folder keeps its own
+// Register<Folder>Prefabs in src/<folder>/<Folder>Prefabs.cpp.
 #pragma once
 
 void RegisterGamePrefabs();
+
+void RegisterCorePrefabs();
+void RegisterPlayerPrefabs();
+void RegisterStationsPrefabs();
+void RegisterCustomersPrefabs();
+void RegisterWorkersPrefabs();
+void RegisterEconomyPrefabs();
+void RegisterTutorialPrefabs();
+void RegisterFranchisePrefabs();
+void RegisterMonetizationPrefabs();
+void RegisterAnalyticsPrefabs();
+void RegisterPresentationPrefabs();

@@ -1,0 +1,4 @@
+#include "core/GamePrefabs.h"
+
+// Filled in by the analytics folder.
+void RegisterAnalyticsPrefabs() {}

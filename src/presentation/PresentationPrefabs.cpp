@@ -1,0 +1,4 @@
+#include "core/GamePrefabs.h"
+
+// Filled in by the presentation folder.
+void RegisterPresentationPrefabs() {}
