@@ -33,4 +33,8 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnActivate() override;
+
+private:
+    bool loadRequested = false;
 };

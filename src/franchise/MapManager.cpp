@@ -1,0 +1,3 @@
+#include "franchise/MapManager.h"
+
+void MapManager::RefreshMapSlider() {}

@@ -1,0 +1,3 @@
+#include "monetization/MaxManager.h"
+
+void MaxManager::InitMaxAds() {}

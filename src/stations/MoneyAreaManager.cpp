@@ -1,0 +1,3 @@
+#include "stations/MoneyAreaManager.h"
+
+void MoneyAreaManager::SetMoney(int) {}

@@ -1,0 +1,3 @@
+#include "tutorial/TutorialManager.h"
+
+void TutorialManager::StartTutorial(int) {}

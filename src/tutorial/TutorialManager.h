@@ -1,0 +1,8 @@
+// TutorialManager: the first-time tutorial, step by step.
+#pragma once
+#include "platform/scene/SceneSingleton.h"
+
+class TutorialManager : public engine::SceneSingleton<TutorialManager> {
+public:
+    void StartTutorial(int index);
+};
