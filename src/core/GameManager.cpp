@@ -1,0 +1,98 @@
+#include "core/GameManager.h"
+
+#include <spdlog/spdlog.h>
+
+#include "core/EventManager.h"
+#include "monetization/InterRemoteConfig.h"
+#include "platform/input/Input.h"
+#include "platform/navigation/NavigationSystem.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/services/Services.h"
+#include "platform/services/SocialSdk.h"
+#include "platform/tween/Tween.h"
+
+using engine::Prefs;
+
+void GameManager::OnCreate() {
+    if (Prefs::HasKey("rate")) rateUs = Prefs::GetInt("rate") != 0;
+    StartSocialSdk();
+}
+
+void GameManager::StartSocialSdk() {
+    engine::SocialSdk& social = engine::Services::Social();
+    if (social.IsInitialized()) {
+        social.ActivateApp();
+        return;
+    }
+    social.Initialize([](bool) {
+        engine::SocialSdk& sdk = engine::Services::Social();
+        if (sdk.IsInitialized()) sdk.ActivateApp();
+        else spdlog::debug("Failed to initialize the social SDK");
+    });
+}
+
+// The first raise comes before our own subscription, so our PrepareLevel waits for the level spawner.
+void GameManager::OnActivate() {
+    EventManager* hub = EventManager::Instance();
+    if (!hub) return;
+    hub->PrepareLevel();
+    hub->LevelCompleted.Subscribe(this, &GameManager::LevelCompete);
+    hub->LevelFailed.Subscribe(this, &GameManager::Faillevel);
+    hub->OnPrepareLevel.Subscribe(this, &GameManager::PrepareLevel);
+    hub->OnTapToPlay.Subscribe(this, &GameManager::TapToPlay);
+    hub->OnKillAll.Subscribe(this, &GameManager::KillTween);
+    hub->OnBake.Subscribe(this, &GameManager::Bake);
+}
+
+void GameManager::OnDeactivate() {
+    EventManager* hub = EventManager::Instance();
+    if (!hub) return;
+    hub->LevelCompleted.Unsubscribe(this, &GameManager::LevelCompete);
+    hub->LevelFailed.Unsubscribe(this, &GameManager::Faillevel);
+    hub->OnPrepareLevel.Unsubscribe(this, &GameManager::PrepareLevel);
+    hub->OnTapToPlay.Unsubscribe(this, &GameManager::TapToPlay);
+    hub->OnKillAll.Unsubscribe(this, &GameManager::KillTween);
+    hub->OnBake.Unsubscribe(this, &GameManager::Bake);
+}
+
+void GameManager::PrepareLevel() { IsPlayGame = true; }
+
+void GameManager::LevelCompete() {
+    IsPlayGame = false;
+    engine::Tweens::KillAll();
+}
+
+void GameManager::Faillevel() {
+    IsPlayGame = false;
+    engine::Tweens::KillAll();
+}
+
+void GameManager::KillTween() { engine::Tweens::KillAll(); }
+
+void GameManager::TapToPlay() {}
+
+void GameManager::Bake() { RebuildSurface(); }
+
+void GameManager::RebuildSurface() {
+    if (!surfacePlayer) return;
+    if (auto* navigation = engine::NavigationSystem::Current()) navigation->Bake();
+}
+
+void GameManager::TapFirstTouch() {
+    if (auto* hub = EventManager::Instance()) hub->TapToPlay();
+}
+
+void GameManager::Rate() {
+    engine::Services::Review().RequestReview();
+    rateUs = true;
+    Prefs::SetInt("rate", 1);
+}
+
+void GameManager::OnFrame() {
+    InterRemoteConfig* remote = InterRemoteConfig::Instance();
+    if (IsPlayGame && !rateUs && remote && remote->adsEnabled) {
+        rateUsTime += engine::Time::Delta();
+        if (rateUsTime > rateAfterSeconds) Rate();
+    }
+    if (engine::Input::GetKeyDown(engine::Key::K)) RebuildSurface();
+}
