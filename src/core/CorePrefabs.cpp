@@ -1,0 +1,224 @@
+// The game core's prefabs: the level's managers and the loading scene's initializer and loader. The
+// HUD pieces the level data writes to (money, tickets, progress bar) are built here unless the scene
+// names its own.
+#include <nlohmann/json.hpp>
+
+#include "core/EventManager.h"
+#include "core/GameManager.h"
+#include "core/GamePrefabs.h"
+#include "core/IdleLevelDataManager.h"
+#include "core/Initializer.h"
+#include "core/InternetChecker.h"
+#include "core/LevelSpawner.h"
+#include "core/LoadSceneCamera.h"
+#include "core/PoolingManager.h"
+#include "core/SceneLoader.h"
+#include "platform/data/Prefab.h"
+#include "platform/navigation/NavFloor.h"
+#include "platform/render/Look.h"
+#include "platform/scene/Scene.h"
+#include "platform/services/VideoPlayer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIRect.h"
+#include "stations/MoneyAreaManager.h"
+#include "workers/WorkerAIManager.h"
+
+using engine::BuildContext;
+using engine::ParamSpec;
+using engine::ParamType;
+using engine::PrefabParams;
+using engine::SceneObject;
+using nlohmann::json;
+
+namespace {
+
+// A reference the scene may leave out (a null default would make it required).
+ParamSpec OptionalRef(std::string name) { return ParamSpec(std::move(name), ParamType::Ref, json::object()); }
+ParamSpec OptionalTemplate(std::string name) { return ParamSpec(std::move(name), ParamType::Prefab, json::object()); }
+ParamSpec RefList(std::string name) { return ParamSpec(std::move(name), ParamType::RefList, json::array()); }
+
+template <class T> T* ComponentOf(SceneObject* object) { return object ? object->GetComponent<T>() : nullptr; }
+
+// A widget under `parent`, anchored at `anchor` of the parent's rectangle.
+SceneObject* Widget(BuildContext& context, SceneObject& parent, std::string name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
+    SceneObject* object = context.scene.CreateObject(std::move(name), parent.transform());
+    auto* rect = object->AddComponent<engine::UIRect>();
+    rect->SetAnchor(anchor);
+    rect->pivot = anchor;
+    rect->SetAnchoredPosition(position);
+    rect->SetSize(size);
+    return object;
+}
+
+engine::Text* Label(BuildContext& context, SceneObject& parent, std::string name, glm::vec2 anchor, glm::vec2 position,
+                    glm::vec2 size, float fontSize) {
+    auto* text = Widget(context, parent, std::move(name), anchor, position, size)->AddComponent<engine::Text>();
+    text->fontSize = fontSize;
+    text->bold = true;
+    return text;
+}
+
+// Wallet counters at the top of the screen and the franchise progress bar below them.
+void BuildLevelHud(IdleLevelDataManager& data, SceneObject& object, BuildContext& context) {
+    SceneObject* hud = context.scene.CreateObject("Hud", object.transform());
+    hud->AddComponent<engine::Canvas>()->sortOrder = 1;
+    const glm::vec2 topLeft{0, 1}, topRight{1, 1}, top{0.5f, 1};
+    if (!data.moneyText) data.moneyText = Label(context, *hud, "MoneyText", topLeft, {40, -40}, {360, 90}, 64);
+    if (!data.ticketText) data.ticketText = Label(context, *hud, "TicketText", topRight, {-40, -40}, {200, 90}, 56);
+    if (!data.slider) {
+        SceneObject* bar = Widget(context, *hud, "ProgressBar", top, {0, -160}, {600, 50});
+        data.slider = bar->AddComponent<engine::Slider>();
+        data.slider->interactable = false;
+        data.slider->fillColor = {1.0f, 0.78f, 0.2f, 1};
+        if (!data.sliderCanvasGroup) data.sliderCanvasGroup = bar->AddComponent<engine::CanvasGroup>();
+        if (!data.sliderValueAmount) data.sliderValueAmount = Label(context, *bar, "Caption", {0.5f, 0.5f}, {0, 0}, {600, 50}, 36);
+    }
+}
+
+void RegisterEventManager() {
+    engine::PrefabRegistry::Instance().Register(
+        {"EventManager", {}, [](SceneObject& object, const PrefabParams&, BuildContext&) { object.AddComponent<EventManager>(); }});
+}
+
+void RegisterLevelData() {
+    static const char* sceneRefs[] = {"doorRight", "doorLeft", "doorLocker", "endTutorialMarker", "trashTransform", "mapPanel",
+                                      "doritosMapMenu", "doritosMapButton", "logoTransform", "firstunlocker", "mapImage",
+                                      "moneyAreaPosition", "moneyText", "ticketText", "slider", "sliderValueAmount",
+                                      "sliderCanvasGroup"};
+    std::vector<ParamSpec> params{{"CurrentSceneName", ParamType::String}, RefList("stars"), RefList("lockedWorkers"),
+                                  RefList("lockedObjects"), {"levelsToUnlock", ParamType::IntList, json::array()},
+                                  OptionalTemplate("firstTimeTutorialChecker"), OptionalTemplate("moneyAreaManagerTemplate")};
+    for (const char* name : sceneRefs) params.push_back(OptionalRef(name));
+    engine::PrefabRegistry::Instance().Register(
+        {"IdleLevelDataManager", params, [](SceneObject& object, const PrefabParams& p, BuildContext& context) {
+             auto* data = object.AddComponent<IdleLevelDataManager>();
+             data->CurrentSceneName = p.String("CurrentSceneName");
+             data->doorRight = p.Ref("doorRight");
+             data->doorLeft = p.Ref("doorLeft");
+             data->doorLocker = p.Ref("doorLocker");
+             data->endTutorialMarker = p.Ref("endTutorialMarker");
+             data->trashTransform = p.RefTransform("trashTransform");
+             data->doritosMapMenu = p.Ref("doritosMapMenu");
+             data->doritosMapButton = p.Ref("doritosMapButton");
+             data->logoTransform = p.RefTransform("logoTransform");
+             data->firstunlocker = p.Ref("firstunlocker");
+             data->mapImage = p.Ref("mapImage");
+             data->moneyAreaPosition = p.RefTransform("moneyAreaPosition");
+             data->firstTimeTutorialChecker = p.Prefab("firstTimeTutorialChecker");
+             data->moneyAreaManagerTemplate = p.Prefab("moneyAreaManagerTemplate");
+             std::vector<SceneObject*> lockedObjects = p.Refs("lockedObjects");
+             std::vector<int> levels = p.Ints("levelsToUnlock");
+             for (size_t i = 0; i < lockedObjects.size(); ++i)
+                 data->lockedObjectsByLevel.push_back({lockedObjects[i], i < levels.size() ? levels[i] : 0});
+             // Components of other objects exist once the whole build is done.
+             SceneObject* mapPanel = p.Ref("mapPanel");
+             std::vector<SceneObject*> stars = p.Refs("stars"), workers = p.Refs("lockedWorkers");
+             SceneObject *moneyText = p.Ref("moneyText"), *ticketText = p.Ref("ticketText"), *slider = p.Ref("slider"),
+                         *caption = p.Ref("sliderValueAmount"), *group = p.Ref("sliderCanvasGroup");
+             context.Later([=, &object, &context] {
+                 data->mapPanel = ComponentOf<engine::Image>(mapPanel);
+                 for (SceneObject* star : stars)
+                     if (auto* image = ComponentOf<engine::Image>(star)) data->stars.push_back(image);
+                 for (SceneObject* worker : workers)
+                     if (auto* manager = ComponentOf<WorkerAIManager>(worker)) data->lockedWorkers.push_back(manager);
+                 data->moneyText = ComponentOf<engine::Text>(moneyText);
+                 data->ticketText = ComponentOf<engine::Text>(ticketText);
+                 data->slider = ComponentOf<engine::Slider>(slider);
+                 data->sliderValueAmount = ComponentOf<engine::Text>(caption);
+                 data->sliderCanvasGroup = ComponentOf<engine::CanvasGroup>(group);
+                 BuildLevelHud(*data, object, context);
+             });
+         }});
+}
+
+void RegisterPools() {
+    static const char* templates[] = {"packageTemplate", "bottleTemplate", "preparedPackageTemplate", "moneyTemplate",
+                                      "chipsTemplate",   "saucedChipsTemplate", "particleTemplate",     "plantTemplate"};
+    std::vector<ParamSpec> params;
+    for (const char* name : templates) params.push_back(OptionalTemplate(name));
+    engine::PrefabRegistry::Instance().Register({"PoolingManager", params, [](SceneObject& object, const PrefabParams& p, BuildContext&) {
+                                                     auto* pools = object.AddComponent<PoolingManager>();
+                                                     pools->packageTemplate = p.Prefab("packageTemplate");
+                                                     pools->bottleTemplate = p.Prefab("bottleTemplate");
+                                                     pools->preparedPackageTemplate = p.Prefab("preparedPackageTemplate");
+                                                     pools->moneyTemplate = p.Prefab("moneyTemplate");
+                                                     pools->chipsTemplate = p.Prefab("chipsTemplate");
+                                                     pools->saucedChipsTemplate = p.Prefab("saucedChipsTemplate");
+                                                     pools->particleTemplate = p.Prefab("particleTemplate");
+                                                     pools->plantTemplate = p.Prefab("plantTemplate");
+                                                 }});
+}
+
+void RegisterSceneFlow() {
+    auto& registry = engine::PrefabRegistry::Instance();
+    registry.Register({"GameManager", {OptionalRef("surfacePlayer")}, [](SceneObject& object, const PrefabParams& p, BuildContext& context) {
+                           auto* game = object.AddComponent<GameManager>();
+                           SceneObject* surface = p.Ref("surfacePlayer");
+                           context.Later([game, surface] { game->surfacePlayer = ComponentOf<engine::NavFloor>(surface); });
+                       }});
+    registry.Register({"LevelSpawner", {}, [](SceneObject& object, const PrefabParams&, BuildContext&) { object.AddComponent<LevelSpawner>(); }});
+    registry.Register({"LoadSceneCamera", {OptionalRef("offsetTransform")}, [](SceneObject& object, const PrefabParams& p, BuildContext&) {
+                           object.AddComponent<LoadSceneCamera>()->offsetTransform = p.RefTransform("offsetTransform");
+                       }});
+    registry.Register({"InternetChecker", {OptionalRef("panel"), OptionalRef("closeButton")},
+                       [](SceneObject& object, const PrefabParams& p, BuildContext& context) {
+                           auto* checker = object.AddComponent<InternetChecker>();
+                           checker->panel = p.Ref("panel");
+                           SceneObject* button = p.Ref("closeButton");
+                           context.Later([checker, button] { checker->closeButton = ComponentOf<engine::Button>(button); });
+                       }});
+    // A walkable floor: the look, and the rectangle navigation bakes from.
+    registry.Register({"core.Floor", {{"size", ParamType::Vec3, json::array({20, 0.1, 20})}},
+                       [](SceneObject& object, const PrefabParams& p, BuildContext&) {
+                           glm::vec3 size = p.Vec3("size");
+                           object.AddComponent<engine::NavFloor>()->size = {size.x, size.z};
+                           engine::LookTable::Attach(object, std::string_view("core.floor"))->look.size = size;
+                       }});
+}
+
+// The loading screen: background, video picture, the panel of the screen and the bar (outside the
+// panel, which goes away when the load starts while the bar keeps showing it).
+void RegisterBoot() {
+    auto& registry = engine::PrefabRegistry::Instance();
+    registry.Register({"Initializer", {}, [](SceneObject& object, const PrefabParams&, BuildContext&) { object.AddComponent<Initializer>(); }});
+    registry.Register({"SceneLoader",
+                       {{"clip", ParamType::String, "intro"}, {"clipLength", ParamType::Float, 1.5}, {"prepareFrames", ParamType::Int, -1}},
+                       [](SceneObject& object, const PrefabParams& p, BuildContext& context) {
+                           object.AddComponent<engine::Canvas>()->sortOrder = 10;
+                           auto* loader = object.AddComponent<SceneLoader>();
+                           auto* video = object.AddComponent<engine::VideoPlayer>();
+                           video->clip = p.String("clip");
+                           video->clipLength = p.Float("clipLength");
+                           video->prepareFrames = p.Int("prepareFrames");
+                           loader->videoPlayer = video;
+                           const glm::vec2 centre{0.5f, 0.5f}, bottom{0.5f, 0};
+                           SceneObject* background = context.scene.CreateObject("Background", object.transform());
+                           loader->panelClr = background->AddComponent<engine::RawImage>();
+                           loader->panelClr->color = {0.1f, 0.1f, 0.12f, 1};
+                           SceneObject* picture = context.scene.CreateObject("VideoImage", object.transform());
+                           loader->videoImage = picture->AddComponent<engine::RawImage>();
+                           loader->videoImage->texture = video->clip;
+                           SceneObject* panel = context.scene.CreateObject("LoadScreen", object.transform());
+                           loader->panelLoadScreen = panel;
+                           Label(context, *panel, "Title", centre, {0, 200}, {900, 160}, 96)->text = "Tater Harbor";
+                           SceneObject* bar = Widget(context, object, "LoadBar", bottom, {0, 200}, {800, 40});
+                           loader->LoadSlider = bar->AddComponent<engine::Slider>();
+                           loader->LoadSlider->interactable = false;
+                       }});
+}
+
+}  // namespace
+
+void RegisterCorePrefabs() {
+    RegisterEventManager();
+    RegisterLevelData();
+    RegisterPools();
+    RegisterSceneFlow();
+    RegisterBoot();
+}
