@@ -353,7 +353,10 @@ void IdleLevelDataManager::ShowEndMarkerAtFirstOpenPad() {
 // Display.
 
 void IdleLevelDataManager::ShowMoney() {
-    if (moneyText) moneyText->text = "$" + ConvertToKFormat(float(Money));
+    if (!moneyText) return;
+    std::string text = ConvertToKFormat(float(Money));
+    text.insert(text.begin(), '$');
+    moneyText->text = std::move(text);
 }
 
 void IdleLevelDataManager::ShowTickets() {

@@ -95,7 +95,7 @@ TEST(Wallet, EachOperationChangesTextSavesRaisesAndLogsInThatOrder) {
 
         EXPECT_EQ(data.Money, each.money);
         EXPECT_EQ(data.TicketCount, each.tickets);
-        EXPECT_EQ(data.moneyText->text, "$" + IdleLevelDataManager::ConvertToKFormat(float(each.money)));
+        EXPECT_EQ(data.moneyText->text, std::string("$").append(IdleLevelDataManager::ConvertToKFormat(float(each.money))));
         EXPECT_EQ(data.ticketText->text, std::to_string(each.tickets));
         EXPECT_EQ(Prefs::GetInt("Money", -1), each.savesMoney ? each.money : -1);
         EXPECT_EQ(Prefs::GetInt("TicketCount", -1), each.savesTickets ? each.tickets : -1);
