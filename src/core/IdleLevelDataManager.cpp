@@ -290,7 +290,7 @@ void IdleLevelDataManager::Load() {
     DisableSlider();
 
     globalMoneyMultiplier = 8;
-    shoeCapacityAmount = vehicleCapacityAmount = Prefs::GetInt("TotalCapacityAmount", 2);
+    shoeCapacityAmount = vehicleCapacityAmount = std::max(0, Prefs::GetInt("TotalCapacityAmount", 2));   // no negative bonus
     shoeSpeedAmount = vehicleSpeedAmount = permanentSpeedBonus;
 
     ReplayCompletedPads();

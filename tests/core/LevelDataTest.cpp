@@ -108,13 +108,15 @@ TEST(LevelDataLoad, SavedProgressAndLevelShowOnTheBar) {
     EXPECT_EQ(data.sliderValueAmount->text, LevelCaption(4));
 }
 
-TEST(LevelDataLoad, OutOfRangeSavedProgressAndLevelStayOnTheBar) {
+TEST(LevelDataLoad, OutOfRangeSavedProgressLevelAndCapacityLoadAsSaneValues) {
     core_test::LevelDataWorld world;
     Prefs::SetFloat("ProcessHarbor", 7.5f);
     Prefs::SetInt("HarborLevel", -3);
+    Prefs::SetInt("TotalCapacityAmount", -4);
     IdleLevelDataManager& data = world.Load();
     EXPECT_FLOAT_EQ(data.slider->value(), 1);
     EXPECT_EQ(data.sliderValueAmount->text, LevelCaption(0));
+    EXPECT_EQ(data.shoeCapacityAmount, 0);
 }
 
 TEST(StringKeysNames, SavedPadKeysAreTheValueNameAndBuildIndex) {
