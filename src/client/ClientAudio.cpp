@@ -1,0 +1,106 @@
+#include "client/ClientAudio.h"
+
+#include <SDL2/SDL.h>
+
+#include "client/SoundClips.h"
+
+namespace client {
+
+namespace {
+constexpr int framesPerCallback = 512;   // about 11 ms at 48 kHz
+}
+
+ClientAudio::ClientAudio() {
+    for (std::string_view name : SoundClipNames()) mixer.AddClip(std::string(name), SynthesizeClip(name, outputRate));
+}
+
+ClientAudio::~ClientAudio() { Close(); }
+
+bool ClientAudio::Open(std::string* problem) {
+    Close();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        if (problem) *problem = std::string("audio: cannot start audio: ") + SDL_GetError();
+        return false;
+    }
+    audioStarted = true;
+    SDL_AudioSpec wanted{};
+    wanted.freq = outputRate;
+    wanted.format = AUDIO_F32SYS;
+    wanted.channels = 2;
+    wanted.samples = framesPerCallback;
+    wanted.callback = &ClientAudio::FillStream;
+    wanted.userdata = this;
+    SDL_AudioSpec obtained{};
+    // No changes allowed: SDL converts to what the device wants, so the mixer keeps its own format.
+    device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    if (device == 0) {
+        if (problem) *problem = std::string("audio: no output device: ") + SDL_GetError();
+        Close();
+        return false;
+    }
+    SDL_PauseAudioDevice(device, isPaused ? 1 : 0);
+    return true;
+}
+
+void ClientAudio::Close() {
+    if (device) SDL_CloseAudioDevice(device);
+    device = 0;
+    if (audioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audioStarted = false;
+    if (SDL_WasInit(0) == 0) SDL_Quit();   // the last one out frees SDL's own globals
+}
+
+void ClientAudio::FillStream(void* self, uint8_t* stream, int length) {
+    auto* audio = static_cast<ClientAudio*>(self);
+    audio->mixer.Mix(reinterpret_cast<float*>(stream), length / int(2 * sizeof(float)));
+}
+
+void ClientAudio::Lock() const {
+    if (device) SDL_LockAudioDevice(device);
+}
+
+void ClientAudio::Unlock() const {
+    if (device) SDL_UnlockAudioDevice(device);
+}
+
+void ClientAudio::PlayOneShot(std::string_view name, float volume, float pitch) {
+    if (!device) return;   // nothing would ever mix it, so it would only hold a voice
+    Lock();
+    mixer.Play(name, volume, pitch, false);
+    Unlock();
+}
+
+int ClientAudio::StartLoop(std::string_view name, float volume) {
+    Lock();
+    int handle = mixer.Play(name, volume, 1, true);
+    Unlock();
+    return handle;
+}
+
+void ClientAudio::StopLoop(int loop) {
+    Lock();
+    if (device) mixer.Stop(loop);
+    else mixer.StopNow(loop);   // nothing mixes, so a fade would never end
+    Unlock();
+}
+
+void ClientAudio::SetLoopVolume(int loop, float volume) {
+    Lock();
+    mixer.SetVolume(loop, volume);
+    Unlock();
+}
+
+void ClientAudio::SetMasterVolume(float volume) {
+    Lock();
+    mixer.SetMasterVolume(volume);
+    Unlock();
+}
+
+float ClientAudio::masterVolume() const { return mixer.masterVolume(); }
+
+void ClientAudio::SetPaused(bool paused) {
+    isPaused = paused;
+    if (device) SDL_PauseAudioDevice(device, paused ? 1 : 0);
+}
+
+}  // namespace client

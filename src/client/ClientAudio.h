@@ -1,0 +1,51 @@
+// ClientAudio: the game's sound through the SDL audio device. It synthesizes every clip of SoundClips
+// at start and mixes them on the device's thread. Without a device (no sound card, a test run) every
+// call still works and nothing is heard.
+//
+// Index: lifetime | one-shots and loops | volume and pause
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "client/Mixer.h"
+
+namespace client {
+
+class ClientAudio {
+public:
+    static constexpr int outputRate = 48000;
+
+    // Lifetime.
+    ClientAudio();
+    ~ClientAudio();
+    ClientAudio(const ClientAudio&) = delete;
+    ClientAudio& operator=(const ClientAudio&) = delete;
+    bool Open(std::string* problem);   // the default output device; false (and silent) when there is none
+    void Close();
+    bool hasDevice() const { return device != 0; }
+
+    // One-shots and loops. Unknown names play nothing; a loop's handle is 0 then.
+    void PlayOneShot(std::string_view name, float volume = 1, float pitch = 1);
+    int StartLoop(std::string_view name, float volume = 1);
+    void StopLoop(int loop);
+    void SetLoopVolume(int loop, float volume);
+
+    // Volume and pause. Pausing holds every voice where it is.
+    void SetMasterVolume(float volume);   // 0..1
+    float masterVolume() const;
+    void SetPaused(bool paused);
+    bool paused() const { return isPaused; }
+
+private:
+    static void FillStream(void* self, uint8_t* stream, int length);
+    void Lock() const;
+    void Unlock() const;
+
+    Mixer mixer{outputRate};
+    uint32_t device = 0;
+    bool isPaused = false;
+    bool audioStarted = false;
+};
+
+}  // namespace client

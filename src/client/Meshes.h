@@ -1,0 +1,27 @@
+// Meshes: the primitive shapes every look draws with, built in code with outward normals. Each one
+// fills the unit box from -0.5 to 0.5 on every axis, so a look's size is the size of its bounding box.
+// The capsule's caps are round when its height is twice its width, the usual proportion of a
+// character; the quad lies in the XZ plane facing up.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/Look.h"
+
+namespace client {
+
+struct MeshVertex {
+    glm::vec3 position;
+    glm::vec3 normal;
+};
+
+struct MeshData {
+    std::vector<MeshVertex> vertices;
+    std::vector<uint32_t> indices;   // triangles, counter-clockwise seen from outside in a right-handed basis
+};
+
+MeshData BuildMesh(engine::MeshKind kind);
+
+}  // namespace client

@@ -1,0 +1,38 @@
+// RenderList: one frame's picture as plain data: the camera's matrices, the light, and every mesh
+// instance to draw. The scene drawer fills it; the renderer consumes it; tests build one by hand.
+#pragma once
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/Look.h"
+
+namespace client {
+
+struct RenderItem {
+    engine::MeshKind mesh = engine::MeshKind::Box;
+    glm::mat4 model{1};
+    glm::vec4 color{1};   // alpha below 1 draws blended after the opaque pass
+};
+
+struct DirectionalLight {
+    glm::vec3 direction = glm::normalize(glm::vec3(-0.35f, -1.0f, 0.45f));   // the way the light travels
+    glm::vec3 color{0.62f, 0.6f, 0.56f};
+    glm::vec3 skyAmbient{0.52f, 0.55f, 0.6f};      // what faces turned up receive without direct light
+    glm::vec3 groundAmbient{0.36f, 0.34f, 0.32f};  // and faces turned down
+};
+
+struct RenderList {
+    glm::mat4 view{1};
+    glm::mat4 projection{1};
+    DirectionalLight light;
+    glm::vec4 clearColor{0.47f, 0.68f, 0.78f, 1};
+    std::vector<RenderItem> items;
+
+    void Clear() { items.clear(); }   // keeps the capacity, so a steady frame allocates nothing
+    void Add(engine::MeshKind mesh, const glm::mat4& model, const glm::vec4& color) {
+        items.push_back({mesh, model, color});
+    }
+};
+
+}  // namespace client

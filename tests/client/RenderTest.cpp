@@ -1,0 +1,239 @@
+// Renders hand-built lists into an offscreen target of a hidden window and reads the picture back.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <set>
+#include <string>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <stb/stb_image.h>
+
+#include "TestDisplay.h"
+#include "ThirdPartyLeaks.h"
+#include "client/ClientCamera.h"
+#include "client/OffscreenTarget.h"
+#include "client/RenderList.h"
+#include "client/Renderer.h"
+#include "client/Screenshot.h"
+#include "client/Window.h"
+
+using namespace client;
+using engine::MeshKind;
+
+namespace {
+
+constexpr int width = 320, height = 240;
+constexpr float aspect = float(width) / height;
+
+enum class Channel { Red, Green, Blue };
+
+Channel Dominant(const uint8_t* pixel) {
+    if (pixel[0] > pixel[1] && pixel[0] > pixel[2]) return Channel::Red;
+    return pixel[1] > pixel[2] ? Channel::Green : Channel::Blue;
+}
+
+Channel DominantOf(glm::vec4 color) {
+    uint8_t bytes[3] = {uint8_t(color.r * 255), uint8_t(color.g * 255), uint8_t(color.b * 255)};
+    return Dominant(bytes);
+}
+
+std::string Describe(const uint8_t* pixel) {
+    char text[32];
+    std::snprintf(text, sizeof text, "(%d, %d, %d)", pixel[0], pixel[1], pixel[2]);
+    return text;
+}
+
+glm::mat4 Placed(glm::vec3 position, glm::vec3 size) {
+    return glm::scale(glm::translate(glm::mat4(1), position), size);
+}
+
+struct Gpu {
+    Window window;
+    Renderer renderer;
+    OffscreenTarget target;
+};
+
+}  // namespace
+
+class RenderTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!testing_display::Ensure(&skipReason)) return;
+        gpu = std::make_unique<Gpu>();
+        WindowOptions options;
+        options.width = width;
+        options.height = height;
+        options.hidden = true;
+        options.msaaSamples = 0;
+        if (!gpu->window.Open(options, &skipReason)) {
+            gpu.reset();
+            return;
+        }
+        third_party_leaks::KeepGraphicsDriversLoaded();
+        std::string problem;
+        if (!gpu->renderer.Init(&problem) || !gpu->target.Create(width, height)) {
+            initProblem = problem.empty() ? "the offscreen target is incomplete" : problem;
+        }
+    }
+    static void TearDownTestSuite() { gpu.reset(); }
+
+    void SetUp() override {
+        if (!gpu) GTEST_SKIP() << "no display: " << skipReason;
+        ASSERT_TRUE(initProblem.empty()) << initProblem;
+    }
+
+    Picture Render(const RenderList& list) {
+        Picture picture;
+        gpu->target.Bind();
+        gpu->renderer.Draw(list, width, height);
+        ReadPicture(width, height, picture);
+        OffscreenTarget::Unbind();
+        return picture;
+    }
+
+    static RenderList ListFor(const ClientCamera& camera) {
+        RenderList list;
+        list.view = camera.View();
+        list.projection = camera.Projection(aspect);
+        return list;
+    }
+
+    // The pixel (from the top left) where a world point lands.
+    static glm::ivec2 PixelOf(const RenderList& list, glm::vec3 world) {
+        glm::vec4 clip = list.projection * list.view * glm::vec4(world, 1);
+        glm::vec2 ndc = glm::vec2(clip) / clip.w;
+        return {int((ndc.x * 0.5f + 0.5f) * width), int((0.5f - ndc.y * 0.5f) * height)};
+    }
+
+    static const uint8_t* PixelAt(const Picture& picture, const RenderList& list, glm::vec3 world) {
+        glm::ivec2 pixel = PixelOf(list, world);
+        EXPECT_TRUE(pixel.x >= 0 && pixel.x < width && pixel.y >= 0 && pixel.y < height) << "off screen";
+        return picture.At(std::clamp(pixel.x, 0, width - 1), std::clamp(pixel.y, 0, height - 1));
+    }
+
+    static inline std::unique_ptr<Gpu> gpu;
+    static inline std::string skipReason;
+    static inline std::string initProblem;
+};
+
+TEST_F(RenderTest, FloorAndBoxesShowWhereTheCameraLooks) {
+    RenderList list = ListFor(ClientCamera::LookingAt({0, 0, 0}, 0, 60, 30, 6));
+    list.clearColor = {0.2f, 0.2f, 0.2f, 1};
+    const glm::vec4 floor{0.3f, 0.75f, 0.3f, 1}, red{0.9f, 0.15f, 0.1f, 1}, blue{0.15f, 0.2f, 0.9f, 1};
+    list.Add(MeshKind::Quad, Placed({0, 0, 0}, {9, 1, 9}), floor);
+    list.Add(MeshKind::Box, Placed({3, 0.5f, 0}, {1, 1, 1}), red);
+    list.Add(MeshKind::Box, Placed({-3, 0.5f, 0}, {1, 1, 1}), blue);
+    list.Add(MeshKind::Sphere, Placed({0, 0.5f, 3}, {1, 1, 1}), red);
+
+    Picture picture = Render(list);
+
+    const uint8_t* center = picture.At(width / 2, height / 2);
+    EXPECT_EQ(Dominant(center), Channel::Green) << "centre " << Describe(center);
+    glm::ivec2 east = PixelOf(list, {3, 1, 0}), west = PixelOf(list, {-3, 1, 0}), north = PixelOf(list, {0, 0.5f, 3});
+    EXPECT_GT(east.x, width / 2) << "+X is to the camera's right";
+    EXPECT_LT(west.x, width / 2);
+    EXPECT_LT(north.y, height / 2) << "+Z is ahead of a camera at yaw 0, so higher in the picture";
+    EXPECT_EQ(Dominant(picture.At(east.x, east.y)), Channel::Red) << Describe(picture.At(east.x, east.y));
+    EXPECT_EQ(Dominant(picture.At(west.x, west.y)), Channel::Blue) << Describe(picture.At(west.x, west.y));
+    EXPECT_EQ(Dominant(picture.At(north.x, north.y)), Channel::Red) << Describe(picture.At(north.x, north.y));
+    const uint8_t* corner = picture.At(0, 0);
+    EXPECT_NEAR(corner[0], 51, 1) << "the top corner lies beyond the floor and shows the clear colour";
+
+    std::set<int> colors;
+    for (size_t i = 0; i < picture.pixels.size(); i += 4)
+        colors.insert((picture.pixels[i] >> 5) << 6 | (picture.pixels[i + 1] >> 5) << 3 | picture.pixels[i + 2] >> 5);
+    EXPECT_GE(colors.size(), 4u) << "clear colour, floor, red and blue at least";
+}
+
+// Every kind, several instances each, opaque and blended, mirrored and not: each instance must show in
+// its own colour at its own place, so the instance ranges of the shared buffer line up.
+TEST_F(RenderTest, EveryInstanceOfEveryMeshKindDrawsInItsOwnColour) {
+    RenderList list = ListFor(ClientCamera::LookingAt({0, 0, 0}, 0, 90, 30, 6));
+    list.clearColor = {0.05f, 0.05f, 0.05f, 1};
+    const std::array<glm::vec4, 3> primaries{glm::vec4{0.9f, 0.1f, 0.1f, 1}, glm::vec4{0.1f, 0.9f, 0.1f, 1},
+                                             glm::vec4{0.1f, 0.1f, 0.9f, 1}};
+    std::vector<glm::vec3> centers;
+    for (int kind = 0; kind < int(MeshKind::Count); ++kind)
+        for (int i = 0; i < 6; ++i) {
+            glm::vec3 center{-6.5f + 1.6f * float(i), 0, -3.2f + 1.6f * float(kind)};
+            glm::vec4 color = primaries[size_t(i + kind) % 3];
+            color.a = i % 3 == 2 ? 0.7f : 1.0f;
+            glm::vec3 size{i % 2 ? -0.8f : 0.8f, 0.8f, 0.8f};
+            list.Add(MeshKind(kind), Placed(center, size), color);
+            centers.push_back(center);
+        }
+
+    Picture picture = Render(list);
+
+    for (size_t n = 0; n < list.items.size(); ++n) {
+        const uint8_t* pixel = PixelAt(picture, list, centers[n]);
+        EXPECT_EQ(Dominant(pixel), DominantOf(list.items[n].color))
+            << engine::MeshKindName(list.items[n].mesh) << " #" << n % 6 << " shows " << Describe(pixel);
+    }
+}
+
+// A mirrored model turns its triangles the other way and a flattened one has no volume; both must
+// still show their outside, lit as the plain model is.
+TEST_F(RenderTest, MirroredAndFlattenedModelsLightLikeThePlainOne) {
+    RenderList list = ListFor(ClientCamera::LookingAt({0, 0, 0}, 30, 50, 30, 6));
+    const glm::vec4 color{0.8f, 0.6f, 0.3f, 1};
+    struct Case {
+        MeshKind mesh;
+        glm::vec3 size;
+        const char* what;
+    };
+    const Case cases[] = {{MeshKind::Box, {1, 1, 1}, "plain box"}, {MeshKind::Box, {-1, 1, 1}, "box mirrored in X"},
+                          {MeshKind::Box, {1, 1, -1}, "box mirrored in Z"}, {MeshKind::Quad, {1, 1, 1}, "plain quad"},
+                          {MeshKind::Quad, {1, 0, 1}, "quad flattened to nothing in Y"}};
+    std::vector<glm::vec3> tops;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        glm::vec3 center{-4.0f + 2.0f * float(i), cases[i].mesh == MeshKind::Quad ? 1.0f : 0.5f, 0};
+        list.Add(cases[i].mesh, Placed(center, cases[i].size), color);
+        tops.push_back(center + glm::vec3(0, 0.5f, 0) * float(cases[i].mesh == MeshKind::Box));
+    }
+
+    Picture picture = Render(list);
+
+    const uint8_t* plain = PixelAt(picture, list, tops[0]);
+    for (size_t i = 1; i < std::size(cases); ++i) {
+        const uint8_t* pixel = PixelAt(picture, list, tops[i]);
+        for (int channel = 0; channel < 3; ++channel)
+            EXPECT_NEAR(pixel[channel], plain[channel], 3) << cases[i].what << " shows " << Describe(pixel)
+                                                           << ", the plain box " << Describe(plain);
+    }
+}
+
+TEST_F(RenderTest, PicturesRunFromTheTopAndSurviveThePngFile) {
+    RenderList list = ListFor(ClientCamera::LookingAt({0, 0, 0}, 0, 90, 30, 6));
+    list.clearColor = {0.05f, 0.05f, 0.05f, 1};
+    list.Add(MeshKind::Box, Placed({0, 0, 3}, {2, 1, 2}), {0.9f, 0.1f, 0.1f, 1});
+
+    Picture picture = Render(list);
+
+    glm::ivec2 north = PixelOf(list, {0, 0.5f, 3});
+    ASSERT_LT(north.y, height / 2);
+    EXPECT_EQ(Dominant(picture.At(north.x, north.y)), Channel::Red);
+    EXPECT_LT(picture.At(north.x, height - 1 - north.y)[0], 20) << "the mirror place is empty";
+
+    std::string path = ::testing::TempDir() + "render_test.png";
+    std::string problem;
+    ASSERT_TRUE(WritePng(path, picture, &problem)) << problem;
+    int readWidth = 0, readHeight = 0, channels = 0;
+    uint8_t* read = stbi_load(path.c_str(), &readWidth, &readHeight, &channels, 4);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(readWidth, width);
+    EXPECT_EQ(readHeight, height);
+    EXPECT_TRUE(std::equal(picture.pixels.begin(), picture.pixels.end(), read));
+    stbi_image_free(read);
+    std::remove(path.c_str());
+}
+
+TEST(Screenshot, ReportsAFileItCannotWrite) {
+    Picture picture{2, 2, std::vector<uint8_t>(16, 255)};
+    std::string problem;
+    EXPECT_FALSE(WritePng("no-such-folder/shot.png", picture, &problem));
+    EXPECT_EQ(problem.rfind("no-such-folder/shot.png: ", 0), 0u) << problem;
+}
