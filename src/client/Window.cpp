@@ -110,6 +110,11 @@ void Window::HandleWindowEvent(const SDL_Event& event, WindowEvents& seen) {
     }
 }
 
+const char* Window::videoDriver() const {
+    const char* driver = videoStarted ? SDL_GetCurrentVideoDriver() : nullptr;
+    return driver ? driver : "";
+}
+
 void Window::RefreshDrawableSize() { SDL_GL_GetDrawableSize(window, &pixelWidth, &pixelHeight); }
 
 void Window::SwapBuffers() { SDL_GL_SwapWindow(window); }

@@ -59,6 +59,7 @@ public:
     bool focused() const { return hasFocus; }
     bool vsync() const { return vsyncOn; }
     int msaaSamples() const { return samples; }
+    const char* videoDriver() const;   // "x11", "wayland"; "offscreen" when SDL found no display
     SDL_Window* handle() const { return window; }
     void* glContext() const { return context; }
 
