@@ -63,32 +63,35 @@ void ClientAudio::Unlock() const {
     if (device) SDL_UnlockAudioDevice(device);
 }
 
-void ClientAudio::PlayOneShot(std::string_view name, float volume, float pitch) {
-    if (!device) return;   // nothing would ever mix it, so it would only hold a voice
+int ClientAudio::PlayOneShot(std::string_view name, float volume, float pitch) {
+    if (!device) return 0;   // nothing would ever mix it, so it would only hold a voice
     Lock();
-    mixer.Play(name, volume, pitch, false);
-    Unlock();
-}
-
-int ClientAudio::StartLoop(std::string_view name, float volume) {
-    Lock();
-    int handle = mixer.Play(name, volume, 1, true);
+    int handle = mixer.Play(name, volume, pitch, false);
     Unlock();
     return handle;
 }
 
-void ClientAudio::StopLoop(int loop) {
+int ClientAudio::StartLoop(std::string_view name, float volume, float pitch) {
     Lock();
-    if (device) mixer.Stop(loop);
-    else mixer.StopNow(loop);   // nothing mixes, so a fade would never end
+    int handle = mixer.Play(name, volume, pitch, true);
+    Unlock();
+    return handle;
+}
+
+void ClientAudio::StopLoop(int voice) {
+    Lock();
+    if (device) mixer.Stop(voice);
+    else mixer.StopNow(voice);   // nothing mixes, so a fade would never end
     Unlock();
 }
 
-void ClientAudio::SetLoopVolume(int loop, float volume) {
+void ClientAudio::SetVolume(int voice, float volume) {
     Lock();
-    mixer.SetVolume(loop, volume);
+    mixer.SetVolume(voice, volume);
     Unlock();
 }
+
+float ClientAudio::ClipSeconds(std::string_view name) const { return mixer.ClipSeconds(name); }
 
 void ClientAudio::SetMasterVolume(float volume) {
     Lock();

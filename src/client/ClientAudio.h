@@ -25,11 +25,12 @@ public:
     void Close();
     bool hasDevice() const { return device != 0; }
 
-    // One-shots and loops. Unknown names play nothing; a loop's handle is 0 then.
-    void PlayOneShot(std::string_view name, float volume = 1, float pitch = 1);
-    int StartLoop(std::string_view name, float volume = 1);
-    void StopLoop(int loop);
-    void SetLoopVolume(int loop, float volume);
+    // One-shots and loops, each a voice with a handle. Unknown names play nothing and give 0.
+    int PlayOneShot(std::string_view name, float volume = 1, float pitch = 1);
+    int StartLoop(std::string_view name, float volume = 1, float pitch = 1);
+    void StopLoop(int voice);   // ends a loop, or cuts a one-shot short
+    void SetVolume(int voice, float volume);
+    float ClipSeconds(std::string_view name) const;   // the synthesized length at pitch 1; 0 when unknown
 
     // Volume and pause. Pausing holds every voice where it is.
     void SetMasterVolume(float volume);   // 0..1

@@ -21,6 +21,11 @@ void Mixer::AddClip(std::string name, std::vector<float> samples) {
     clips.insert_or_assign(std::move(name), std::move(samples));
 }
 
+float Mixer::ClipSeconds(std::string_view name) const {
+    auto it = clips.find(name);
+    return it == clips.end() ? 0.0f : float(it->second.size()) / float(rate);
+}
+
 Mixer::Voice* Mixer::FreeVoice() {
     Voice* oldestOneShot = nullptr;
     for (Voice& voice : voices) {

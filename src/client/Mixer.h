@@ -22,6 +22,7 @@ public:
     // Clips. Replacing a clip silences the voices that were playing it.
     void AddClip(std::string name, std::vector<float> samples);
     bool HasClip(std::string_view name) const { return clips.find(name) != clips.end(); }
+    float ClipSeconds(std::string_view name) const;   // 0 when unknown
 
     // Voices. Play returns the voice's handle, 0 when the clip is unknown; handles are never reused.
     int Play(std::string_view name, float volume, float pitch, bool loop);

@@ -26,13 +26,18 @@ const engine::MeshLook* AsMeshLook(const engine::Component& component) {
 
 }  // namespace
 
-void SceneDrawer::Collect(engine::Runtime& runtime, const ClientCamera& camera, float aspect,
+void SceneDrawer::Collect(engine::Runtime& runtime, const glm::mat4& view, const glm::mat4& projection,
                           RenderList& list) const {
     list.Clear();
-    list.view = camera.View();
-    list.projection = camera.Projection(aspect);
+    list.view = view;
+    list.projection = projection;
     CollectScene(runtime.persistentScene(), list);
     CollectScene(runtime.activeScene(), list);
+}
+
+void SceneDrawer::Collect(engine::Runtime& runtime, const ClientCamera& camera, float aspect,
+                          RenderList& list) const {
+    Collect(runtime, camera.View(), camera.Projection(aspect), list);
 }
 
 void SceneDrawer::CollectScene(const engine::Scene& scene, RenderList& list) const {

@@ -17,8 +17,10 @@ struct ClientCamera;
 class SceneDrawer {
 public:
     // Replaces list's camera matrices and items; its light and clear colour are left as they are.
+    void Collect(engine::Runtime& runtime, const glm::mat4& view, const glm::mat4& projection,
+                 RenderList& list) const;
     void Collect(engine::Runtime& runtime, const ClientCamera& camera, float aspect, RenderList& list) const;
-    void CollectScene(const engine::Scene& scene, RenderList& list) const;
+    void CollectScene(const engine::Scene& scene, RenderList& list) const;   // appends
 };
 
 }  // namespace client

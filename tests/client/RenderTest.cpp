@@ -62,6 +62,7 @@ class RenderTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         if (!testing_display::Ensure(&skipReason)) return;
+        third_party_leaks::KeepGraphicsDriversLoaded();
         gpu = std::make_unique<Gpu>();
         WindowOptions options;
         options.width = width;
@@ -72,7 +73,6 @@ protected:
             gpu.reset();
             return;
         }
-        third_party_leaks::KeepGraphicsDriversLoaded();
         std::string problem;
         if (!gpu->renderer.Init(&problem) || !gpu->target.Create(width, height)) {
             initProblem = problem.empty() ? "the offscreen target is incomplete" : problem;

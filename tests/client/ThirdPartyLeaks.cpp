@@ -1,10 +1,12 @@
 #include "ThirdPartyLeaks.h"
 
-#include <cstring>
+#include <string>
 #include <string_view>
 
 #include <dlfcn.h>
 #include <link.h>
+
+#include "client/Window.h"
 
 extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
 
@@ -20,6 +22,17 @@ int PinIfDriver(dl_phdr_info* info, size_t, void*) {
 
 }  // namespace
 
-void KeepGraphicsDriversLoaded() { dl_iterate_phdr(PinIfDriver, nullptr); }
+void KeepGraphicsDriversLoaded() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    client::Window window;
+    client::WindowOptions options;
+    options.width = options.height = 64;
+    options.hidden = true;
+    options.msaaSamples = 0;
+    std::string problem;
+    if (window.Open(options, &problem)) dl_iterate_phdr(PinIfDriver, nullptr);
+}
 
 }  // namespace third_party_leaks

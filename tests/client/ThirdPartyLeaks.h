@@ -4,8 +4,8 @@
 
 namespace third_party_leaks {
 
-// Call once a GL context exists: keeps the loaded GL drivers mapped until the program ends, so what
-// they hold stays reachable instead of turning into leaks when the context goes.
+// Call before a test opens windows (a display must be set): opens a GL context once and keeps the
+// drivers it loaded mapped until the program ends, so what they hold stays reachable.
 void KeepGraphicsDriversLoaded();
 
 }  // namespace third_party_leaks
