@@ -22,10 +22,22 @@ struct DirectionalLight {
     glm::vec3 groundAmbient{0.36f, 0.34f, 0.32f};  // and faces turned down
 };
 
+// Soft dark discs on the ground under standing objects, fading as an object rises: they tie objects to
+// the floor without a shadow map. Flat things (floors, pads, quads) and see-through ones cast none.
+struct GroundShadows {
+    bool enabled = true;
+    float groundHeight = 0;
+    float strength = 0.35f;     // opacity under an object resting on the ground
+    float fadeHeight = 3;       // an object this far above the ground casts nothing
+    float spread = 1.6f;        // disc size over the object's footprint
+    glm::vec3 color{0.08f, 0.08f, 0.14f};
+};
+
 struct RenderList {
     glm::mat4 view{1};
     glm::mat4 projection{1};
     DirectionalLight light;
+    GroundShadows shadows;
     glm::vec4 clearColor{0.47f, 0.68f, 0.78f, 1};
     std::vector<RenderItem> items;
 

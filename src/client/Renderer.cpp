@@ -1,7 +1,9 @@
 #include "client/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <span>
 
 #include "client/Gl.h"
 #include "client/Meshes.h"
@@ -49,6 +51,35 @@ void main() {
 }
 )";
 
+constexpr const char* shadowVertexSource = R"(#version 330 core
+layout(location = 0) in vec3 position;
+layout(location = 2) in vec4 model0;
+layout(location = 3) in vec4 model1;
+layout(location = 4) in vec4 model2;
+layout(location = 5) in vec4 model3;
+layout(location = 6) in vec4 color;
+uniform mat4 viewProjection;
+out vec2 local;
+out float strength;
+void main() {
+    local = position.xz * 2.0;
+    strength = color.a;
+    gl_Position = viewProjection * (mat4(model0, model1, model2, model3) * vec4(position, 1.0));
+}
+)";
+
+constexpr const char* shadowFragmentSource = R"(#version 330 core
+in vec2 local;
+in float strength;
+uniform vec3 shadowColor;
+out vec4 fragColor;
+void main() {
+    float alpha = strength * (1.0 - smoothstep(0.35, 1.0, length(local)));
+    if (alpha <= 0.0) discard;
+    fragColor = vec4(shadowColor, alpha);
+}
+)";
+
 constexpr GLuint positionSlot = 0, normalSlot = 1, modelSlot = 2, colorSlot = 6;
 
 GLuint CompileShader(GLenum stage, const char* source, std::string* problem) {
@@ -71,42 +102,54 @@ Renderer::~Renderer() { Shutdown(); }
 
 bool Renderer::Init(std::string* problem) {
     Shutdown();
-    if (!BuildProgram(problem)) return false;
+    if (!BuildPrograms(problem)) return false;
     for (size_t kind = 0; kind < kindCount; ++kind) BuildMeshBuffers(engine::MeshKind(kind), meshes[kind]);
+    BuildMeshBuffers(engine::MeshKind::Quad, shadowQuad);
     return true;
 }
 
 void Renderer::Shutdown() {
     if (!program) return;
-    for (MeshBuffers& buffers : meshes) {
+    auto release = [](MeshBuffers& buffers) {
         glDeleteVertexArrays(1, &buffers.vertexArray);
         GLuint names[] = {buffers.vertexBuffer, buffers.indexBuffer, buffers.instanceBuffer};
         glDeleteBuffers(3, names);
         buffers = {};
-    }
+    };
+    for (MeshBuffers& buffers : meshes) release(buffers);
+    release(shadowQuad);
     glDeleteProgram(program);
-    program = 0;
+    glDeleteProgram(shadowProgram);
+    program = shadowProgram = 0;
 }
 
-bool Renderer::BuildProgram(std::string* problem) {
-    GLuint vertex = CompileShader(GL_VERTEX_SHADER, vertexSource, problem);
-    GLuint fragment = vertex ? CompileShader(GL_FRAGMENT_SHADER, fragmentSource, problem) : 0;
+GLuint LinkProgram(const char* vertexText, const char* fragmentText, std::string* problem) {
+    GLuint vertex = CompileShader(GL_VERTEX_SHADER, vertexText, problem);
+    GLuint fragment = vertex ? CompileShader(GL_FRAGMENT_SHADER, fragmentText, problem) : 0;
     if (!fragment) {
         glDeleteShader(vertex);
-        return false;
+        return 0;
     }
-    program = glCreateProgram();
-    glAttachShader(program, vertex);
-    glAttachShader(program, fragment);
-    glLinkProgram(program);
+    GLuint linked = glCreateProgram();
+    glAttachShader(linked, vertex);
+    glAttachShader(linked, fragment);
+    glLinkProgram(linked);
     glDeleteShader(vertex);
     glDeleteShader(fragment);
     GLint ok = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetProgramInfoLog(program, sizeof log, nullptr, log);
-        if (problem) *problem = std::string("renderer: shaders do not link: ") + log;
+    glGetProgramiv(linked, GL_LINK_STATUS, &ok);
+    if (ok) return linked;
+    char log[1024] = {};
+    glGetProgramInfoLog(linked, sizeof log, nullptr, log);
+    if (problem) *problem = std::string("renderer: shaders do not link: ") + log;
+    glDeleteProgram(linked);
+    return 0;
+}
+
+bool Renderer::BuildPrograms(std::string* problem) {
+    program = LinkProgram(vertexSource, fragmentSource, problem);
+    shadowProgram = program ? LinkProgram(shadowVertexSource, shadowFragmentSource, problem) : 0;
+    if (!shadowProgram) {
         glDeleteProgram(program);
         program = 0;
         return false;
@@ -116,6 +159,8 @@ bool Renderer::BuildProgram(std::string* problem) {
     lightColorLocation = glGetUniformLocation(program, "lightColor");
     skyAmbientLocation = glGetUniformLocation(program, "skyAmbient");
     groundAmbientLocation = glGetUniformLocation(program, "groundAmbient");
+    shadowViewProjectionLocation = glGetUniformLocation(shadowProgram, "viewProjection");
+    shadowColorLocation = glGetUniformLocation(shadowProgram, "shadowColor");
     return true;
 }
 
@@ -167,6 +212,7 @@ void Renderer::PointInstanceAttributes(size_t firstInstance) {
 void Renderer::SortIntoBatches(const RenderList& list) {
     for (auto& kindBatches : batches)
         for (auto& batch : kindBatches) batch.clear();
+    shadows.clear();
     for (const RenderItem& item : list.items) {
         size_t kind = size_t(item.mesh);
         if (kind >= kindCount || item.color.a <= 0) continue;
@@ -174,13 +220,32 @@ void Renderer::SortIntoBatches(const RenderList& list) {
         Batch batch = item.color.a < 1 ? (mirrored ? Batch::BlendedMirrored : Batch::Blended)
                                        : (mirrored ? Batch::OpaqueMirrored : Batch::Opaque);
         batches[kind][size_t(batch)].push_back({item.model, item.color});
+        bool casts = item.mesh != engine::MeshKind::Quad && (batch == Batch::Opaque || batch == Batch::OpaqueMirrored);
+        if (list.shadows.enabled && casts)
+            AddGroundShadow(list.shadows, item.model);
     }
 }
 
-void Renderer::UploadInstances(size_t kind) {
-    MeshBuffers& buffers = meshes[kind];
+// The disc lies under the object's centre, stretched along the object's own horizontal axes.
+void Renderer::AddGroundShadow(const GroundShadows& settings, const glm::mat4& model) {
+    if (model[3].y < settings.groundHeight) return;   // the floor itself
+    glm::vec3 across{model[0].x, 0, model[0].z}, along{model[2].x, 0, model[2].z};
+    float tall = glm::length(glm::vec3(model[1]));
+    float wide = std::max(glm::length(across), glm::length(along));
+    if (tall < 0.25f * wide) return;   // flat things lie on the ground themselves
+    float bottom = model[3].y - 0.5f * std::abs(model[1].y) - settings.groundHeight;
+    float fade = 1 - std::max(bottom, 0.0f) / settings.fadeHeight;
+    if (fade <= 0) return;
+    constexpr float aboveGround = 0.002f;
+    glm::mat4 disc{glm::vec4(across * settings.spread, 0), glm::vec4(0, 1, 0, 0),
+                   glm::vec4(along * settings.spread, 0),
+                   glm::vec4(model[3].x, settings.groundHeight + aboveGround, model[3].z, 1)};
+    shadows.push_back({disc, glm::vec4(0, 0, 0, settings.strength * fade)});
+}
+
+void Renderer::Upload(MeshBuffers& buffers, std::span<const std::vector<Instance>> parts) {
     size_t count = 0;
-    for (const auto& batch : batches[kind]) count += batch.size();
+    for (const auto& part : parts) count += part.size();
     if (count == 0) return;
     glBindBuffer(GL_ARRAY_BUFFER, buffers.instanceBuffer);
     if (count > buffers.instanceCapacity) {
@@ -190,28 +255,49 @@ void Renderer::UploadInstances(size_t kind) {
     // Orphaning the store lets the driver keep drawing last frame's data while this one uploads.
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(buffers.instanceCapacity * sizeof(Instance)), nullptr, GL_STREAM_DRAW);
     size_t offset = 0;
-    for (const auto& batch : batches[kind]) {
-        glBufferSubData(GL_ARRAY_BUFFER, GLintptr(offset * sizeof(Instance)), GLsizeiptr(batch.size() * sizeof(Instance)),
-                        batch.data());
-        offset += batch.size();
+    for (const auto& part : parts) {
+        glBufferSubData(GL_ARRAY_BUFFER, GLintptr(offset * sizeof(Instance)), GLsizeiptr(part.size() * sizeof(Instance)),
+                        part.data());
+        offset += part.size();
     }
 }
 
 void Renderer::DrawBatch(size_t kind, Batch batch) {
-    const auto& instances = batches[kind][size_t(batch)];
-    if (instances.empty()) return;
+    size_t count = batches[kind][size_t(batch)].size();
     size_t firstInstance = 0;
     for (size_t before = 0; before < size_t(batch); ++before) firstInstance += batches[kind][before].size();
     // Left-handed view: faces whose outward normal points at the camera come out clockwise, and a
     // mirrored model's come out the other way.
     bool mirrored = batch == Batch::OpaqueMirrored || batch == Batch::BlendedMirrored;
     glFrontFace(mirrored ? GL_CCW : GL_CW);
-    MeshBuffers& buffers = meshes[kind];
+    DrawInstances(meshes[kind], firstInstance, count);
+}
+
+void Renderer::DrawInstances(MeshBuffers& buffers, size_t firstInstance, size_t count) {
+    if (count == 0) return;
     glBindVertexArray(buffers.vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, buffers.instanceBuffer);
     PointInstanceAttributes(firstInstance);
-    glDrawElementsInstanced(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(instances.size()));
+    glDrawElementsInstanced(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(count));
     ++drawCalls;
+}
+
+// After the opaque pass, so objects hide the part of their disc behind them; a little pulled toward
+// the camera so the floor under it does not flicker through.
+void Renderer::DrawGroundShadows(const RenderList& list) {
+    if (shadows.empty()) return;
+    glUseProgram(shadowProgram);
+    glm::mat4 viewProjection = list.projection * list.view;
+    glUniformMatrix4fv(shadowViewProjectionLocation, 1, GL_FALSE, &viewProjection[0][0]);
+    glUniform3fv(shadowColorLocation, 1, &list.shadows.color[0]);
+    glDisable(GL_CULL_FACE);   // a mirrored object's disc turns over
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1, -1);
+    Upload(shadowQuad, std::span(&shadows, 1));
+    DrawInstances(shadowQuad, 0, shadows.size());
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glEnable(GL_CULL_FACE);
+    glUseProgram(program);
 }
 
 void Renderer::SetFrameUniforms(const RenderList& list) {
@@ -241,13 +327,14 @@ void Renderer::Draw(const RenderList& list, int width, int height) {
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
     for (size_t kind = 0; kind < kindCount; ++kind) {
-        UploadInstances(kind);
+        Upload(meshes[kind], batches[kind]);
         DrawBatch(kind, Batch::Opaque);
         DrawBatch(kind, Batch::OpaqueMirrored);
     }
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
+    DrawGroundShadows(list);
     for (size_t kind = 0; kind < kindCount; ++kind) {
         DrawBatch(kind, Batch::Blended);
         DrawBatch(kind, Batch::BlendedMirrored);

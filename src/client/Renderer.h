@@ -2,11 +2,12 @@
 // opaque items and one for the blended ones (one more of each for mirrored models, whose triangles
 // turn the other way on screen); each instance carries its model matrix and colour.
 // Lighting is one directional light plus an ambient term that blends from sky to ground by the
-// surface's facing.
+// surface's facing; standing objects get a soft disc of shadow on the ground (one more draw call).
 //
 // Index: lifetime | drawing | private state
 #pragma once
 #include <array>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -51,12 +52,15 @@ private:
         size_t instanceCapacity = 0;
     };
 
-    bool BuildProgram(std::string* problem);
+    bool BuildPrograms(std::string* problem);
     void BuildMeshBuffers(engine::MeshKind kind, MeshBuffers& buffers);
     void SortIntoBatches(const RenderList& list);
-    void UploadInstances(size_t kind);
+    void AddGroundShadow(const GroundShadows& settings, const glm::mat4& model);
+    void DrawGroundShadows(const RenderList& list);
+    void Upload(MeshBuffers& buffers, std::span<const std::vector<Instance>> parts);
     void PointInstanceAttributes(size_t firstInstance);
     void DrawBatch(size_t kind, Batch batch);
+    void DrawInstances(MeshBuffers& buffers, size_t firstInstance, size_t count);
     void SetFrameUniforms(const RenderList& list);
 
     unsigned program = 0;
@@ -65,8 +69,13 @@ private:
     int lightColorLocation = -1;
     int skyAmbientLocation = -1;
     int groundAmbientLocation = -1;
+    unsigned shadowProgram = 0;
+    int shadowViewProjectionLocation = -1;
+    int shadowColorLocation = -1;
     std::array<MeshBuffers, kindCount> meshes{};
     std::array<std::array<std::vector<Instance>, batchCount>, kindCount> batches;   // reused every frame
+    MeshBuffers shadowQuad;
+    std::vector<Instance> shadows;   // model of the disc, strength in the colour's alpha
     int drawCalls = 0;
 };
 

@@ -237,3 +237,42 @@ TEST(Screenshot, ReportsAFileItCannotWrite) {
     EXPECT_FALSE(WritePng("no-such-folder/shot.png", picture, &problem));
     EXPECT_EQ(problem.rfind("no-such-folder/shot.png: ", 0), 0u) << problem;
 }
+
+// Standing objects darken the floor beside them; flat, see-through and high-flying ones do not.
+TEST_F(RenderTest, GroundShadowsFallOnlyUnderStandingObjects) {
+    struct Case {
+        const char* what;
+        MeshKind mesh;
+        glm::vec3 size;
+        float height;   // of the object's base above the floor
+        float alpha;
+        bool darkens;
+    };
+    const Case cases[] = {
+        {"a crate on the floor", MeshKind::Box, {1, 1, 1}, 0, 1, true},
+        {"a mirrored crate", MeshKind::Box, {-1, 1, 1}, 0, 1, true},
+        {"a ball held a little up", MeshKind::Sphere, {1, 1, 1}, 0.5f, 1, true},
+        {"a ball far above", MeshKind::Sphere, {1, 1, 1}, 10, 1, false},
+        {"a flat pad", MeshKind::Cylinder, {1, 0.05f, 1}, 0, 1, false},
+        {"a quad", MeshKind::Quad, {1, 1, 1}, 0.01f, 1, false},
+        {"a see-through crate", MeshKind::Box, {1, 1, 1}, 0, 0.5f, false},
+    };
+    const glm::vec4 floor{0.8f, 0.8f, 0.8f, 1};
+    for (const Case& c : cases) {
+        RenderList list = ListFor(ClientCamera::LookingAt({0, 0, 0}, 0, 90, 30, 3));
+        list.Add(MeshKind::Quad, Placed({0, 0, 0}, {20, 1, 20}), floor);
+        list.Add(c.mesh, Placed({0, c.height + std::abs(c.size.y) / 2, 0}, c.size), {0.9f, 0.2f, 0.2f, c.alpha});
+        const glm::vec3 beside{0.6f, 0, 0};   // just outside the object's footprint
+
+        list.shadows.enabled = false;
+        uint8_t plain = PixelAt(Render(list), list, beside)[1];
+        list.shadows.enabled = true;
+        uint8_t shaded = PixelAt(Render(list), list, beside)[1];
+
+        if (c.darkens) {
+            EXPECT_LT(shaded + 10, plain) << c.what;
+        } else {
+            EXPECT_EQ(shaded, plain) << c.what;
+        }
+    }
+}
