@@ -11,6 +11,9 @@
 #include <unistd.h>
 
 #include "app/GameSession.h"
+#ifdef TATER_HAS_CLIENT
+#include "client/RunWindow.h"
+#endif
 #include "app/Scenario.h"
 #include "platform/data/SceneFile.h"
 #include "platform/prefs/PrefsStore.h"
@@ -31,9 +34,27 @@ int RunHeadless(const AppOptions& options, const RunOptions& run) {
     return 0;
 }
 
-int RunPlay(const AppOptions&, const PlayOptions&) {
-    std::fprintf(stderr, "play: the window client is not built yet\n");
+int RunPlay(const AppOptions& options, const PlayOptions& play) {
+#ifdef TATER_HAS_CLIENT
+    GameSession session;
+    std::string problem;
+    if (!session.Start(options, ResolveDataDir(options), &problem)) {
+        std::fprintf(stderr, "%s\n", problem.c_str());
+        return 2;
+    }
+    client::RunOptions window;
+    window.window.width = play.width;
+    window.window.height = play.height;
+    window.frames = play.frames;
+    window.screenshotPath = play.screenshot;
+    window.reportFps = play.reportFps;
+    window.debugKeys = play.debugKeys;
+    int result = client::RunWindow(window);
+    return result == 0 ? 0 : 2;
+#else
+    std::fprintf(stderr, "play: this build has no window client (configure with TATER_CLIENT=ON)\n");
     return 2;
+#endif
 }
 
 int RunScenarioFile(const AppOptions& options, const std::string& file, const std::string& out) {
