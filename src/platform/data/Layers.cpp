@@ -4,11 +4,11 @@
 
 namespace engine {
 
-static constexpr std::array<std::string_view, 24> layerNames{
+static constexpr std::array<std::string_view, 25> layerNames{
     "Default", "Player", "PlantManager", "ChipsManager", "StandManager", "BottleManager",
     "CustomerStand", "PackageServiceStand", "DriveThru", "TableManager", "TrashCan", "Unlock",
     "HR", "Upgrade", "FranchiseLogo", "Customer", "Worker", "Car", "Ground", "Obstacle",
-    "Door", "Money", "UI", "Item",
+    "Door", "Money", "UI", "Item", "CustomerStandart",
 };
 
 int Layers::ToIndex(std::string_view name) {
