@@ -64,7 +64,6 @@ void TweenSystem::Advance(Tween& tween, float dt) {
             return;
         }
         tween.playedTime -= tween.length;
-        if (tween.loopType == LoopType::Restart && tween.capture) tween.capture();
         if (tween.length <= 0 || tween.playedTime < tween.length) {
             if (tween.length <= 0) return;   // a zero-length endless loop plays once a frame
             continue;

@@ -110,3 +110,9 @@ TEST_F(TweenTest, PunchReturnsToTheStart) {
     runtime.StepFrames(30);
     EXPECT_FLOAT_EQ(item->transform()->localScale().x, 1.0f);
 }
+
+TEST_F(TweenTest, RestartLoopsReplayFromTheOriginalStart) {
+    Tweens::LocalMove(item->transform(), {2, 0, 0}, 0.5f).SetEase(Ease::Linear).SetLoops(3);
+    runtime.StepFrames(45, 1.0f / 60);
+    EXPECT_NEAR(item->transform()->localPosition().x, 1, 1e-3) << "halfway through the second pass";
+}
