@@ -19,6 +19,8 @@ class Camera;
 class Transform;
 }  // namespace engine
 
+class EventManager;
+
 class PlayerCameraController : public engine::SceneSingleton<PlayerCameraController> {
 public:
     enum class CameraModes { Follow = 0, Isometric = 1, Free = 2 };
@@ -90,4 +92,6 @@ private:
     void SetPaceOfFrames();
     void PlayIntroOncePerSession();
     engine::Routine Shake(float fDelay, float fDuration, float fStrength, int nVibrato, bool rotation);
+
+    EventManager* tutorialHub = nullptr;   // the hub OnTutorial was subscribed to
 };
