@@ -7,7 +7,6 @@
 // Index: modes | scripted moves | following | fields the scene sets | state | private
 #pragma once
 #include <functional>
-#include <string>
 
 #include <glm/glm.hpp>
 

@@ -2,7 +2,6 @@
 // and "VibrationCase", "On" or "Off") and restored when the panel is created; a saved "Off" slides
 // the knob to the other side once.
 #pragma once
-#include <string_view>
 #include <vector>
 
 #include "platform/scene/Component.h"
