@@ -1,4 +1,4 @@
-// FrancihseComplete: the "FranchiseComplete" analytics record.
+// FrancihseComplete: the analytics record of a completed franchise, logged as "FranchiseComplete".
 #pragma once
 #include <string>
 
@@ -6,16 +6,10 @@
 
 class FrancihseComplete {
 public:
-    FrancihseComplete(std::string FrainchiseNumber, std::string FrainchiseName, int TotalCustomerCount, int Process)
-        : FrainchiseNumber(std::move(FrainchiseNumber)), FrainchiseName(std::move(FrainchiseName)),
-          TotalCustomerCount(TotalCustomerCount), Process(Process) {}
+    FrancihseComplete(std::string FrainchiseNumber, std::string FrainchiseName, int TotalCustomerCount, int Process);
 
-    engine::EventProperties Convert() const {
-        engine::EventProperties properties;
-        properties.Set("fr_number", FrainchiseNumber).Set("fr_name", FrainchiseName).Set("total_customers", TotalCustomerCount)
-            .Set("process", Process);
-        return properties;
-    }
+    // "fr_number", "fr_name", "total_customers", "process".
+    engine::EventProperties Convert() const;
     static std::string GetEventName() { return "FranchiseComplete"; }
 
     std::string FrainchiseNumber;

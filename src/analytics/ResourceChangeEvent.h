@@ -1,4 +1,4 @@
-// ResourceChangeEvent: the "ResourceChange" analytics record of a wallet change.
+// ResourceChangeEvent: the "ResourceChange" analytics record of a wallet change or an unlock.
 #pragma once
 #include <string>
 
@@ -6,16 +6,10 @@
 
 class ResourceChangeEvent {
 public:
-    ResourceChangeEvent(std::string resourceName, int change_amount, int balance_amount, std::string context)
-        : resourceName(std::move(resourceName)), change_amount(change_amount), balance_amount(balance_amount),
-          context(std::move(context)) {}
+    ResourceChangeEvent(std::string resourceName, int change_amount, int balance_amount, std::string context);
 
-    engine::EventProperties Convert() const {
-        engine::EventProperties properties;
-        properties.Set("resource_name", resourceName).Set("change_amount", change_amount).Set("balance", balance_amount)
-            .Set("context", context);
-        return properties;
-    }
+    // "resource_name", "change_amount", "balance", "context".
+    engine::EventProperties Convert() const;
 
     std::string resourceName;
     int change_amount;

@@ -1,0 +1,3 @@
+#include "monetization/InterRemoteConfig.h"
+
+void InterRemoteConfig::EnableAds() { adsEnabled = true; }

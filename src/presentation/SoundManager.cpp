@@ -1,0 +1,37 @@
+#include "presentation/SoundManager.h"
+
+#include "core/GameManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/effects/Haptics.h"
+#include "stations/MoneyCashPlayer.h"
+
+void SoundManager::OnStart() {
+    source = GetComponent<engine::AudioSource>();
+    if (GameManager* game = GameManager::Instance()) game->isVibrated = true;
+}
+
+void SoundManager::PlayOnce(const engine::AudioClip* clip) {
+    if (source && clip) source->PlayOneShot(clip);
+}
+
+void SoundManager::PlayStackSound() {
+    PlayOnce(stackAudioClip);
+    GameManager* game = GameManager::Instance();
+    if (game && game->isVibrated) engine::Haptics::Light();
+}
+
+void SoundManager::PlayEnvironmentSound() {
+    if (environmentSource) environmentSource->Play();
+}
+
+void SoundManager::PlayTringSound() { PlayOnce(tringAudioClip); }
+
+void SoundManager::PlayPaymentSound() { PlayOnce(paymentAudioClip); }
+
+void SoundManager::PlayUnlockSound() { PlayOnce(unlockAudioClip); }
+
+void SoundManager::PlayMoneyStackSound() {
+    if (moneyCashPlayer) moneyCashPlayer->StackSound();
+}
+
+void SoundManager::PlayGarbageSound() { PlayOnce(garbageAudioClip); }

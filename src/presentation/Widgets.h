@@ -1,0 +1,28 @@
+// Small builders of screen widgets shared by the prefabs of the presentation and monetization
+// folders: a rectangle anchored in its parent, a label, a plain image and a button.
+#pragma once
+#include <string>
+
+#include <glm/glm.hpp>
+
+namespace engine {
+class BuildContext;
+class Button;
+class Image;
+class SceneObject;
+class Text;
+}  // namespace engine
+
+namespace widgets {
+
+engine::SceneObject* Rect(engine::BuildContext& context, engine::SceneObject& parent, std::string name, glm::vec2 anchor,
+                          glm::vec2 position, glm::vec2 size);
+engine::Text* Label(engine::BuildContext& context, engine::SceneObject& parent, std::string name, glm::vec2 anchor,
+                    glm::vec2 position, glm::vec2 size, float fontSize, std::string text);
+engine::Image* Panel(engine::BuildContext& context, engine::SceneObject& parent, std::string name, glm::vec2 anchor,
+                     glm::vec2 position, glm::vec2 size, glm::vec4 color);
+// An image with a button on the same object.
+engine::Button* PushButton(engine::BuildContext& context, engine::SceneObject& parent, std::string name, glm::vec2 anchor,
+                           glm::vec2 position, glm::vec2 size, glm::vec4 color);
+
+}  // namespace widgets
