@@ -12,10 +12,13 @@
 
 #include "platform/data/Prefab.h"
 #include "platform/scene/Component.h"
+#include "platform/tween/Tween.h"
 
 namespace engine {
 class BoxCollider;
 }
+
+class EventManager;
 
 class MoneyAreaManager : public engine::Component {
 public:
@@ -67,6 +70,7 @@ protected:
     void OnDeactivate() override;
     void OnStart() override;
     void OnFrame() override;
+    void OnDestroy() override;
     void OnTriggerEnter(engine::Collider* other) override;
 
 private:
@@ -89,5 +93,6 @@ private:
     int pendingSavedBalance = 0;   // read at start, shown 0.1 s later; already part of what is saved
     int notesHiddenBelow = 0;      // notes 0 .. this - 1 are hidden by bundle collapses
     bool colliderHeldAtCreation = false;
-    bool subscribedToProfits = false;
+    EventManager* subscribedTo = nullptr;   // the hub OnProfitsUpgrade is subscribed on
+    engine::TweenId vanishing;              // the running top-down vanish, if any
 };

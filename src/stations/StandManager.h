@@ -84,4 +84,5 @@ private:
     std::string BottlesKey() const { return prefKey + bottles_key; }
 
     bool slotsArranged = false;
+    int capacityFromUpgrades = 0;
 };

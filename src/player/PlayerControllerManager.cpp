@@ -1,0 +1,3 @@
+#include "player/PlayerControllerManager.h"
+
+void PlayerControllerManager::MoneyCollected(int) {}

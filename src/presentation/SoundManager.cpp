@@ -1,0 +1,3 @@
+#include "presentation/SoundManager.h"
+
+void SoundManager::PlayMoneyStackSound() {}
