@@ -97,7 +97,7 @@ void ChipsCreator::RegisterPlants(Plant* plant) {
     if (plant) MovePotatoIn(plant);
 }
 
-bool ChipsCreator::PlantsIn(std::vector<Plant*>& plantListIn) {
+bool ChipsCreator::PlantsIn(const std::vector<Plant*>& plantListIn) {
     for (size_t i = plantListIn.size(); i-- > 0;) {
         Plant* carried = plantListIn[i];
         if (!carried || !carried->gameObject()->activeSelf()) continue;

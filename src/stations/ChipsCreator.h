@@ -41,7 +41,7 @@ public:
     // Drops of potatoes.
     bool isFilledWPatato() const;
     void RegisterPlants(Plant* plant);    // player: one potato; the caller checks isFilledWPatato()
-    bool PlantsIn(std::vector<Plant*>& plantListIn);   // worker: false when it filled up midway
+    bool PlantsIn(const std::vector<Plant*>& plantListIn);   // worker: false when it filled up midway
 
     // Upgrades and the work cycle.
     void UpgradeBucketMachine(float speedIncrement, int capacityIncrement);

@@ -115,7 +115,7 @@ void StandManager::ChipsIn(Chips* chip) {
     SaveChips();
 }
 
-void StandManager::ChipsIn(std::vector<Chips*>& carried) {
+void StandManager::ChipsIn(const std::vector<Chips*>& carried) {
     for (Chips* chip : carried)
         if (chip && chip->gameObject()->activeSelf()) ChipsIn(chip);
 }

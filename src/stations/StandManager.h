@@ -34,7 +34,7 @@ public:
 
     // Drops of chips.
     void ChipsIn(Chips* chip);                  // player: one chip
-    void ChipsIn(std::vector<Chips*>& chips);   // worker: every shown chip, first to last
+    void ChipsIn(const std::vector<Chips*>& chips);   // worker: every shown chip, first to last
 
     // The work cycle.
     bool isReadyToCook() const;
