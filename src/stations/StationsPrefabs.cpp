@@ -284,7 +284,7 @@ void RegisterSauceStand() {
              stand->chipsOffset = p.Float("chipsOffset");
              stand->bottleOffset = p.Float("bottleOffset");
              stand->offsetRotation = p.Vec3("offsetRotation");
-             TriggerVolume(object, {3.2f, 2, 3.0f}, {-0.3f, 1, 0});
+             TriggerVolume(object, {3.0f, 2, 3.0f}, {-0.4f, 1, 0});
              SolidBlock(context, object, {1.8f, 1.4f, 1.8f}, "stations.sauce_stand");
 
              SceneObject* machine = Child(context, object, "Machine", {0, 0, 0});
@@ -297,11 +297,12 @@ void RegisterSauceStand() {
              stand->chipsStackPos = Child(context, object, "ChipsStack", {-1.3f, 0, 0})->transform();
              stand->upgradeParticle = UpgradeEffect(context, object, {0, 1, 0});
 
-             // The shelf: its own volume on the layer carriers take bottles from.
-             SceneObject* shelf = LookedChild(context, object, "Shelf", {2.0f, 0, 0}, "stations.shelf");
+             // The shelf: its own volume on the layer carriers take bottles from, far enough from
+             // the stand's volume that a carrier is in one or the other.
+             SceneObject* shelf = LookedChild(context, object, "Shelf", {2.9f, 0, 0}, "stations.shelf");
              OnLayer(*shelf, "BottleManager");
              stand->bottleManager = shelf->AddComponent<BottleManager>();
-             TriggerVolume(*shelf, {2.0f, 2, 2.4f}, {0, 1, 0});
+             TriggerVolume(*shelf, {1.8f, 2, 2.4f}, {0, 1, 0});
              int slots = std::max(p.Int("slotCount"), 0);
              for (int i = 0; i < slots; ++i)
                  stand->emptyBottleStacks.push_back(Child(context, *shelf, "Slot", ShelfSlotBase(i, stand->bottleOffset, 3))->transform());

@@ -85,6 +85,16 @@ TEST_F(StationPrefabs, EachStationLiesOnItsLayerWithItsVolumeOnItsOwnObject) {
     EXPECT_NE(Volume(shelf->gameObject()), nullptr);
 }
 
+TEST_F(StationPrefabs, ACarrierIsNeverInTheStandsAndTheShelfsVolumeAtOnce) {
+    auto* stand = Find<StandManager>("stand");
+    engine::Bounds dropping = Volume(stand->gameObject())->bounds();
+    engine::Bounds taking = Volume(stand->bottleManager->gameObject())->bounds();
+    const glm::vec3 carrierHalfWidth{0.4f, 0, 0.4f};   // a carrier is about 0.8 m across
+    dropping.min -= carrierHalfWidth;
+    dropping.max += carrierHalfWidth;
+    EXPECT_FALSE(dropping.Intersects(taking));
+}
+
 TEST_F(StationPrefabs, StationsAreWiredToTheirPieces) {
     EXPECT_EQ(Find<PlantCreator>("field")->emptyPoints.size(), 6u);
 
