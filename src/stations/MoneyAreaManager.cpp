@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "core/EventManager.h"
 #include "core/IdleLevelDataManager.h"
@@ -222,7 +223,9 @@ int MoneyAreaManager::visibleBundleCount() const {
 // --- Collection ----------------------------------------------------------------------------------
 
 void MoneyAreaManager::OnTriggerEnter(engine::Collider* other) {
-    if (!IsPlayer(other) || currentMoneyCount <= 0) return;
+    if (!IsPlayer(other)) return;
+    if (pendingSavedBalance > 0) RestoreSavedBalance();
+    if (currentMoneyCount <= 0) return;
     if (auto* player = PlayerControllerManager::Instance()) player->MoneyCollected(currentMoneyCount);
     GiveAllMoney();
 }
@@ -234,6 +237,7 @@ bool MoneyAreaManager::IsPlayer(const engine::Collider* other) const {
     return body && body->gameObject()->layer == nLayerPlayer;
 }
 
+// A balance read at start but not yet shown is collected with the rest.
 void MoneyAreaManager::GiveAllMoney() {
     if (pendingSavedBalance > 0) RestoreSavedBalance();
     int balance = currentMoneyCount;
