@@ -1,3 +1,0 @@
-#include "player/PlayerControllerManager.h"
-
-void PlayerControllerManager::MoneyCollected(int) {}
