@@ -1,0 +1,29 @@
+#include "stations/MoneyCollectAreaManager.h"
+
+#include "platform/data/Layers.h"
+#include "platform/physics/BoxCollider.h"
+
+namespace {
+
+constexpr float colliderOffSeconds = 0.1f;
+
+}  // namespace
+
+void MoneyCollectAreaManager::OnStart() {
+    nLayerPlayer = engine::Layers::ToIndex(strTagPlayer);
+    _collider = GetComponent<engine::BoxCollider>();
+}
+
+void MoneyCollectAreaManager::RegisterMoney(engine::SceneObject* money, glm::ivec3 pos) {
+    if (money) moneyCollect.push_back(money);
+    ikjPOS = pos;
+}
+
+void MoneyCollectAreaManager::colreset() { StartRoutine(ColliderReset()); }
+
+engine::Routine MoneyCollectAreaManager::ColliderReset() {
+    if (!_collider) co_return;
+    _collider->SetEnabled(false);
+    co_await engine::Seconds(colliderOffSeconds);
+    _collider->SetEnabled(true);
+}
