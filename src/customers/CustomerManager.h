@@ -109,12 +109,12 @@ protected:
     void OnDeactivate() override;
     void OnStart() override;
     void OnFrame() override;
-    void OnDestroy() override;
 
 private:
     void Loader();
     void FillCustomerPool();
     void SauceStep();
+    void ApplySauceSpeed();   // the "SauceIt" clip keeps pace with workSpeed
     void ServeFront();                       // steps 4 to 6 of the serving step
     void HandOver(std::vector<engine::SceneObject*>& items);
     void FrontCustomerServed();
@@ -126,5 +126,5 @@ private:
     engine::Routine Reline();
     bool IsManned() const { return isPlayerIn || isWorkerBought; }
 
-    std::shared_ptr<bool> alive = std::make_shared<bool>(true);   // guards delayed calls past destruction
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);   // expires with the counter; guards delayed calls
 };

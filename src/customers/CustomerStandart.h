@@ -41,7 +41,9 @@ public:
     // Helpers of the states.
     void SetWalking(bool value);
     void SetCarrying(bool value);
+    void TurnWithWalk(bool value);   // whether the agent turns the customer along its way
     void WalkTo(const glm::vec3& point);
+    void KeepWalkingTo(const glm::vec3& point);   // asks again only when the agent lost its way there
     float DistanceTo(const glm::vec3& point) const;
     void DropCarriedItems();
 
@@ -76,15 +78,16 @@ public:
     static constexpr const char* secondCustomerKey = "SecondCustomer";
 
 protected:
+    void OnCreate() override;
     void OnActivate() override;
     void OnStart() override;
     void OnFrame() override;
-    void OnDestroy() override;
+    void OnLateFrame() override;
 
 private:
     void ArriveLater(engine::Transform* destination);
     void FaceLabelToCamera();
     void ShowCount();
 
-    std::shared_ptr<bool> alive = std::make_shared<bool>(true);   // guards delayed calls past destruction
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);   // expires with the customer; guards delayed calls
 };

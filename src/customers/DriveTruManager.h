@@ -79,7 +79,6 @@ public:
 
 protected:
     void OnActivate() override;
-    void OnDeactivate() override;
     void OnStart() override;
     void OnFrame() override;
     void OnDestroy() override;
@@ -92,5 +91,5 @@ private:
     glm::vec3 StackPoint(size_t index) const;
     bool IsManned() const { return isPlayerIn || isWorkerBought; }
 
-    std::shared_ptr<bool> alive = std::make_shared<bool>(true);   // guards delayed calls past destruction
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);   // expires with the component; guards delayed calls
 };

@@ -47,6 +47,7 @@ public:
 protected:
     void OnCreate() override;
     void OnFrame() override;
+    void OnLateFrame() override;
 
 private:
     void Glide();

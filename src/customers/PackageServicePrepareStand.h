@@ -79,7 +79,6 @@ public:
 
 protected:
     void OnActivate() override;
-    void OnDeactivate() override;
     void OnStart() override;
     void OnFrame() override;
     void OnDestroy() override;
@@ -95,5 +94,5 @@ private:
     glm::vec3 FinishedPackagePoint(size_t index) const;
     engine::Routine PackageInLater();
 
-    std::shared_ptr<bool> alive = std::make_shared<bool>(true);   // guards delayed calls past destruction
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);   // expires with the component; guards delayed calls
 };
