@@ -60,14 +60,15 @@ TEST_F(Packages, ReleasingGivesBottlesAndPackageBackToTheirPools) {
 
 TEST_F(Packages, AReusedPackageDoesNotReleaseBottlesItNoLongerHolds) {
     Package* package = world.pools->GetPackage();
-    package->Fill(4);
-    package->ReleaseChildBottles();
-    Bottle* elsewhere = world.pools->GetBottle();   // one of the released bottles, now on some counter
+    package->Fill(2);
+    engine::SceneObject* movedOn = package->bottles[0];
+    package->gameObject()->SetActive(false);   // put away without a release
+    movedOn->transform()->SetParent(nullptr);   // and its bottle went on elsewhere
     Package* again = world.pools->GetPackage();
     ASSERT_EQ(again, package);
     EXPECT_EQ(again->bottleCounter, 0);
     again->ReleaseChildBottles();
-    EXPECT_TRUE(elsewhere->gameObject()->activeSelf());
+    EXPECT_TRUE(movedOn->activeSelf());
 }
 
 // ---- the stand
