@@ -12,6 +12,8 @@
 #include "platform/navigation/NavAgent.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/ui/Text.h"
+#include "stations/ChairManager.h"
+#include "stations/TableManager.h"
 
 namespace {
 
@@ -170,6 +172,26 @@ TEST_F(Agent, TheFirstTwoOrdersAreWrittenOnceAndOnlyThenRandom) {
         EXPECT_TRUE(engine::Prefs::HasKey("FirstCustomer"));
         EXPECT_EQ(engine::Prefs::HasKey("SecondCustomer"), c.first);
     }
+}
+
+TEST_F(Agent, ASeatedCustomerWalksToItsTableAndMarksTheChair) {
+    CustomerStandart* customer = SpawnedCustomer();
+    world.Seconds(0.15f);
+    engine::SceneObject* tableObject = world.Object("Table", nullptr, false);
+    auto* table = tableObject->AddComponent<TableManager>();
+    table->getInPosition = world.Point("SitHere", {-4, 0, 2});
+    auto* chair = world.Object("Chair", nullptr, false)->AddComponent<ChairManager>();
+    chair->currentTableManager = table;
+    customer->currentChairmanager = chair;
+    customer->SwitchCommand(&customer->getSitStatez);
+    EXPECT_EQ(customer->getSitStatez.currentTarget, table->getInPosition->position());
+    EXPECT_EQ(customer->agent->destination(), table->getInPosition->position());
+    EXPECT_EQ(chair->chairState, ChairManager::ChairState::WalkingProcess);
+    EXPECT_TRUE(customer->anim->GetBool("isWalking"));
+    EXPECT_TRUE(customer->anim->GetBool("isCarrying"));
+    customer->SwitchCommand(&customer->emptyState);
+    EXPECT_FALSE(customer->anim->GetBool("isWalking"));
+    EXPECT_FALSE(customer->anim->GetBool("isCarrying"));
 }
 
 // ---- doors

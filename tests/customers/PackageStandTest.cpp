@@ -196,6 +196,24 @@ TEST_F(Stand, APlayerDropStacksAPooledBottleOnTheStand) {
     EXPECT_NEAR(glm::distance(stand->bottles[0]->transform()->position(), stand->bottleStackPos->position()), 0, 1e-3f);
 }
 
+TEST_F(Stand, AListDropSendsTheBottlesOneTenthOfASecondApart) {
+    NotAFreshInstall();
+    PackageServicePrepareStand* stand = Started();
+    std::vector<Bottle*> carried = world.CarriedBottles(3);
+    stand->BottleIn(carried);
+    EXPECT_EQ(stand->bottles.size(), 3u);
+    EXPECT_EQ(engine::Prefs::GetInt("packageBottle", -1), 3);
+    world.Seconds(0.05f);
+    EXPECT_FALSE(carried[0]->gameObject()->activeSelf());
+    EXPECT_TRUE(carried[1]->gameObject()->activeSelf());
+    EXPECT_TRUE(carried[2]->gameObject()->activeSelf());
+    world.Seconds(0.1f);
+    EXPECT_FALSE(carried[1]->gameObject()->activeSelf());
+    EXPECT_TRUE(carried[2]->gameObject()->activeSelf());
+    world.Seconds(0.1f);
+    EXPECT_FALSE(carried[2]->gameObject()->activeSelf());
+}
+
 TEST_F(Stand, ARestartBringsBackWaitingBottlesAndFinishedPackagesWithinBounds) {
     struct Case {
         const char* name;

@@ -12,7 +12,9 @@
 #include "platform/animation/AnimatorControllers.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/physics/Body.h"
+#include "platform/data/SceneFile.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/spline/SplineFollower.h"
 
 namespace {
 
@@ -129,6 +131,58 @@ TEST_F(Prefabs, PackagesHaveFourPlaces) {
     auto* package = object->GetComponent<Package>();
     ASSERT_NE(package, nullptr);
     EXPECT_EQ(package->JuicePositions.size(), size_t(Package::capacity));
+}
+
+TEST(PrefabsInAScene, SceneReferencesWireTheCounterAndTheDriveThru) {
+    customers_test::RegisterPrefabsOnce();
+    engine::Runtime runtime;
+    json objects = json::array({
+        {{"id", "money"}, {"prefab", "stations.MoneyArea"}, {"params", {{"prefKey", "m1"}}}},
+        {{"id", "entrance"}, {"position", {0, 0, 6}}},
+        {{"id", "counter"},
+         {"prefab", "CustomerManager"},
+         {"params", {{"moneyAreaManager", "@money"}, {"CustomerPositions", {"@p0", "@p1"}}, {"exitPoint", "@entrance"}}},
+         {"children", json::array({{{"id", "p0"}, {"position", {0, 0, 2}}}, {{"id", "p1"}, {"position", {0, 0, 3}}}})}},
+        {{"id", "path"}, {"prefab", "customers.DriveThruPath"}},
+        {{"id", "car1"}, {"prefab", "PackageServiceCar"}, {"params", {{"path", "@path"}}}},
+        {{"id", "car2"}, {"prefab", "PackageServiceCar"}, {"params", {{"path", "@path"}, {"isVosvos", true}}}},
+        {{"id", "window"}, {"prefab", "DriveTruManager"}, {"params", {{"cars", {"@car1", "@car2"}}, {"moneyAreaManager", "@money"}, {"ds", {0.6, 0.5}}}}},
+    });
+    json document = {{"name", "Harbor"}, {"buildIndex", 1}, {"objects", objects}};
+    std::vector<engine::LoadProblem> problems;
+    std::unique_ptr<engine::Scene> scene = engine::SceneFile::Build(document, "customers scene", problems);
+    for (const engine::LoadProblem& problem : problems) ADD_FAILURE() << problem.ToString();
+    ASSERT_NE(scene, nullptr);
+    engine::Scene& live = *scene;
+    runtime.SetActiveScene(std::move(scene));
+    runtime.BringToLife(live);
+    runtime.StepFrames(2);
+
+    auto* money = live.FindById("money")->GetComponent<MoneyAreaManager>();
+    auto* counter = live.FindById("counter")->GetComponent<CustomerManager>();
+    EXPECT_EQ(counter->moneyAreaManager, money);
+    ASSERT_EQ(counter->CustomerPositions.size(), 2u);
+    EXPECT_EQ(counter->CustomerPositions[1], live.FindById("p1")->transform());
+    EXPECT_EQ(counter->exitPoint, live.FindById("entrance")->transform());
+
+    auto* window = live.FindById("window")->GetComponent<DriveTruManager>();
+    EXPECT_EQ(window->moneyAreaManager, money);
+    ASSERT_EQ(window->cars.size(), 2u);
+    EXPECT_NEAR(window->ds[0], 0.6, 1e-6);
+    EXPECT_NEAR(window->ds[2], 0.42, 1e-6);   // stations the scene left out follow on behind the window
+    auto* path = live.FindById("path")->GetComponent<engine::SplinePath>();
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(window->cars[i]->splineFollower->path, path);
+        EXPECT_NEAR(window->cars[i]->splineFollower->fraction(), window->ds[i], 1e-6);
+        EXPECT_NEAR(glm::distance(window->cars[i]->transform()->position(), path->Evaluate(float(window->ds[i]))), 0, 1e-3f);
+    }
+    // The alternative-model car shows one of its models instead of the truck.
+    PackageServiceCar* alternative = window->cars[1];
+    EXPECT_FALSE(alternative->truckModel->activeSelf());
+    int shown = 0;
+    for (engine::SceneObject* model : alternative->vosvosCars) shown += model->activeSelf() ? 1 : 0;
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(window->cars[0]->vosvosParent->activeSelf());
 }
 
 }  // namespace
