@@ -1,0 +1,332 @@
+#include "customers/CustomerManager.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "core/IdleLevelDataManager.h"
+#include "core/PoolingManager.h"
+#include "customers/CustomerStandart.h"
+#include "platform/animation/Animator.h"
+#include "platform/effects/ParticleEffect.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/Runtime.h"
+#include "platform/scene/Scene.h"
+#include "platform/time/Time.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Image.h"
+#include "presentation/SoundManager.h"
+#include "stations/Bottle.h"
+#include "stations/MoneyAreaManager.h"
+
+namespace {
+
+constexpr glm::vec4 mannedColor{0, 1, 0, 1};
+constexpr glm::vec4 unmannedColor{1, 1, 1, 1};
+constexpr float playerJumpHeight = 4, workerJumpHeight = 2, jumpTime = 0.2f;
+constexpr float deliveryPause = 0.2f;
+constexpr float relineWait = 0.1f;
+constexpr float saucedChipsSpacing = 0.3f;
+// The "SauceIt" clip is paced for the default serving time; faster counters play it faster.
+constexpr float sauceClipPace = 1.8f;
+constexpr float fastestSauceSpeed = 10;
+
+void Play(engine::ParticleEffect* effect) {
+    if (effect) effect->Play();
+}
+
+void Stop(engine::ParticleEffect* effect) {
+    if (effect) effect->Stop();
+}
+
+void Colour(engine::Image* image, const glm::vec4& color) {
+    if (image) image->color = color;
+}
+
+void SetSelling(engine::Animator* animator, bool value) {
+    if (animator) animator->SetBool("isSelling", value);
+}
+
+void Hide(Bottle* bottle) {
+    if (bottle) bottle->gameObject()->SetActive(false);
+}
+
+std::vector<engine::SceneObject*> ObjectsOf(const std::vector<Bottle*>& bottles) {
+    std::vector<engine::SceneObject*> objects;
+    objects.reserve(bottles.size());
+    for (Bottle* bottle : bottles) objects.push_back(bottle->gameObject());
+    return objects;
+}
+
+}  // namespace
+
+// ---- carriers
+
+bool CustomerManager::isNotFull() const { return !isAutomat || currentBottles.size() < emptytransformList.size(); }
+
+void CustomerManager::RegsiterBottles(Bottle* bottle) {
+    if (!bottle) return;
+    if (isAutomat && size_t(bottleCount) >= emptytransformList.size()) return;   // every slot taken
+    PoolingManager* pools = PoolingManager::Instance();
+    Bottle* placed = pools ? pools->GetBottle() : nullptr;
+    if (!placed) return;
+    if (bottleInAnim) bottleInAnim->Play("BottleInAnim");
+    Hide(bottle);
+    placed->transform()->SetPosition(bottle->transform()->position());
+    glm::vec3 target = isAutomat ? emptytransformList[size_t(bottleCount++)]->position() : BottleStackPoint(currentBottles.size());
+    engine::Tweens::Jump(placed->transform(), target, playerJumpHeight, 1, jumpTime).OnStart([bottle] { Hide(bottle); });
+    currentBottles.push_back(placed);
+    SaveBottleCount();
+}
+
+bool CustomerManager::RegsiterBottles(const std::vector<Bottle*>& bottles) {
+    if (bottleInAnim) bottleInAnim->Play("BottleInAnim");
+    isDelivering = true;
+    EndDeliveryLater();
+    const size_t slots = emptytransformList.size();
+    if (isAutomat && size_t(bottleCount) >= slots) return false;
+    PoolingManager* pools = PoolingManager::Instance();
+    for (size_t i = bottles.size(); i-- > 0;) {
+        Bottle* bottle = bottles[i];
+        if (!bottle || !bottle->gameObject()->activeSelf()) continue;
+        Bottle* placed = pools ? pools->GetBottle() : nullptr;
+        if (!placed) return true;
+        placed->transform()->SetPosition(bottle->transform()->position());
+        glm::vec3 target = isAutomat ? emptytransformList[size_t(bottleCount)]->position() : BottleStackPoint(currentBottles.size());
+        // Hidden at once as well, so the worker sees at the same moment what it has handed over.
+        Hide(bottle);
+        engine::Tweens::Jump(placed->transform(), target, workerJumpHeight, 1, jumpTime).OnStart([bottle] { Hide(bottle); });
+        if (isAutomat) ++bottleCount;
+        currentBottles.push_back(placed);
+        SaveBottleCount();
+        if (isAutomat && size_t(bottleCount) >= slots) return false;
+    }
+    return true;
+}
+
+// ---- player and cashier
+
+void CustomerManager::PlayerIn() {
+    SetSelling(playerInAnim, true);
+    Colour(playerInUI, mannedColor);
+    isPlayerIn = true;
+    Stop(tutorialParticleRed);
+    if (!currentBottles.empty() && customersLined) {
+        timer = 0;
+        ServeFront();
+    }
+}
+
+void CustomerManager::PlayerOut() {
+    SetSelling(playerInAnim, false);
+    isPlayerIn = false;
+    Colour(playerInUI, unmannedColor);
+}
+
+void CustomerManager::WorkerBought() {
+    Play(unlockParticle);
+    Stop(tutorialParticleRed);
+    if (playerInCollider) playerInCollider->SetEnabled(false);
+    if (customerStandWorker) customerStandWorker->SetActive(true);
+    SetSelling(playerInAnim, true);
+    isWorkerBought = true;
+    Colour(playerInUI, mannedColor);
+}
+
+void CustomerManager::UpgradeBucketMachine(float v) {
+    prepareTimer -= v;
+    workSpeed -= v;
+    ApplySauceSpeed();
+    Play(upgradeParticle);
+}
+
+// ---- line
+
+void CustomerManager::CustomerStandInLine(CustomerStandart* customerStandart) {
+    customersLined = true;
+    if (customerStandartPool.empty() || customerStandartPool.front() != customerStandart) return;
+    customerStandart->EnableText();
+    GiveInBottle();
+}
+
+void CustomerManager::RelineCustomers() { StartRoutine(Reline()); }
+
+engine::Routine CustomerManager::Reline() {
+    customersLined = false;
+    co_await engine::Seconds(relineWait);
+    const size_t places = std::min(customerStandartPool.size(), CustomerPositions.size());
+    for (size_t i = 0; i < places; ++i) customerStandartPool[i]->SetDestination(CustomerPositions[i]);
+}
+
+void CustomerManager::GetCustomer() {
+    auto free = std::find_if(customerPool.begin(), customerPool.end(),
+                             [](CustomerStandart* customer) { return !customer->gameObject()->activeSelf(); });
+    if (free != customerPool.end() && customerStandartPool.size() < CustomerPositions.size()) {
+        CustomerStandart* customer = *free;
+        customer->gameObject()->SetActive(true);
+        if (exitPoint) customer->transform()->SetPosition(exitPoint->position());
+        assert(size_t(customerIndex) == customerStandartPool.size());
+        customer->SetDestination(CustomerPositions[customerStandartPool.size()]);
+        customerStandartPool.push_back(customer);
+        customer->GetPerson();
+        ++customerIndex;
+        customer->OnCatchedDestination.Subscribe(this, &CustomerManager::OnCustomerCatchedDestination);
+    }
+    const std::string key = "TotalCustomer" + std::to_string(engine::Runtime::Current().activeScene().buildIndex());
+    engine::Prefs::SetInt(key, engine::Prefs::GetInt(key, 0) + 1);
+}
+
+void CustomerManager::GiveInBottle() {
+    if ((!IsManned() && !isAutomat) || currentBottles.empty() || !customersLined || isDelivering) {
+        timer = 0;
+        return;
+    }
+    timer += engine::Time::Delta();
+    if (timer < workSpeed) return;
+    timer = 0;
+    if (!IsManned()) return;
+    ServeFront();
+}
+
+void CustomerManager::ServeFront() {
+    if (currentBottles.empty() || customerStandartPool.empty()) return;
+    if (anim) anim->SetTrigger("Work");
+    if (moneyAreaManager) moneyAreaManager->GiveMoney(moneyAmount);
+    if (isAutomat) --bottleCount;
+    std::vector<engine::SceneObject*> items = ObjectsOf(currentBottles);
+    HandOver(items);
+    currentBottles.pop_back();
+}
+
+void CustomerManager::HandOver(std::vector<engine::SceneObject*>& items) {
+    CustomerStandart* front = customerStandartPool.front();
+    if (front->GetBottle(items)) FrontCustomerServed();
+}
+
+void CustomerManager::FrontCustomerServed() {
+    CustomerStandart* front = customerStandartPool.front();
+    --customerIndex;
+    front->OnCatchedDestination.Unsubscribe(this, &CustomerManager::OnCustomerCatchedDestination);
+    front->SwitchCommand(&front->exitCommand);
+    customerStandartPool.erase(customerStandartPool.begin());
+    RelineCustomers();
+}
+
+// ---- sauce machine steps
+
+void CustomerManager::DisableLastElement() {
+    if (currentBottles.empty()) return;
+    Hide(currentBottles.back());
+    currentBottles.pop_back();
+}
+
+void CustomerManager::GetSaucedChips() {
+    PoolingManager* pools = PoolingManager::Instance();
+    engine::SceneObject* item = pools ? pools->GetSaucedChips() : nullptr;
+    if (!item) return;
+    glm::vec3 base = bottleSaucePosition ? bottleSaucePosition->position() : transform()->position();
+    item->transform()->SetPosition(base + glm::vec3(0, saucedChipsSpacing * float(saucedChips.size()), 0));
+    saucedChips.push_back(item);
+    SaveSaucedChipsCount();
+}
+
+void CustomerManager::SellSaucedChips() {
+    if (saucedChips.empty() || customerStandartPool.empty()) return;
+    if (moneyAreaManager) moneyAreaManager->GiveMoney(moneyAmount);
+    if (anim) anim->SetTrigger("Work");
+    HandOver(saucedChips);
+    SaveSaucedChipsCount();
+}
+
+// ---- moments
+
+void CustomerManager::OnActivate() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayEnvironmentSound();
+    timer = -1;
+    if (IdleLevelDataManager* level = IdleLevelDataManager::Instance()) {
+        auto& counters = level->currentCustomerManagers;
+        if (std::find(counters.begin(), counters.end(), this) == counters.end()) counters.push_back(this);
+    }
+}
+
+void CustomerManager::OnDeactivate() {
+    if (IdleLevelDataManager* level = IdleLevelDataManager::Instance()) std::erase(level->currentCustomerManagers, this);
+}
+
+void CustomerManager::OnStart() {
+    customerIndex = 0;
+    FillCustomerPool();
+    if (isAutomat) workSpeed = 1;
+    ApplySauceSpeed();
+    Loader();
+}
+
+void CustomerManager::OnFrame() {
+    customerCallTimer += engine::Time::Delta();
+    if (customerCallTimer >= prepareTimer) {
+        GetCustomer();
+        customerCallTimer = 0;
+    }
+    if (isSauceMachine)
+        SauceStep();
+    else
+        GiveInBottle();
+}
+
+// ---- private
+
+void CustomerManager::FillCustomerPool() {
+    if (customerTemplate.empty() || !customerPool.empty()) return;
+    for (int i = 0; i < customerPoolSize; ++i) {
+        engine::SceneObject* object = engine::Instantiate(customerTemplate, nullptr, false);
+        CustomerStandart* customer = object ? object->GetComponent<CustomerStandart>() : nullptr;
+        if (!customer) return;
+        customer->currentCustomerManager = this;
+        customerPool.push_back(customer);
+    }
+}
+
+void CustomerManager::Loader() {
+    PoolingManager* pools = PoolingManager::Instance();
+    if (!pools) return;
+    const int bottleBound = isAutomat ? int(emptytransformList.size()) : maxRestoredBottles;
+    const int savedBottles = std::clamp(engine::Prefs::GetInt(prefKey + bottle_key, 0), 0, bottleBound);
+    for (int i = 0; i < savedBottles; ++i) {
+        Bottle* bottle = pools->GetBottle();
+        if (!bottle) break;
+        glm::vec3 place = isAutomat ? emptytransformList[size_t(bottleCount++)]->position() : BottleStackPoint(currentBottles.size());
+        bottle->transform()->SetPosition(place);
+        currentBottles.push_back(bottle);
+    }
+    const int savedChips = std::clamp(engine::Prefs::GetInt(prefKey + sauced_chips_key, 0), 0, maxRestoredSaucedChips);
+    for (int i = 0; i < savedChips; ++i) GetSaucedChips();
+}
+
+void CustomerManager::SauceStep() {
+    if (currentBottles.empty() || !customersLined || isDelivering || !sauceAnimator) return;
+    if (sauceAnimator->GetCurrentStateName(0) != "SauceIt") sauceAnimator->Play("SauceIt");
+}
+
+void CustomerManager::ApplySauceSpeed() {
+    if (!sauceAnimator) return;
+    sauceAnimator->speed = workSpeed > sauceClipPace / fastestSauceSpeed ? sauceClipPace / workSpeed : fastestSauceSpeed;
+}
+
+void CustomerManager::SaveBottleCount() const { engine::Prefs::SetInt(prefKey + bottle_key, int(currentBottles.size())); }
+
+void CustomerManager::SaveSaucedChipsCount() const { engine::Prefs::SetInt(prefKey + sauced_chips_key, int(saucedChips.size())); }
+
+void CustomerManager::EndDeliveryLater() {
+    std::weak_ptr<bool> living = alive;
+    engine::Tweens::DelayedCall(
+        deliveryPause,
+        [this, living] {
+            if (!living.expired()) isDelivering = false;
+        },
+        true);
+}
+
+glm::vec3 CustomerManager::BottleStackPoint(size_t index) const {
+    glm::vec3 base = bottleStackPos ? bottleStackPos->position() : transform()->position();
+    return base + glm::vec3(0, stackableOffset * float(index), 0);
+}

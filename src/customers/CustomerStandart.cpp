@@ -1,0 +1,175 @@
+#include "customers/CustomerStandart.h"
+
+#include <string>
+
+#include "platform/animation/Animator.h"
+#include "platform/camera/Camera.h"
+#include "platform/navigation/NavAgent.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/random/Random.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Text.h"
+
+namespace {
+
+constexpr float agentPause = 0.1f;
+constexpr float handOverJumpHeight = 2, handOverTime = 0.2f;
+constexpr int mostItemsOrdered = 3;
+
+void Show(engine::SceneObject* object, bool value) {
+    if (object) object->SetActive(value);
+}
+
+void Show(engine::Text* text, bool value) {
+    if (text) text->gameObject()->SetActive(value);
+}
+
+}  // namespace
+
+// ---- operations used by the counter
+
+void CustomerStandart::SwitchCommand(CustomerStandartCommandBaseClass* command) {
+    if (!command) return;
+    if (currentCommand) currentCommand->ExecuteExit(*this);
+    currentCommand = command;
+    command->ExecuteStart(*this);
+}
+
+void CustomerStandart::SetDestination(engine::Transform* destination) {
+    if (!destination) return;
+    if (agent) agent->SetEnabled(false);
+    ArriveLater(destination);
+}
+
+void CustomerStandart::ArriveLater(engine::Transform* destination) {
+    std::weak_ptr<bool> living = alive;
+    engine::Tweens::DelayedCall(
+        agentPause,
+        [this, living, destination] {
+            if (living.expired() || !gameObject()->activeInHierarchy()) return;
+            if (agent) agent->SetEnabled(true);
+            // Served meanwhile: it is on its way out and must not queue again.
+            if (currentCommand == &exitCommand) return;
+            currentDestination = destination;
+            WalkTo(destination->position());
+            if (currentCommand != &getInLineCommand) SwitchCommand(&getInLineCommand);
+        },
+        true);
+}
+
+void CustomerStandart::GetPerson() {
+    Show(text, false);
+    Show(tmProNoSeat, false);
+    Show(textParent, false);
+    firstCustomer = engine::Prefs::HasKey(firstCustomerKey);
+    secondCustomer = engine::Prefs::HasKey(secondCustomerKey);
+    int order = 1;
+    if (!firstCustomer)
+        engine::Prefs::SetInt(firstCustomerKey, 1);
+    else if (!secondCustomer)
+        engine::Prefs::SetInt(secondCustomerKey, 1);
+    else
+        order = engine::Random::Range(1, mostItemsOrdered + 1);
+    bottleCount = order;
+    ShowCount();
+}
+
+bool CustomerStandart::GetBottle(std::vector<engine::SceneObject*>& bottleList) {
+    if (bottleList.empty()) return false;
+    SetCarrying(true);
+    engine::SceneObject* item = bottleList.back();
+    engine::Tweens::KillTarget(item);   // it may still be flying onto the counter
+    item->transform()->SetParent(transform());
+    glm::vec3 base = stackPosition ? stackPosition->localPosition() : glm::vec3(0);
+    glm::vec3 place = base + glm::vec3(0, bottleOffset * float(currentHoldingBottle.size()), 0);
+    engine::Tweens::LocalJump(item->transform(), place, handOverJumpHeight, 1, handOverTime);
+    currentHoldingBottle.push_back(item);
+    --bottleCount;
+    ShowCount();
+    bottleList.pop_back();
+    if (bottleCount > 0) return false;
+    SwitchCommand(&exitCommand);
+    return true;
+}
+
+void CustomerStandart::EnableText() {
+    Show(textParent, true);
+    Show(text, true);
+    Show(tmProNoSeat, false);
+    Show(productImage, true);
+}
+
+void CustomerStandart::DisableText() {
+    Show(textParent, false);
+    Show(text, false);
+    Show(productImage, true);
+}
+
+void CustomerStandart::Leave() { SwitchCommand(&exitCommand); }
+
+// ---- helpers of the states
+
+void CustomerStandart::SetWalking(bool value) {
+    if (anim) anim->SetBool("isWalking", value);
+}
+
+void CustomerStandart::SetCarrying(bool value) {
+    if (anim) anim->SetBool("isCarrying", value);
+}
+
+void CustomerStandart::TurnWithWalk(bool value) {
+    if (agent) agent->updateRotation = value;
+}
+
+void CustomerStandart::WalkTo(const glm::vec3& point) {
+    if (agent && agent->enabled()) agent->SetDestination(point);
+}
+
+void CustomerStandart::KeepWalkingTo(const glm::vec3& point) {
+    if (!agent || !agent->enabled()) return;
+    bool onItsWay = agent->hasDestination() && agent->destination() == point && (agent->hasPath() || agent->pathPending());
+    if (!onItsWay) agent->SetDestination(point);
+}
+
+float CustomerStandart::DistanceTo(const glm::vec3& point) const { return glm::distance(transform()->position(), point); }
+
+void CustomerStandart::DropCarriedItems() {
+    for (engine::SceneObject* item : currentHoldingBottle) {
+        engine::Tweens::KillTarget(item);
+        item->transform()->SetParent(nullptr);
+        item->SetActive(false);
+    }
+    currentHoldingBottle.clear();
+}
+
+// ---- moments
+
+void CustomerStandart::OnCreate() { agent = GetComponent<engine::NavAgent>(); }
+
+void CustomerStandart::OnActivate() {
+    currentCommand = &emptyState;
+    emptyState.ExecuteStart(*this);
+}
+
+void CustomerStandart::OnStart() {
+    if (!agent) agent = GetComponent<engine::NavAgent>();
+}
+
+void CustomerStandart::OnFrame() {
+    if (currentCommand) currentCommand->ExecuteUpdate(*this);
+    if (tmpro && currentCommand) tmpro->text = std::string(currentCommand->Name());
+}
+
+// After the agent has moved and turned the customer, so the label ends the frame facing the camera.
+void CustomerStandart::OnLateFrame() { FaceLabelToCamera(); }
+
+// ---- private
+
+void CustomerStandart::FaceLabelToCamera() {
+    if (!textParent) return;
+    if (engine::Camera* camera = engine::Camera::Main()) textParent->transform()->SetRotation(camera->transform()->rotation());
+}
+
+void CustomerStandart::ShowCount() {
+    if (text) text->text = std::to_string(bottleCount);
+}

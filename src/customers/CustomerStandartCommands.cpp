@@ -1,0 +1,81 @@
+#include "customers/CustomerStandartCommands.h"
+
+#include <cmath>
+
+#include "customers/CustomerManager.h"
+#include "customers/CustomerStandart.h"
+#include "stations/ChairManager.h"
+#include "stations/TableManager.h"
+
+// ---- walking to its place in line
+
+void CustomerGetInLineCommand::ExecuteStart(CustomerStandart& manager) {
+    manager.SetWalking(true);
+    manager.TurnWithWalk(true);
+    if (manager.currentDestination) manager.WalkTo(manager.currentDestination->position());
+}
+
+void CustomerGetInLineCommand::ExecuteUpdate(CustomerStandart& manager) {
+    if (!manager.currentDestination) return;
+    if (manager.DistanceTo(manager.currentDestination->position()) > arrivalDistance) return;
+    manager.OnCatchedDestination.Raise();
+    manager.SwitchCommand(&manager.standCommand);
+}
+
+void CustomerGetInLineCommand::ExecuteExit(CustomerStandart& manager) { manager.SetWalking(false); }
+
+// ---- standing in line
+
+void CustomerStandCommand::ExecuteStart(CustomerStandart& manager) {
+    // Stopped first: reporting may serve the customer at once and send it walking out.
+    manager.SetWalking(false);
+    manager.TurnWithWalk(false);   // it turns to face the counter itself
+    if (manager.currentCustomerManager) manager.currentCustomerManager->CustomerStandInLine(&manager);
+}
+
+void CustomerStandCommand::ExecuteUpdate(CustomerStandart& manager) {
+    if (!manager.currentCustomerManager) return;
+    glm::vec3 toCounter = manager.currentCustomerManager->transform()->position() - manager.transform()->position();
+    if (std::abs(toCounter.x) < 1e-4f && std::abs(toCounter.z) < 1e-4f) return;
+    float yaw = glm::degrees(std::atan2(toCounter.x, toCounter.z));
+    manager.transform()->SetEulerAngles({0, yaw, 0});
+}
+
+// ---- walking out
+
+void CustomerStandarExitCommand::ExecuteStart(CustomerStandart& manager) {
+    manager.SetWalking(true);
+    manager.TurnWithWalk(true);
+    manager.DisableText();
+}
+
+void CustomerStandarExitCommand::ExecuteUpdate(CustomerStandart& manager) {
+    CustomerManager* counter = manager.currentCustomerManager;
+    if (!counter || !counter->outPos) return;
+    glm::vec3 out = counter->outPos->position();
+    manager.KeepWalkingTo(out);
+    if (manager.DistanceTo(out) >= leaveDistance || !manager.gameObject()->activeInHierarchy()) return;
+    manager.DropCarriedItems();
+    manager.bottleCount = 0;
+    manager.gameObject()->SetActive(false);
+}
+
+// ---- walking to a seat
+
+void CustomerStandartGetSitState::ExecuteStart(CustomerStandart& manager) {
+    ChairManager* chair = manager.currentChairmanager;
+    if (chair && chair->currentTableManager) {
+        currentTarget = chair->currentTableManager->GetTableSitPosition();
+        manager.WalkTo(currentTarget);
+        chair->chairState = ChairManager::ChairState::WalkingProcess;
+    }
+    manager.DisableText();
+    manager.SetWalking(true);
+    manager.SetCarrying(true);
+    manager.TurnWithWalk(true);
+}
+
+void CustomerStandartGetSitState::ExecuteExit(CustomerStandart& manager) {
+    manager.SetWalking(false);
+    manager.SetCarrying(false);
+}

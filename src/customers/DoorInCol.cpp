@@ -1,0 +1,34 @@
+#include "customers/DoorInCol.h"
+
+#include "customers/TriggerBodies.h"
+#include "platform/data/Layers.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/tween/Tween.h"
+
+void DoorInCol::OnStart() {
+    col = GetComponent<engine::BoxCollider>();
+    nLayerPlayer = engine::Layers::ToIndex(strTagPlayer);
+    nLayerCustomerStandart = CustomerStandartLayer();
+}
+
+void DoorInCol::OnTriggerEnter(engine::Collider* other) {
+    if (!door || !(IsBodyOnLayer(other, nLayerPlayer) || IsBodyOnLayer(other, nLayerCustomerStandart))) return;
+    StartRoutine(DisableForAWhile());
+    glm::vec3 offset = BodyPosition(other) - transform()->position();
+    float d = isZaxis ? offset.z : offset.x;
+    if (isInverse) d = -d;
+    Swing(d < 0 ? -openAngle : openAngle);
+}
+
+engine::Routine DoorInCol::DisableForAWhile() {
+    if (col) col->SetEnabled(false);
+    co_await engine::Seconds(rearmTime);
+    if (col) col->SetEnabled(true);
+}
+
+void DoorInCol::Swing(float angle) {
+    engine::Transform* leaf = door;
+    engine::Tweens::LocalRotate(leaf, {0, angle, 0}, swingTime).OnComplete([leaf] {
+        engine::Tweens::LocalRotate(leaf, {0, 0, 0}, swingTime).SetDelay(holdOpenTime);
+    });
+}

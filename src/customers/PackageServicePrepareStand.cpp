@@ -1,0 +1,214 @@
+#include "customers/PackageServicePrepareStand.h"
+
+#include <algorithm>
+
+#include "core/IdleLevelDataManager.h"
+#include "core/PoolingManager.h"
+#include "customers/Package.h"
+#include "platform/animation/Animator.h"
+#include "platform/effects/ParticleEffect.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/time/Time.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Image.h"
+#include "stations/Bottle.h"
+#include "tutorial/TutorialManager.h"
+
+namespace {
+
+constexpr glm::vec4 markerColor{0, 1, 0, 1};
+constexpr float playerDropJumpHeight = 2, playerDropTime = 0.1f;
+constexpr float workerDropJumpHeight = 2, workerDropTime = 0.2f;
+constexpr float dropStagger = 0.1f;
+constexpr float deliveryPause = 0.2f;
+constexpr float startTimer = -0.3f;
+constexpr float popTime = 0.3f;
+constexpr float finishedJumpHeight = 2, finishedJumpTime = 0.3f, finishedJumpDelay = 0.2f;
+constexpr int firstPackageBottles = 2;
+constexpr int packageFinishedStep = 24;
+const glm::vec3 lyingPackage{-90, 0, 0};
+
+void Hide(Bottle* bottle) {
+    if (bottle) bottle->gameObject()->SetActive(false);
+}
+
+}  // namespace
+
+// ---- drops
+
+void PackageServicePrepareStand::BottleIn(Bottle* bottle) {
+    if (bottleInAnimator) bottleInAnimator->Play("BottleInAnim");
+    DropOne(bottle, 0);
+}
+
+void PackageServicePrepareStand::DropOne(Bottle* bottle, float delay) {
+    PoolingManager* pools = PoolingManager::Instance();
+    Bottle* placed = bottle && pools ? pools->GetBottle() : nullptr;
+    if (!placed) return;
+    placed->transform()->SetPosition(bottle->transform()->position());
+    placed->transform()->SetParent(transform());
+    engine::Tweens::LocalJump(placed->transform(), WaitingBottleLocal(bottles.size()), playerDropJumpHeight, 1, playerDropTime)
+        .SetDelay(delay)
+        .OnStart([bottle] { Hide(bottle); });
+    bottles.push_back(placed);
+    SaveBottleCount();
+}
+
+void PackageServicePrepareStand::BottlesAIin(const std::vector<Bottle*>& bottlesai) {
+    isDelivering = true;
+    std::weak_ptr<bool> living = alive;
+    engine::Tweens::DelayedCall(
+        deliveryPause,
+        [this, living] {
+            if (!living.expired()) isDelivering = false;
+        },
+        true);
+    PoolingManager* pools = PoolingManager::Instance();
+    for (size_t i = bottlesai.size(); i-- > 0;) {
+        Bottle* bottle = bottlesai[i];
+        if (!bottle || !bottle->gameObject()->activeSelf()) continue;
+        Bottle* placed = pools ? pools->GetBottle() : nullptr;
+        if (!placed) break;
+        placed->transform()->SetPosition(bottle->transform()->position());
+        glm::vec3 base = bottleStackPos ? bottleStackPos->position() : transform()->position();
+        glm::vec3 target = base + glm::vec3(0, bottleOffsetY * float(bottles.size()), 0);
+        // Hidden at once as well, so the worker sees at the same moment what it has handed over.
+        Hide(bottle);
+        engine::Tweens::Jump(placed->transform(), target, workerDropJumpHeight, 1, workerDropTime).OnStart([bottle] { Hide(bottle); });
+        bottles.push_back(placed);
+    }
+    SaveBottleCount();
+}
+
+void PackageServicePrepareStand::BottleInAI(const std::vector<Bottle*>& bottlesAI) {
+    for (Bottle* bottle : bottlesAI) BottleIn(bottle);
+}
+
+void PackageServicePrepareStand::BottleIn(const std::vector<Bottle*>& dropped) {
+    if (bottleInAnimator) bottleInAnimator->Play("BottleInAnim");
+    for (size_t i = 0; i < dropped.size(); ++i)
+        if (dropped[i] && dropped[i]->gameObject()->activeSelf()) DropOne(dropped[i], dropStagger * float(i));
+}
+
+// ---- packages
+
+void PackageServicePrepareStand::PackageIn() {
+    PoolingManager* pools = PoolingManager::Instance();
+    Package* package = pools ? pools->GetPackage() : nullptr;
+    if (!package) return;
+    engine::Transform* box = package->transform();
+    box->SetPosition(packageInPos ? packageInPos->position() : transform()->position());
+    box->SetLocalScale(glm::vec3(0));
+    engine::Tweens::Scale(box, 1.0f, popTime).SetEase(engine::Ease::OutBack);
+    box->SetLocalRotation(glm::quat(1, 0, 0, 0));
+    currentPackage = package;
+    if (!firstTimePackageIn) {
+        firstTimePackageIn = true;
+        engine::Prefs::SetInt(tutorialKey, 1);
+        package->Fill(firstPackageBottles);
+    }
+}
+
+engine::Routine PackageServicePrepareStand::PackageInLater() {
+    co_await engine::Seconds(firstPackageDelay);
+    PackageIn();
+}
+
+void PackageServicePrepareStand::PackOne() {
+    if (anim) anim->SetTrigger("Work");
+    bool full = currentPackage->RegsiterBottle(bottles.back());
+    bottles.pop_back();
+    if (full) FinishPackage();
+}
+
+void PackageServicePrepareStand::FinishPackage() {
+    Package* finished = currentPackage;
+    engine::Tweens::Jump(finished->transform(), FinishedPackagePoint(packageList.size()), finishedJumpHeight, 1, finishedJumpTime)
+        .SetDelay(finishedJumpDelay);
+    packageList.push_back(finished);
+    SavePackageCount();
+    PackageIn();
+    if (TutorialManager* tutorial = TutorialManager::Instance()) tutorial->StartTutorial(packageFinishedStep);
+    if (!firstTimePackage) {
+        firstTimePackage = true;
+        engine::Prefs::SetInt(tutorialkey2, 1);
+    }
+}
+
+// ---- upgrades
+
+void PackageServicePrepareStand::UpgradeBucketMachine(float speedAmount) {
+    prepareTime -= speedAmount;
+    if (upgradeParticle) upgradeParticle->Play();
+}
+
+// ---- moments
+
+void PackageServicePrepareStand::OnActivate() {
+    firstTimePackageIn = engine::Prefs::HasKey(tutorialKey);
+    // A stand switched off and on keeps the package it was filling.
+    if (!currentPackage || !currentPackage->gameObject()->activeSelf()) StartRoutine(PackageInLater());
+    if (IdleLevelDataManager* level = IdleLevelDataManager::Instance()) level->currentPackageServicePrepareStand = this;
+}
+
+void PackageServicePrepareStand::OnStart() {
+    if (playerInUi) playerInUi->color = markerColor;
+    if (animImage) animImage->SetTrigger("isSelling");
+    firstTimePackage = engine::Prefs::HasKey(tutorialkey2);
+    Load();
+    timer = startTimer;
+}
+
+void PackageServicePrepareStand::OnFrame() {
+    if (bottles.empty() || isDelivering) {
+        timer = 0;
+        return;
+    }
+    timer += engine::Time::Delta();
+    if (timer < prepareTime) return;
+    if (!currentPackage) return;   // the first package is not there yet; pack as soon as it is
+    PackOne();
+    timer = 0;
+}
+
+void PackageServicePrepareStand::OnDestroy() {
+    IdleLevelDataManager* level = IdleLevelDataManager::Instance();
+    if (level && level->currentPackageServicePrepareStand == this) level->currentPackageServicePrepareStand = nullptr;
+}
+
+// ---- private
+
+void PackageServicePrepareStand::Load() {
+    PoolingManager* pools = PoolingManager::Instance();
+    if (!pools) return;
+    const int savedBottles = std::clamp(engine::Prefs::GetInt(prefKey + bottle_key, 0), 0, maxRestoredBottles);
+    for (int i = 0; i < savedBottles; ++i) {
+        Bottle* bottle = pools->GetBottle();
+        if (!bottle) break;
+        bottle->transform()->SetParent(transform());
+        bottle->transform()->SetLocalPosition(WaitingBottleLocal(bottles.size()));
+        bottles.push_back(bottle);
+    }
+    const int savedPackages = std::clamp(engine::Prefs::GetInt(prefKey + package_key, 0), 0, maxRestoredPackages);
+    for (int i = 0; i < savedPackages; ++i) {
+        Package* package = pools->GetPreparedPackage();
+        if (!package) break;
+        package->transform()->SetPosition(FinishedPackagePoint(packageList.size()));
+        package->transform()->SetLocalEulerAngles(lyingPackage);
+        packageList.push_back(package);
+    }
+}
+
+void PackageServicePrepareStand::SaveBottleCount() const { engine::Prefs::SetInt(prefKey + bottle_key, int(bottles.size())); }
+
+void PackageServicePrepareStand::SavePackageCount() const { engine::Prefs::SetInt(prefKey + package_key, int(packageList.size())); }
+
+glm::vec3 PackageServicePrepareStand::WaitingBottleLocal(size_t index) const {
+    glm::vec3 base = bottleStackPos ? transform()->InverseTransformPoint(bottleStackPos->position()) : glm::vec3(0);
+    return base + glm::vec3(0, bottleOffsetY * float(index), 0);
+}
+
+glm::vec3 PackageServicePrepareStand::FinishedPackagePoint(size_t index) const {
+    glm::vec3 base = preparedPackagePos ? preparedPackagePos->position() : transform()->position();
+    return base + glm::vec3(0, packageOffsetY * float(index), 0);
+}
