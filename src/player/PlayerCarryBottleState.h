@@ -24,6 +24,7 @@ public:
 private:
     void PickUpBottle(PlayerControllerManager* manager, BottleManager* shelf);
     void DropAtPackageStand(PlayerControllerManager* manager, engine::Collider* other);
-    void DropAtCounter(PlayerControllerManager* manager, engine::Collider* other);
+    void DropAtCounter(PlayerControllerManager* manager, engine::Collider* other, int item);
+    int TopShownBottle(PlayerControllerManager* manager) const;   // -1 when no bottle is shown
     bool ShelfHasBottles(PlayerControllerManager* manager, BottleManager* shelf) const;
 };

@@ -10,6 +10,7 @@
 // Index: constants | carry-state operations | operations for others | paying | scene fields |
 //        stacks and counters | speed, states, boosters | private
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -96,9 +97,10 @@ public:
     void SwapAnimators();
 
     // Paying at pads.
-    static int FindBiggestDivisor(int cost, int money);   // largest i <= 50, i < cost, dividing cost, i <= money; else 1
+    int FindBiggestDivisor(int cost) const;              // BiggestDivisor with the wallet's money
+    static int BiggestDivisor(int cost, int money);       // largest i <= 50, i < cost, dividing cost, i <= money; else 1
     static int PaymentAmount(int cost, int money);        // the amount of each payment of a run
-    bool isPaying() const { return bool(currentPayAnimationRoutine); }
+    bool isPaying() const { return payRun != 0; }
     PayableBaseClass* payingPad() const { return payingComp; }
 
     // Fields the scene sets, in declared order.
@@ -201,6 +203,7 @@ protected:
 
 private:
     // Stacks.
+    bool HasStacks() const;   // the carry states need all four lists built
     void BuildStacks();
     void PlaceStacks(int bottleCount, int chipsCount, int packageCount, int plantCount);
     void ShapeStack(engine::Transform* anchor, engine::Transform* tangent, engine::Transform* foot, int count,
@@ -222,8 +225,10 @@ private:
     void ShowBoosters(engine::SceneObject* first, engine::SceneObject* second, bool shown);
     // Paying.
     void StandStillCheck(PayableBaseClass* pad);
+    void BeginRun(PayableBaseClass* pad, bool advertisement);
+    void EndRun(uint64_t id);
     void StopPaying();
-    engine::Routine PayAnimation(int cost, PayableBaseClass* comp);
+    engine::Routine PayAnimation(int cost, PayableBaseClass* comp, uint64_t id);
     engine::Routine PayAnimationAd(PayableBaseClass* comp);
     engine::Routine MakeMoneysGone();
     void FlyMoneyToPad(PayableBaseClass* comp);
@@ -233,6 +238,8 @@ private:
     void Unsubscribe();
 
     PayableBaseClass* payingComp = nullptr;   // the pad of the running payment run
+    uint64_t payRun = 0;                      // id of the running payment run, 0 when none
+    uint64_t lastPayRun = 0;
     float shoeTimeLeft = 0;
     float gloveTimeLeft = 0;
     float vehicleTimeLeft = 0;
