@@ -17,11 +17,15 @@ int Layer(std::string_view name) {
     return index;
 }
 
-engine::Tween& Fly(engine::SceneObject* item, const glm::vec3& to, float height, float duration,
-                   std::function<void()> onLand) {
-    engine::Tween& tween = engine::Tweens::Jump(item->transform(), to, height, 1, duration);
+engine::Tween* Fly(engine::SceneObject* item, const glm::vec3& to, float height, float duration,
+                   std::function<void()> onLand, float delay) {
+    if (!item) {
+        if (onLand) onLand();
+        return nullptr;
+    }
+    engine::Tween& tween = engine::Tweens::Jump(item->transform(), to, height, 1, duration).SetDelay(delay);
     if (onLand) tween.OnComplete(std::move(onLand));
-    return tween;
+    return &tween;
 }
 
 void PlayStackSound() {

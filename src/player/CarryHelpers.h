@@ -26,9 +26,17 @@ template <class T> T* StationOf(const engine::Collider* other) {
     return other ? other->gameObject()->GetComponentInParent<T>() : nullptr;
 }
 
-// One jump of an item to a point; the landing callback runs at the tween's completion.
-engine::Tween& Fly(engine::SceneObject* item, const glm::vec3& to, float height = 2, float duration = 0.2f,
-                   std::function<void()> onLand = {});
+// One jump of an item to a point after a delay; the landing callback runs at the tween's completion.
+// Without an item (an empty pool) the hand-over lands at once, so the goods still arrive.
+engine::Tween* Fly(engine::SceneObject* item, const glm::vec3& to, float height, float duration,
+                   std::function<void()> onLand, float delay = 0);
+
+// A pooled copy placed at a point, ready to fly; null when the pool gave nothing.
+template <class T> engine::SceneObject* Copy(T* pooled, const glm::vec3& at) {
+    if (!pooled) return nullptr;
+    pooled->transform()->SetPosition(at);
+    return pooled->gameObject();
+}
 
 void PlayStackSound();
 void PlayGarbageSound();

@@ -62,18 +62,16 @@ void PlayerCarryChipsState::TriggerStay(PlayerControllerManager* manager, engine
 }
 
 void PlayerCarryChipsState::PickUpCase(PlayerControllerManager* manager, ChipsCreator* creator) {
-    auto* pool = PoolingManager::Instance();
-    if (!pool) return;
     carry::PlayStackSound();
     const glm::vec3 from = creator->ChipsGet();
-    Chips* flying = pool->GetChipsFromPool();
-    flying->transform()->SetPosition(from);
+    auto* pool = PoolingManager::Instance();
+    engine::SceneObject* flying = carry::Copy(pool ? pool->GetChipsFromPool() : nullptr, from);
     const int slotIndex = std::clamp(chipsCount, 0, int(manager->chips.size()) - 1);
     engine::SceneObject* slot = manager->chips[size_t(slotIndex)]->gameObject();
     timer = 0;
-    carry::Fly(flying->gameObject(), slot->transform()->position(), 2, 0.2f, [flying, slot] {
+    carry::Fly(flying, slot->transform()->position(), 2, 0.2f, [flying, slot] {
         slot->SetActive(true);
-        flying->gameObject()->SetActive(false);
+        carry::Show(flying, false);
     });
     ++chipsCount;
     if (chipsCount >= manager->MaxStackAmount()) manager->GetMaxEffect();

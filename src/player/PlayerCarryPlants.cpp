@@ -64,17 +64,15 @@ void PlayerCarryPlants::TriggerStay(PlayerControllerManager* manager, engine::Co
 }
 
 void PlayerCarryPlants::PickUpPlant(PlayerControllerManager* manager, PlantCreator* field) {
-    auto* pool = PoolingManager::Instance();
-    if (!pool) return;
     Plant* harvested = field->GetLastElement();
     if (!harvested) return;
     carry::PlayStackSound();
-    Plant* flying = pool->GetPlant();
+    auto* pool = PoolingManager::Instance();
+    engine::SceneObject* flying = carry::Copy(pool ? pool->GetPlant() : nullptr, harvested->transform()->position());
     const int slotIndex = std::clamp(plantCount, 0, int(manager->plants.size()) - 1);
     engine::SceneObject* slot = manager->plants[size_t(slotIndex)]->gameObject();
-    flying->transform()->SetPosition(harvested->transform()->position());
-    carry::Fly(flying->gameObject(), slot->transform()->position(), 2, 0.2f, [flying, slot] {
-        flying->gameObject()->SetActive(false);
+    carry::Fly(flying, slot->transform()->position(), 2, 0.2f, [flying, slot] {
+        carry::Show(flying, false);
         slot->SetActive(true);
     });
     ++plantCount;

@@ -58,28 +58,25 @@ void PlayerCollectingDirtyBottles::TriggerEnter(PlayerControllerManager* manager
 // More trash than the stack has slots stays on the table's account: the pieces beyond are not made.
 void PlayerCollectingDirtyBottles::CollectTrash(PlayerControllerManager* manager, TableManager* table) {
     auto* pool = PoolingManager::Instance();
-    if (!pool) return;
     const int wanted = table->DirtyBucketCount > 0 ? table->DirtyBucketCount : engine::Random::Range(2, 4);
     const int x = int(manager->CurrentActivatedChipsCount());
     const int room = int(manager->chips.size()) - ShownLeading(manager->chips);
     const int pieces = std::min({wanted, room, int(manager->chips.size()) - x});
     for (int i = 0; i < pieces; ++i) {
         const float delay = 0.1f * float(i);
-        Bottle* trash = pool->GetDirtyBottle();
-        engine::SceneObject* piece = trash->gameObject();
-        piece->transform()->SetLocalScale(glm::vec3(0));
-        piece->transform()->SetPosition(table->transform()->position());
+        engine::SceneObject* piece = carry::Copy(pool ? pool->GetDirtyBottle() : nullptr, table->transform()->position());
+        if (piece) piece->transform()->SetLocalScale(glm::vec3(0));
         const glm::vec3 to = manager->chips[size_t(x + i)]->transform()->position();
         carry::Fly(piece, to, 2, 0.2f, [manager, piece] {
-            piece->SetActive(false);
+            carry::Show(piece, false);
             carry::PlayStackSound();
             for (Chips* slot : manager->chips)
                 if (!slot->gameObject()->activeSelf()) {
                     slot->gameObject()->SetActive(true);
                     break;
                 }
-        }).SetDelay(delay);
-        engine::Tweens::Scale(piece->transform(), 1.0f, 0.2f).SetDelay(delay);
+        }, delay);
+        if (piece) engine::Tweens::Scale(piece->transform(), 1.0f, 0.2f).SetDelay(delay);
         manager->currentDirtyBottleCount = std::clamp(manager->currentDirtyBottleCount + 1, 0, maxDirtyBottles);
     }
 }
@@ -88,16 +85,15 @@ void PlayerCollectingDirtyBottles::EmptyHands(PlayerControllerManager* manager, 
     auto* pool = PoolingManager::Instance();
     const float x = std::max(1.0f, manager->CurrentActivatedChipsCount());
     int a = 0;
-    for (int i = int(manager->chips.size()) - 1; pool && i >= 0; --i) {
+    for (int i = int(manager->chips.size()) - 1; i >= 0; --i) {
         engine::SceneObject* carried = manager->chips[size_t(i)]->gameObject();
         if (!carried->activeSelf()) continue;
         ++a;
-        Chips* flying = pool->GetChipsFromPool();
-        engine::SceneObject* piece = flying->gameObject();
-        piece->transform()->SetPosition(carried->transform()->position());
-        carry::Fly(piece, trashCan->position(), 2, 0.2f, [piece] { piece->SetActive(false); })
-            .SetDelay(0.7f / x * float(a))
-            .OnStart([carried] { carried->SetActive(false); });
+        engine::SceneObject* piece = carry::Copy(pool ? pool->GetChipsFromPool() : nullptr, carried->transform()->position());
+        engine::Tween* flight =
+            carry::Fly(piece, trashCan->position(), 2, 0.2f, [piece] { carry::Show(piece, false); }, 0.7f / x * float(a));
+        if (flight) flight->OnStart([carried] { carried->SetActive(false); });
+        else carried->SetActive(false);
     }
     carry::PlayGarbageSound();
     manager->currentDirtyBottleCount = 0;

@@ -616,7 +616,8 @@ void PlayerControllerManager::StandStillCheck(PayableBaseClass* pad) {
         return;
     }
     payTimer += engine::Time::Delta();
-    if (payTimer <= payDelay || isPaying() || !pad) return;
+    // Summed steps of 0.02 s overshoot 0.5 by a rounding error; half a second of steps is not "above".
+    if (payTimer <= payDelay + 1e-4f || isPaying() || !pad) return;
     if (pad->isAdState()) {
         BeginRun(pad, true);
         return;

@@ -85,20 +85,19 @@ bool PlayerWanderState::CleanTable(PlayerControllerManager* manager, engine::Col
 
 void PlayerWanderState::CollectTrash(PlayerControllerManager* manager, TableManager* table) {
     auto* pool = PoolingManager::Instance();
-    if (!pool) return;
     const int pieces = std::min(table->DirtyBucketCount > 0 ? table->DirtyBucketCount : 2, int(manager->chips.size()));
     for (int k = 0; k < pieces; ++k) {
         const float delay = 0.1f * float(k);
-        Bottle* trash = pool->GetDirtyBottle();
-        engine::SceneObject* piece = trash->gameObject();
+        engine::SceneObject* piece = carry::Copy(pool ? pool->GetDirtyBottle() : nullptr, table->transform()->position());
         engine::SceneObject* slot = manager->chips[size_t(k)]->gameObject();
-        piece->transform()->SetPosition(table->transform()->position());
-        piece->transform()->SetLocalScale(glm::vec3(0));
-        engine::Tweens::Scale(piece->transform(), 1.0f, 0.2f).SetDelay(delay);
+        if (piece) {
+            piece->transform()->SetLocalScale(glm::vec3(0));
+            engine::Tweens::Scale(piece->transform(), 1.0f, 0.2f).SetDelay(delay);
+        }
         carry::Fly(piece, slot->transform()->position(), 2, 0.2f, [piece] {
-            piece->SetActive(false);
+            carry::Show(piece, false);
             carry::PlayStackSound();
-        }).SetDelay(delay);
+        }, delay);
         manager->LateEnableObject(slot, delay + 0.2f);
         ++manager->currentDirtyBottleCount;
     }
@@ -131,17 +130,16 @@ void PlayerWanderState::TakePackageFrom(PlayerControllerManager* manager, Packag
 bool PlayerWanderState::TakeChips(PlayerControllerManager* manager, engine::Collider* other) {
     if (!carry::OnLayer(other, nLayerChipsManager)) return false;
     auto* creator = carry::StationOf<ChipsCreator>(other);
-    auto* pool = PoolingManager::Instance();
-    if (!creator || !pool || !creator->isGettible()) return false;
+    if (!creator || !creator->isGettible()) return false;
     const glm::vec3 from = creator->ChipsGet();
-    Chips* flying = pool->GetChipsFromPool();
-    flying->transform()->SetPosition(from);
+    auto* pool = PoolingManager::Instance();
+    engine::SceneObject* flying = carry::Copy(pool ? pool->GetChipsFromPool() : nullptr, from);
     const glm::vec3 to = manager->bottleStackPosition ? manager->bottleStackPosition->position()
                                                       : manager->transform()->position();
     engine::SceneObject* slot = manager->chips.front()->gameObject();
-    carry::Fly(flying->gameObject(), to, 2, 0.2f, [flying, slot] {
+    carry::Fly(flying, to, 2, 0.2f, [flying, slot] {
         slot->SetActive(true);
-        flying->gameObject()->SetActive(false);
+        carry::Show(flying, false);
     });
     manager->SwitchState(manager->carryChipsState.get());
     return true;
@@ -150,16 +148,15 @@ bool PlayerWanderState::TakeChips(PlayerControllerManager* manager, engine::Coll
 bool PlayerWanderState::TakePlant(PlayerControllerManager* manager, engine::Collider* other) {
     if (!carry::OnLayer(other, nLayerPlantManager)) return false;
     auto* field = carry::StationOf<PlantCreator>(other);
-    auto* pool = PoolingManager::Instance();
-    if (!field || !pool || !field->isGettible()) return false;
+    if (!field || !field->isGettible()) return false;
     Plant* harvested = field->GetLastElement();
     if (!harvested) return false;
     carry::PlayStackSound();
-    Plant* flying = pool->GetPlant();
-    flying->transform()->SetPosition(harvested->transform()->position());
+    auto* pool = PoolingManager::Instance();
+    engine::SceneObject* flying = carry::Copy(pool ? pool->GetPlant() : nullptr, harvested->transform()->position());
     engine::SceneObject* slot = manager->plants.front()->gameObject();
-    carry::Fly(flying->gameObject(), slot->transform()->position(), 2, 0.2f, [flying, slot] {
-        flying->gameObject()->SetActive(false);
+    carry::Fly(flying, slot->transform()->position(), 2, 0.2f, [flying, slot] {
+        carry::Show(flying, false);
         slot->SetActive(true);
     });
     manager->SwitchState(manager->carryPlantsState.get());
