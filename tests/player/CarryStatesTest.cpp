@@ -7,10 +7,14 @@
 
 #include "PlayerWorld.h"
 #include "customers/CustomerManager.h"
+#include "customers/DriveTruManager.h"
+#include "customers/Package.h"
+#include "customers/PackageServicePrepareStand.h"
 #include "platform/animation/Animator.h"
 #include "player/PlayerBaseState.h"
 #include "player/PlayerCarryBottleState.h"
 #include "player/PlayerCarryChipsState.h"
+#include "player/PlayerCarryPackages.h"
 #include "player/PlayerCarryPlants.h"
 #include "player/PlayerCollectingDirtyBottles.h"
 #include "player/PlayerWanderState.h"
@@ -153,6 +157,44 @@ TEST(CarryBottles, AFullAutomatKeepsTheBottlesButTheIntervalStartsOver) {
     }
     EXPECT_EQ(world.player->currentBottleCount, 5);
     EXPECT_EQ(world.player->currentState, world.player->carryBottleState.get());
+}
+
+// ---- packages -------------------------------------------------------------------------------
+
+TEST(CarryPackages, PackagesGoFromTheStandToTheDriveThru) {
+    PlayerWorld world;
+    auto* stand = world.Station<PackageServicePrepareStand>("PackageServiceStand", stationPosition);
+    for (int i = 0; i < 4; ++i) stand->packageList.push_back(Item<Package>(world, "Finished", stationPosition));
+    stand->gameObject()->SetActive(true);
+    auto* driveThru = world.Station<DriveTruManager>("DriveThru", dropPosition);
+    driveThru->gameObject()->SetActive(true);
+    world.WarmUp();
+    world.MoveTo(stationPosition);
+    world.PhysicsStepFrames(1);
+    EXPECT_EQ(world.player->currentState, world.player->carryPackagesState.get());
+    EXPECT_EQ(world.player->currentPackageCount, 1);
+    world.Seconds(1);
+    EXPECT_EQ(stand->PackageCount(), 0);
+    EXPECT_EQ(world.player->currentPackageCount, 4);
+    EXPECT_EQ(PlayerWorld::ShownCount(world.player->packages), 4);
+
+    world.MoveTo(dropPosition);
+    world.Seconds(1);
+    EXPECT_EQ(driveThru->packageList.size(), 4u);
+    EXPECT_EQ(world.player->currentPackageCount, 0);
+    EXPECT_EQ(PlayerWorld::ShownCount(world.player->packages), 0);
+    EXPECT_EQ(world.player->currentState, world.player->wanderState.get());
+}
+
+TEST(CarryBottles, ThePackageStandTakesThemToo) {
+    PlayerWorld world;
+    CarryFiveBottles(world);
+    auto* stand = world.Station<PackageServicePrepareStand>("PackageServiceStand", dropPosition);
+    stand->gameObject()->SetActive(true);
+    world.MoveTo(dropPosition);
+    world.Seconds(1);
+    EXPECT_EQ(world.player->currentBottleCount, 0);
+    EXPECT_EQ(world.player->currentState, world.player->wanderState.get());
 }
 
 // ---- plants ---------------------------------------------------------------------------------

@@ -62,6 +62,7 @@ struct PlayerWorld {
         pools->chipsTemplate = {"player.Chips"};
         pools->plantTemplate = {"player.Plant"};
         pools->packageTemplate = {"player.Package"};
+        pools->preparedPackageTemplate = {"player.Package"};
         pools->moneyTemplate = {"test.Money"};
         poolObject->SetActive(true);
         game = Object("GameManager")->AddComponent<GameManager>();
