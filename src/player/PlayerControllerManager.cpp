@@ -114,7 +114,10 @@ void PlayerControllerManager::OnActivate() {
     StartRoutine(ColliderWarmUp());
 }
 
-void PlayerControllerManager::OnDeactivate() { Unsubscribe(); }
+void PlayerControllerManager::OnDeactivate() {
+    Unsubscribe();
+    if (isPaying()) StopPaying();   // its routine ends with the component; what was paid is kept
+}
 
 void PlayerControllerManager::OnStart() {
     nLayerFranchiseLogo = engine::Layers::ToIndex(strTagFranchiseLogo);
@@ -630,6 +633,8 @@ void PlayerControllerManager::BeginRun(PayableBaseClass* pad, bool advertisement
     const uint64_t id = ++lastPayRun;
     payRun = id;
     payingComp = pad;
+    payRunSpent = 0;
+    payRunAd = advertisement;
     engine::RoutineHandle handle =
         advertisement ? StartRoutine(PayAnimationAd(pad)) : StartRoutine(PayAnimation(int(pad->unlockCost), pad, id));
     if (payRun == id) currentPayAnimationRoutine = handle;   // a run that ended at once is not current
@@ -644,13 +649,21 @@ void PlayerControllerManager::EndRun(uint64_t id) {
 
 // The run stops: the pad keeps what it got, and the wallet is saved with it, so that a quit right
 // after leaving a pad can neither give the money back nor lose the pad's progress.
+// A stopped run is reported like a finished one, so that every payment reaches the analytics.
 void PlayerControllerManager::StopPaying() {
     PayableBaseClass* pad = payingComp;
     StartRoutine(MakeMoneysGone());
+    auto* level = IdleLevelDataManager::Instance();
     if (pad) pad->Save();
-    if (auto* level = IdleLevelDataManager::Instance()) level->SaveMoney();
+    if (level) level->SaveMoney();
+    if (pad && level && !payRunAd) ReportRun(pad, payRunSpent, level->Money);
     if (currentPayAnimationRoutine) StopRoutine(currentPayAnimationRoutine);
     EndRun(payRun);
+}
+
+void PlayerControllerManager::ReportRun(PayableBaseClass* pad, int spent, int balance) {
+    engine::Services::Analytics().LogEvent("ResourceChange",
+                                           ResourceChangeEvent("money", -spent, balance, pad->GetName()).Convert());
 }
 
 engine::Routine PlayerControllerManager::PayAnimation(int cost, PayableBaseClass* comp, uint64_t id) {
@@ -668,6 +681,7 @@ engine::Routine PlayerControllerManager::PayAnimation(int cost, PayableBaseClass
             comp->GetAction(x);
             level->MoneySpent(x);
             spent += x;
+            if (payRun == id) payRunSpent = spent;
             FlyMoneyToPad(comp);
             if (level->Money < x || level->Money <= 0) {
                 EndRun(id);
@@ -678,8 +692,7 @@ engine::Routine PlayerControllerManager::PayAnimation(int cost, PayableBaseClass
         }
     }
     comp->Save();
-    engine::Services::Analytics().LogEvent(
-        "ResourceChange", ResourceChangeEvent("money", -spent, level->Money, comp->GetName()).Convert());
+    ReportRun(comp, spent, level->Money);
     payTimer = 0;
     level->SaveMoney();
     EndRun(id);

@@ -228,6 +228,7 @@ private:
     void BeginRun(PayableBaseClass* pad, bool advertisement);
     void EndRun(uint64_t id);
     void StopPaying();
+    void ReportRun(PayableBaseClass* pad, int spent, int balance);
     engine::Routine PayAnimation(int cost, PayableBaseClass* comp, uint64_t id);
     engine::Routine PayAnimationAd(PayableBaseClass* comp);
     engine::Routine MakeMoneysGone();
@@ -240,6 +241,8 @@ private:
     PayableBaseClass* payingComp = nullptr;   // the pad of the running payment run
     uint64_t payRun = 0;                      // id of the running payment run, 0 when none
     uint64_t lastPayRun = 0;
+    int payRunSpent = 0;                      // money paid by the running run so far
+    bool payRunAd = false;                    // the running run fills an advertisement bar
     float shoeTimeLeft = 0;
     float gloveTimeLeft = 0;
     float vehicleTimeLeft = 0;

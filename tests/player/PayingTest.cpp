@@ -223,13 +223,18 @@ TEST(PayingRun, LeavingThePadStopsTheRunAndSavesBothSides) {
     world.Frames(8);
     ASSERT_TRUE(world.player->isPaying());
     world.StepOff();
-    world.Frames(1);
+    world.PhysicsStepFrames(1);
     EXPECT_FALSE(world.player->isPaying());
     const int paid = world.Paid();
     world.Frames(30);
     EXPECT_EQ(world.Paid(), paid);
     EXPECT_EQ(engine::Prefs::GetInt(remainingKey, -1), 250 - paid);
     EXPECT_EQ(engine::Prefs::GetInt("Money", -1), 250 - paid);
+    const auto reports = Logged("ResourceChange");
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(StringProperty(reports.back(), "context"), world.pad->GetName());
+    EXPECT_EQ(IntProperty(reports.back(), "change_amount"), -paid);
+    EXPECT_EQ(IntProperty(reports.back(), "balance"), 250 - paid);
 }
 
 TEST(PayingRun, ALockedCharacterDoesNotPay) {
