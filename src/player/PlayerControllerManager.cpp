@@ -545,7 +545,7 @@ void PlayerControllerManager::MoneyCollected(int amount) {
         if (engine::Tweens::IsAlive(moneyTextDissepearTween)) engine::Tweens::Kill(moneyTextDissepearTween);
         engine::Text* text = moneyText;
         moneyTextDissepearTween = engine::Tweens::Value(text->gameObject(), 0, float(amount), 0.5f, [text](float f) {
-                                      text->text = "$" + std::to_string(RoundHalfEven(f));
+                                      text->text.assign(1, '$').append(std::to_string(RoundHalfEven(f)));
                                   })
                                       .OnComplete([this] { moneyTextDissepearRoutine = StartRoutine(HideMoneyText()); })
                                       .id();
