@@ -200,6 +200,7 @@ void RegisterPlayer() {
              player->tutorialArrowPlayer = Child(context, object, "TutorialArrow", {0, 0.1f, 0}, "player.arrow", false);
              player->garbageArrow = Child(context, object, "GarbageArrow", {0, 0.1f, 0}, "player.garbageArrow", false);
              player->joystick = JoystickFor(context, object, p.Ref("joystick"));
+             Child(context, object, "CameraTarget", {0, 2.44f, 0});   // what the camera follows, if it has no target of its own
          }});
 }
 
