@@ -99,7 +99,7 @@ protected:
     static void Hide(engine::SceneObject* object);
     static void Show(engine::SceneObject* object);
     static void PlayUnlockSound();
-    void ProcessProgress(int percent);            // franchise progress from this pad, when percent is not 0
+    void ProcessProgress(int percent);            // franchise progress (and one franchise level) from this pad
 
     // Shared by the levelled upgraders.
     static constexpr int upgraderTopLevel = 3;
@@ -122,7 +122,10 @@ private:
     void WithdrawAdRequest();
     void WithdrawOtherAdRequests();
     void LogUnlock();
+    void PlayUnlockParticle(engine::SceneObject* at);
 
+    float barFill = 0;           // what RadialBar shows, also without one
+    bool priceLoaded = false;    // the remaining price was loaded or set at least once
     bool adState = false;
     bool completing = false;
     bool awaitingAdReward = false;
