@@ -76,6 +76,7 @@ public:
 
     static constexpr float minShowTime = 80;
     static constexpr float maxShowTime = 160;
+    static constexpr int upgraderTopLevel = 3;   // the levelled upgraders' last step
 
 protected:
     void OnCreate() override;       // Init
@@ -102,7 +103,6 @@ protected:
     void ProcessProgress(int percent);            // franchise progress (and one franchise level) from this pad
 
     // Shared by the levelled upgraders.
-    static constexpr int upgraderTopLevel = 3;
     static int LoadUpgraderLevel(const std::string& prefKey);            // saved level, kept within 0..3
     static int StepPrice(const std::vector<int>& costs, int level);      // out of the table: never affordable
     void ShowUpgraderStep(int level, const std::vector<int>& costs);     // price of the step, or hidden at the top
