@@ -228,7 +228,7 @@ template <class Pad, class Station> void LinkStation(Pad& pad, const PrefabParam
 }
 
 template <class Pad> void ReadUpgrader(Pad& pad, const PrefabParams& p) {
-    pad.costs = CheckedCosts(*pad.gameObject(), p, PayableBaseClass::upgraderTopLevel + 1);
+    pad.costs = CheckedCosts(*pad.gameObject(), p, PayableBaseClass::upgraderTopLevel);
     pad.PlayerprefKey = p.String("PlayerprefKey");
     if (pad.PlayerprefKey.empty()) spdlog::error("{}: PlayerprefKey: an upgrader needs a key for its level", Where(*pad.gameObject()));
 }

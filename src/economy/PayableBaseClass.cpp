@@ -332,7 +332,8 @@ int PayableBaseClass::LoadUpgraderLevel(const std::string& prefKey) {
 }
 
 int PayableBaseClass::StepPrice(const std::vector<int>& costs, int level) {
-    if (level < 0 || size_t(level) >= costs.size()) return INT_MAX;
+    // A step outside the table, or a negative price, can never be bought.
+    if (level < 0 || size_t(level) >= costs.size() || costs[size_t(level)] < 0) return INT_MAX;
     return costs[size_t(level)];
 }
 
