@@ -9,6 +9,9 @@
 #include "economy/Unlocker.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSource.h"
+#include "platform/services/LocalRemoteConfiguration.h"
+#include "platform/services/ServicesSystem.h"
+#include "economy/TableUnlockerFirst.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -119,6 +122,40 @@ TEST(PadPrice, PadNeverShownSavesNothingOnQuit) {
     world.runtime->Quit();
     EXPECT_FALSE(Prefs::HasKey("HRCost1")) << "a price never loaded would be saved as 0 and leave an unpayable pad";
 }
+
+// Remote table price.
+
+struct RemoteCase {
+    const char* name;
+    json remoteValue;
+    bool fetchSucceeds;
+    float price;
+    bool marked;
+};
+
+class TableRemotePrice : public testing::TestWithParam<RemoteCase> {};
+
+TEST_P(TableRemotePrice, FreshRemoteValueReplacesTheScenePriceOtherwiseTheScenePriceStays) {
+    const RemoteCase& c = GetParam();
+    EconomyWorld world;
+    world.Start({{{"id", "table"}, {"prefab", "TableUnlockerFirst"},
+                  {"params", {{"key", "Plant2"}, {"changableCost", 400}, {"remoteConfigKey", "TablePrice"}}}}});
+    engine::LocalRemoteConfiguration& remote = engine::Services::Local().remoteConfig();
+    remote.settings().fetched["TablePrice"] = c.remoteValue;
+    remote.ForceFetchSucceeds(c.fetchSucceeds);
+    auto* table = world.Get<TableUnlockerFirst>("table");
+    table->FetchDataAsync();
+    world.Seconds(1);
+    EXPECT_FLOAT_EQ(table->unlockCost, c.price);
+    EXPECT_EQ(table->tmpro->text, "$" + std::to_string(int(c.price)));
+    EXPECT_EQ(Prefs::HasKey(TableUnlocker::FetchKey), c.marked);
+    if (c.marked) EXPECT_EQ(Prefs::GetInt("Plant2Cost1"), int(c.price));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fetches, TableRemotePrice,
+                         testing::Values(RemoteCase{"Fetched", 750.9, true, 750, true}, RemoteCase{"FetchFails", 750, false, 400, false},
+                                         RemoteCase{"NotANumber", "cheap", true, 400, false}, RemoteCase{"BelowOne", -20, true, 400, false}),
+                         [](const testing::TestParamInfo<RemoteCase>& info) { return std::string(info.param.name); });
 
 // Payments and completion.
 
