@@ -1,4 +1,4 @@
-// The economy's prefabs: every payment pad kind, FirstTableOn, the six upgrade buttons, an upgrade
+// The economy's prefabs: every payment pad kind, FirstTableOn, the unlock particle, the six upgrade buttons, an upgrade
 // panel and the panel owner.
 //
 // A pad is a floor square on layer "Unlock" with a trigger volume the player stands in, its standard
@@ -48,6 +48,7 @@
 #include "platform/animation/AnimatorControllers.h"
 #include "platform/data/Layers.h"
 #include "platform/data/Prefab.h"
+#include "platform/effects/ParticleEffect.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Look.h"
 #include "platform/scene/Scene.h"
@@ -324,6 +325,14 @@ void RegisterTablePads() {
                               pad.isTutorialObject = p.Bool("isTutorialObject");
                               pad.TutorialIndex = p.Int("TutorialIndex");
                           });
+    // The burst the pools lend out when a pad reveals a station (PoolingManager's particleTemplate).
+    engine::PrefabRegistry::Instance().Register({"economy.UnlockParticle", {FloatParam("duration", 1.0f)},
+                                                 [](SceneObject& object, const PrefabParams& p, BuildContext&) {
+                                                     auto* burst = object.AddComponent<engine::ParticleEffect>();
+                                                     burst->duration = p.Float("duration");
+                                                     burst->color = {1.0f, 0.85f, 0.3f, 1};
+                                                     burst->size = 0.4f;
+                                                 }});
     engine::PrefabRegistry::Instance().Register({"FirstTableOn", {OptionalRef("unlockPlatform")},
                                                  [](SceneObject& object, const PrefabParams& p, BuildContext&) {
                                                      object.AddComponent<FirstTableOn>()->unlockPlatform = p.Ref("unlockPlatform");

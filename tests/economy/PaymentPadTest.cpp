@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "EconomyWorld.h"
+#include "core/PoolingManager.h"
 #include "economy/BucketMachineUpgrader.h"
+#include "platform/effects/ParticleEffect.h"
 #include "economy/DoorUnlocker.h"
 #include "economy/HRandUpgrade.h"
 #include "economy/Unlocker.h"
@@ -227,6 +229,24 @@ TEST(PadCompletion, RevealsHidesBakesLaterAndReplaysAfterARestart) {
     EXPECT_TRUE(world.Object("table")->activeSelf());
     EXPECT_FALSE(world.Object("fence")->activeSelf());
     EXPECT_FALSE(world.Object("door")->activeSelf());
+}
+
+TEST(PadCompletion, UnlockParticlePlaysAtRevealedStationsButNotAtRevealedPads) {
+    EconomyWorld world;
+    world.Start({{{"id", "pools"}, {"prefab", "PoolingManager"}, {"params", {{"particleTemplate", {{"prefab", "economy.UnlockParticle"}}}}}},
+                 Door(10, "HR", {{"unlockList", {"@table", "@next"}}}),
+                 {{"id", "table"}, {"position", {4, 0, 2}}, {"active", false}},
+                 {{"id", "next"}, {"prefab", "DoorUnlocker"}, {"position", {-3, 0, 5}}, {"params", {{"key", "PlayerUpgrade"}, {"changableCost", 50}}}}});
+    world.Show("door");
+    world.Get<DoorUnlocker>("door")->GetAction(10);
+    auto playingAt = [&](glm::vec3 where) {
+        for (engine::ParticleEffect* burst : world.runtime->FirstOfType<PoolingManager>()->unlockParticleList)
+            if (burst->isPlaying() && glm::distance(burst->transform()->position(), where) < 1e-4f) return true;
+        return false;
+    };
+    EXPECT_TRUE(playingAt({4, 0, 2}));
+    EXPECT_FALSE(playingAt({-3, 0, 5}));
+    EXPECT_TRUE(world.Object("next")->activeSelf()) << "the next pad is revealed";
 }
 
 struct ProgressCase {
