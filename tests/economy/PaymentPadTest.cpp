@@ -151,7 +151,9 @@ TEST_P(TableRemotePrice, FreshRemoteValueReplacesTheScenePriceOtherwiseTheSceneP
     EXPECT_FLOAT_EQ(table->unlockCost, c.price);
     EXPECT_EQ(table->tmpro->text, "$" + std::to_string(int(c.price)));
     EXPECT_EQ(Prefs::HasKey(TableUnlocker::FetchKey), c.marked);
-    if (c.marked) EXPECT_EQ(Prefs::GetInt("Plant2Cost1"), int(c.price));
+    if (c.marked) {
+        EXPECT_EQ(Prefs::GetInt("Plant2Cost1"), int(c.price));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Fetches, TableRemotePrice,
