@@ -1,3 +1,5 @@
 #include "tutorial/TutorialManager.h"
 
 void TutorialManager::StartTutorial(int) {}
+
+void TutorialManager::DisableText() {}

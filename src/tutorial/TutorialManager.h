@@ -5,4 +5,5 @@
 class TutorialManager : public engine::SceneSingleton<TutorialManager> {
 public:
     void StartTutorial(int index);
+    void DisableText();   // hides the hint text
 };

@@ -1,0 +1,6 @@
+#include "economy/DoorUnlocker.h"
+
+void DoorUnlocker::GetActComplete() {
+    PayableBaseClass::GetActComplete();
+    MarkOnce("FirstTimeDoorUnlocked");
+}

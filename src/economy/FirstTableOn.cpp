@@ -1,0 +1,5 @@
+#include "economy/FirstTableOn.h"
+
+void FirstTableOn::OnActivate() {
+    if (unlockPlatform) unlockPlatform->SetActive(false);
+}

@@ -1,0 +1,9 @@
+#include "economy/TableUnlockerSecond.h"
+
+#include "monetization/InterRemoteConfig.h"
+
+void TableUnlockerSecond::GetActComplete() {
+    PayableBaseClass::GetActComplete();
+    if (InterRemoteConfig* config = InterRemoteConfig::Instance()) config->EnableAds();
+    MarkOnce("SecondTableUnlocked");
+}
