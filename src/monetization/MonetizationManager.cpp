@@ -1,0 +1,3 @@
+#include "monetization/MonetizationManager.h"
+
+void MonetizationManager::GetMonetizationObjectFirstTime() {}
