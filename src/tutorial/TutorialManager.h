@@ -9,6 +9,7 @@
 //
 // Index: constants | requests | presenting | scene fields | state | private
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,7 @@ protected:
 private:
     void ShowTutorial(int index);
     void LoadTutorial();
+    void RestoreReminder();
     void LocalizateText();
     void OnLanguageChanged(const std::string& language);
     void LogStep(int index) const;
@@ -83,4 +85,5 @@ private:
     bool InList(int index) const { return index >= 0 && index < int(tutorials.size()); }
 
     bool languageSubscribed = false;
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);   // requests check it before they run
 };

@@ -69,6 +69,10 @@ public:
     void GetCapacityUpgrade(float upgradeAmount);   // handler of OnUpgradeCapacityWorkers
     void LateEnableObject(engine::SceneObject* gameObject, float v);
     void ResetAI();                                 // hides every carried item; the counters stay
+    // Carried items still flying in (or due to show) keep the hands busy: nothing is handed over
+    // before they have landed, so no item is left behind on the worker.
+    void HoldHands(float seconds);
+    bool HandsFree() const;
     WorkerAIBaseState* CurrentState() const { return currentState; }
 
     // Fields the scene sets.
@@ -145,4 +149,5 @@ private:
     void Unsubscribe();
 
     bool subscribed = false;
+    float handsBusyUntil = 0;   // game time
 };
