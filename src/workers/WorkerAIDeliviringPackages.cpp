@@ -31,6 +31,7 @@ void WorkerAIDeliviringPackages::Tick(WorkerAIManager* manager) {
 // From the top of the carried stack down; the stack is empty afterwards.
 void WorkerAIDeliviringPackages::DeliverPackages(WorkerAIManager* manager) {
     DriveTruManager* driveThru = manager->currentDriveTruManager;
+    if (!driveThru) return;
     const std::vector<Package*>& carried = manager->preparedPackages;
     for (size_t i = carried.size(); i-- > 0;)
         if (carried[i] && carried[i]->gameObject()->activeSelf()) driveThru->PackagesIn(carried[i]);

@@ -1,5 +1,7 @@
 // The worker itself: speed and capacity from the announced upgrade totals, the special workers, the
 // carried stacks and their reset, and the walking pose.
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 #include "WorkersWorld.h"
@@ -14,6 +16,7 @@ struct TotalsCase {
     float speed;
     int capacity;
 };
+void PrintTo(const TotalsCase& c, std::ostream* os) { *os << c.name; }
 
 class WorkerTotals : public ::testing::TestWithParam<TotalsCase> {};
 
@@ -48,6 +51,7 @@ struct SpecialCase {
     int capacity;
     float animSpeed;
 };
+void PrintTo(const SpecialCase& c, std::ostream* os) { *os << c.name; }
 
 class SpecialWorkers : public ::testing::TestWithParam<SpecialCase> {};
 

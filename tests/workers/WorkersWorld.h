@@ -142,6 +142,7 @@ struct WorkersWorld {
         creator->maxPatatoStackAmount = potatoCapacity;
         creator->chipsCount = chips;
         object->SetActive(true);
+        Frames(1);   // its start restores the saved stack; the chips made here come after
         if (chips > 0) creator->GetChips();
         for (int i = 0; i < potatoes; ++i) creator->plantList.push_back(pools->GetPlant());
         return creator;
