@@ -1,3 +1,5 @@
 #include "monetization/MonetizationManager.h"
 
 void MonetizationManager::ShowChest(int moneyAmount) { ChestMoneyAmount = moneyAmount; }
+
+void MonetizationManager::GetMonetizationObjectFirstTime() {}

@@ -1,5 +1,225 @@
 #include "tutorial/TutorialManager.h"
 
-void TutorialManager::StartTutorial(int) {}
+#include <algorithm>
+#include <cmath>
+#include <memory>
 
-void TutorialManager::DisableText() {}
+#include "analytics/AnalyticsFTUE.h"
+#include "core/EventManager.h"
+#include "monetization/MonetizationManager.h"
+#include "platform/input/Input.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/services/Localization.h"
+#include "platform/services/ProductAnalytics.h"
+#include "platform/services/Services.h"
+#include "platform/services/ServicesSystem.h"
+#include "platform/time/Time.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Text.h"
+#include "tutorial/TutorialArrow.h"
+#include "tutorial/TutorialText.h"
+
+using engine::Prefs;
+
+namespace {
+
+bool HasServices() { return engine::Runtime::HasCurrent() && engine::Runtime::Current().Get<engine::ServicesSystem>(); }
+
+void Show(engine::SceneObject* object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+}  // namespace
+
+// ---- requests
+
+void TutorialManager::StartTutorial(int index) {
+    if (tutorials.empty()) return;
+    // Real time, so a paused game still moves on; the token keeps a request from outliving the scene.
+    std::weak_ptr<bool> token = alive;
+    engine::Tweens::DelayedCall(
+        requestDelay,
+        [this, token, index] {
+            if (token.expired()) return;
+            ShowTutorial(index);
+        },
+        true);
+}
+
+void TutorialManager::ShowTutorial(int index) {
+    if (!InList(index) || index != currentTutorialIndex + 1) return;
+    currentTutorialIndex = index;
+    Prefs::SetInt(ProgressKey(), currentTutorialIndex);
+    LogStep(index);
+    const Tutorial& step = tutorials[size_t(index)];
+    SetArrowCollider(step.isTutorialColliderEnabled);
+    PresentStep(step);
+    if (step.tutorialTransform && !step.tutorialTransform->gameObject()->activeSelf())
+        step.tutorialTransform->gameObject()->SetActive(true);
+    if (index == firstFranchiseLastStep && BuildIndex() == firstFranchiseBuildIndex) EndTutorial();
+}
+
+void TutorialManager::LogStep(int index) const {
+    const bool isLast = index == int(tutorials.size()) - 1;
+    AnalyticsFTUE record(1, analyticsTutorialName, index, tutorials[size_t(index)].tutorialText, isLast, 1);
+    if (!HasServices()) return;
+    engine::Services::Analytics().LogEvent(analyticsEventName, record.Convert());
+}
+
+void TutorialManager::PresentStep(const Tutorial& step) {
+    engine::Transform* target = step.tutorialTransform;
+    if (step.isCamDynamic) {
+        SetReminder(target, step.tutorialText);
+        TutorialCamController(target, step.tutorialText);
+    } else if (step.isOnlyText) {
+        TutorialTextController(step.tutorialText);
+    } else {
+        SetReminder(target, step.tutorialText);
+        TutorialArrowController(target, step.tutorialText);
+    }
+}
+
+void TutorialManager::EndTutorial() {
+    Prefs::SetInt(tutorialEndKey, 1);
+    if (auto* offers = MonetizationManager::Instance()) offers->GetMonetizationObjectFirstTime();
+}
+
+// ---- reminder
+
+void TutorialManager::SetReminder(engine::Transform* tr, const std::string& text) {
+    if (!tr) return;
+    const glm::vec3 position = tr->position();
+    Prefs::SetFloat(arrowPosXKey, position.x);
+    Prefs::SetFloat(arrowPosYKey, position.y);
+    Prefs::SetFloat(arrowPosZKey, position.z);
+    Prefs::SetString(reminderTextKey, text);
+}
+
+void TutorialManager::ResetReminder() {
+    Prefs::DeleteKey(arrowPosXKey);
+    Prefs::DeleteKey(arrowPosYKey);
+    Prefs::DeleteKey(arrowPosZKey);
+    Prefs::DeleteKey(reminderTextKey);
+}
+
+// ---- presenting
+
+void TutorialManager::TutorialCamController(engine::Transform* arrowPos, const std::string& message) {
+    ShowHint();
+    PlaceArrow(arrowPos);
+    if (arrowPos)
+        if (auto* hub = EventManager::Instance()) hub->OnTutorialCall(arrowPos);
+}
+
+void TutorialManager::TutorialArrowController(engine::Transform* arrowPosition, const std::string& message) {
+    PlaceArrow(arrowPosition);
+    ShowHint();
+}
+
+void TutorialManager::TutorialTextController(const std::string& message) { ShowHint(); }
+
+void TutorialManager::DisableText() {
+    if (tutorialText) Show(tutorialText->gameObject(), false);
+}
+
+std::string TutorialManager::HintKey() const {
+    return std::string(tutorialLocalizationKey) + "." + std::to_string(BuildIndex()) + "." + std::to_string(currentTutorialIndex);
+}
+
+void TutorialManager::ShowHint() {
+    // The arrow's panel hides with a collected arrow; the next hint brings it back.
+    if (tutorialArrow && tutorialArrow->textPanel) Show(tutorialArrow->textPanel->gameObject(), true);
+    if (!tutorialText) return;
+    Show(tutorialText->gameObject(), true);
+    LocalizateText();
+}
+
+void TutorialManager::LocalizateText() {
+    if (tutorialText && InList(currentTutorialIndex) && HasServices()) tutorialText->text = engine::Localization::Get(HintKey());
+}
+
+void TutorialManager::OnLanguageChanged(const std::string&) { LocalizateText(); }
+
+void TutorialManager::PlaceArrow(engine::Transform* target) {
+    if (!tutorialArrow || !target) return;
+    tutorialArrow->transform()->SetPosition(target->position());
+    Show(tutorialArrow->gameObject(), true);
+}
+
+void TutorialManager::SetArrowCollider(bool isEnabled) {
+    if (tutorialArrow) tutorialArrow->ToggleCollider(isEnabled);
+}
+
+// ---- set-up
+
+void TutorialManager::OnStart() {
+    // A saved index below the start would make every step unreachable.
+    currentTutorialIndex = std::max(-1, Prefs::GetInt(ProgressKey(), -1));
+    LoadTutorial();
+    if (!languageSubscribed && HasServices()) {
+        engine::Localization::Table().languageChanged.Subscribe(this, &TutorialManager::OnLanguageChanged);
+        languageSubscribed = true;
+    }
+}
+
+void TutorialManager::LoadTutorial() {
+    if (tutorials.empty()) return;
+    RestoreReminder();
+    for (size_t i = 0; i < tutorials.size(); ++i) {
+        const Tutorial& step = tutorials[i];
+        if (step.isLoadable && int(i) == currentTutorialIndex && step.tutorialTransform)
+            Show(step.tutorialTransform->gameObject(), true);
+    }
+    if (currentTutorialIndex >= 1 && InList(currentTutorialIndex))
+        SetArrowCollider(tutorials[size_t(currentTutorialIndex)].isTutorialColliderEnabled);
+    if (currentTutorialIndex >= restoredTargetStep && InList(restoredTargetStep)) {
+        if (engine::Transform* target = tutorials[size_t(restoredTargetStep)].tutorialTransform) Show(target->gameObject(), true);
+    }
+}
+
+// A pending arrow comes back where it was, with the hint of the saved step.
+void TutorialManager::RestoreReminder() {
+    if (!Prefs::HasKey(arrowPosXKey)) return;
+    const glm::vec3 saved{Prefs::GetFloat(arrowPosXKey), Prefs::GetFloat(arrowPosYKey), Prefs::GetFloat(arrowPosZKey)};
+    if (!std::isfinite(saved.x) || !std::isfinite(saved.y) || !std::isfinite(saved.z)) return;
+    if (tutorialArrow) {
+        tutorialArrow->transform()->SetPosition(saved);
+        Show(tutorialArrow->gameObject(), true);
+    }
+    if (tutorialArrow && tutorialArrow->textPanel) Show(tutorialArrow->textPanel->gameObject(), true);
+    if (tutorialText) Show(tutorialText->gameObject(), true);
+    LocalizateText();
+}
+
+void TutorialManager::OnDestroy() {
+    alive.reset();
+    if (languageSubscribed && HasServices()) {
+        engine::Localization::Table().languageChanged.Unsubscribe(this, &TutorialManager::OnLanguageChanged);
+        languageSubscribed = false;
+    }
+}
+
+// ---- every frame
+
+void TutorialManager::OnFrame() {
+    if (engine::Input::GetKeyDown(engine::Key::D)) StartTutorial(tutorialIndexx++);
+    TickTimedStep();
+}
+
+void TutorialManager::TickTimedStep() {
+    const int next = currentTutorialIndex + 1;
+    if (!InList(next) || !tutorials[size_t(next)].isTimedTutorial) return;
+    timer += engine::Time::Delta();
+    if (timer < tutorials[size_t(next)].timeToShow) return;
+    StartTutorial(next);
+    timer = 0;
+}
+
+// ---- keys
+
+int TutorialManager::BuildIndex() const { return engine::Runtime::Current().activeScene().buildIndex(); }
+
+std::string TutorialManager::ProgressKey() const { return std::string(tutorialProgressKey) + std::to_string(BuildIndex()); }

@@ -1,0 +1,230 @@
+#include "workers/WorkerAIManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/EventManager.h"
+#include "customers/Package.h"
+#include "platform/animation/Animator.h"
+#include "platform/navigation/NavAgent.h"
+#include "platform/physics/Body.h"
+#include "platform/render/Look.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/time/Time.h"
+#include "stations/Bottle.h"
+#include "stations/Chips.h"
+#include "stations/Plant.h"
+#include "workers/WorkerAIBringPatatos.h"
+#include "workers/WorkerAICarryPlants.h"
+#include "workers/WorkerAICollectingDirtyBottles.h"
+#include "workers/WorkerAIDecisionState.h"
+#include "workers/WorkerAIDeliviringPackages.h"
+#include "workers/WorkerAIGettingPatatos.h"
+#include "workers/WorkerAIGettingToTrash.h"
+#include "workers/WorkerAIGoingBottleState.h"
+#include "workers/WorkerAIGoingCustomerStand.h"
+#include "workers/WorkerAIGoingPackageService.h"
+#include "workers/WorkerAIPackageService.h"
+#include "workers/WorkerGoingPatatos.h"
+
+namespace {
+
+constexpr glm::vec3 packageRotation{-90, 0, 0};
+
+template <class T> T* ItemOf(engine::SceneObject* object) {
+    if (!object) return nullptr;
+    if (T* item = object->GetComponent<T>()) return item;
+    return object->AddComponent<T>();
+}
+
+template <class T> void HideAll(const std::vector<T*>& items) {
+    for (T* item : items)
+        if (item) item->gameObject()->SetActive(false);
+}
+
+}  // namespace
+
+WorkerAIManager::WorkerAIManager()
+    : decisionState(std::make_unique<WorkerAIDecisionState>()),
+      goingForBottleState(std::make_unique<WorkerAIGoingBottleState>()),
+      goingForCustomerStandState(std::make_unique<WorkerAIGoingCustomerStand>()),
+      goingForPackageServiceState(std::make_unique<WorkerAIGoingPackageService>()),
+      collectingDirtyBottlesState(std::make_unique<WorkerAICollectingDirtyBottles>()),
+      gettingToTrashState(std::make_unique<WorkerAIGettingToTrash>()),
+      deliveringPackagesState(std::make_unique<WorkerAIDeliviringPackages>()),
+      packageServicingState(std::make_unique<WorkerAIPackageService>()),
+      patatosState(std::make_unique<WorkerAIGettingPatatos>()),
+      bringPatatos(std::make_unique<WorkerAIBringPatatos>()),
+      goingPatatos(std::make_unique<WorkerGoingPatatos>()),
+      carryPlantsState(std::make_unique<WorkerAICarryPlants>()) {}
+
+WorkerAIManager::~WorkerAIManager() = default;
+
+// ---- states
+
+void WorkerAIManager::SwitchState(WorkerAIBaseState* baseState) {
+    if (!baseState) return;
+    if (currentState) currentState->Exit(this);
+    currentState = baseState;
+    // Enter may switch again; nothing here may touch currentState after it.
+    baseState->Enter(this);
+}
+
+// ---- upgrades
+
+void WorkerAIManager::GetSpeedUpgrade(float upgradeAmount) {
+    if (!agent) agent = GetComponent<engine::NavAgent>();
+    if (isSuperWorker) {
+        if (agent) agent->speed = superWorkerSpeed;
+        return;
+    }
+    if (isRainbowWorker) {
+        if (agent) agent->speed = rainbowWorkerSpeed;
+        if (anim) anim->speed = rainbowWorkerAnimSpeed;
+        return;
+    }
+    if (agent) agent->speed = baseSpeed + upgradeAmount;
+    if (anim) anim->speed += upgradeAmount / 5;
+}
+
+void WorkerAIManager::GetCapacityUpgrade(float upgradeAmount) {
+    if (isSuperWorker) {
+        MaxStackAmount = superWorkerStackCount;
+        return;
+    }
+    // The worker owns carriedItemsPerKind items of each kind; a larger total cannot be carried.
+    float total = float(baseMaxStackCount) + std::trunc(upgradeAmount);
+    MaxStackAmount = int(std::clamp(total, 0.0f, float(carriedItemsPerKind)));
+}
+
+// ---- helpers for the states and the rewarded offers
+
+void WorkerAIManager::LateEnableObject(engine::SceneObject* gameObject, float v) {
+    if (!gameObject) return;
+    HoldHands(v);
+    StartRoutine(EnableLater(gameObject, v));
+}
+
+void WorkerAIManager::HoldHands(float seconds) { handsBusyUntil = std::max(handsBusyUntil, engine::Time::Now() + seconds); }
+
+// Tweens and routines run after the workers' frame, so an item due by the last frame has surely landed.
+bool WorkerAIManager::HandsFree() const { return engine::Time::Now() - engine::Time::Delta() >= handsBusyUntil; }
+
+engine::Routine WorkerAIManager::EnableLater(engine::SceneObject* gameObject, float v) {
+    co_await engine::Seconds(v);
+    gameObject->SetActive(true);
+}
+
+void WorkerAIManager::ResetAI() {
+    HideAll(standartBottles);
+    HideAll(patatoCases);
+    HideAll(preparedPackages);
+    HideAll(currentPlants);
+}
+
+// ---- lifecycle
+
+void WorkerAIManager::OnActivate() {
+    agent = GetComponent<engine::NavAgent>();
+    if (!anim) anim = gameObject()->GetComponentInChildren<engine::Animator>(true);
+    if (agent) agent->speed = baseSpeed;
+    MaxStackAmount = baseMaxStackCount;
+    handsBusyUntil = 0;   // routines that would have shown items ended with the last deactivation
+    currentState = decisionState.get();
+    currentState->Enter(this);
+    Subscribe();
+    // A worker shown again (a rewarded worker's next turn) asks for the totals as a new one does.
+    if (hasStarted()) {
+        if (auto* hub = EventManager::Instance()) hub->WorkerUpgradeCallBack();
+    }
+}
+
+void WorkerAIManager::OnDeactivate() { Unsubscribe(); }
+
+void WorkerAIManager::OnStart() {
+    rb = GetComponent<engine::Body>();
+    CreateCarriedItems();
+    LayOutStacks();
+    if (auto* hub = EventManager::Instance()) hub->WorkerUpgradeCallBack();
+}
+
+void WorkerAIManager::OnFrame() {
+    if (currentState) currentState->Tick(this);
+    if (anim && agent) anim->SetBool("isWalking", glm::length(agent->velocity()) > walkingThreshold);
+}
+
+void WorkerAIManager::OnTriggerEnter(engine::Collider* other) {
+    if (currentState) currentState->TriggerEnter(this, other);
+}
+
+void WorkerAIManager::OnTriggerStay(engine::Collider* other) {
+    if (currentState) currentState->TriggerStay(this, other);
+}
+
+void WorkerAIManager::OnTriggerExit(engine::Collider* other) {
+    if (currentState) currentState->TriggerExit(this, other);
+}
+
+// ---- carried items
+
+engine::SceneObject* WorkerAIManager::MakeCarriedItem(const engine::PrefabRef& ref, const char* lookName) {
+    engine::SceneObject* item = nullptr;
+    if (!ref.empty()) item = engine::Instantiate(ref, transform(), false);
+    if (!item) {
+        item = gameObject()->scene()->CreateObject(lookName, transform(), false);
+        engine::LookTable::Attach(*item, std::string_view(lookName));
+    }
+    item->SetActive(false);
+    return item;
+}
+
+void WorkerAIManager::CreateCarriedItems() {
+    if (!standartBottles.empty()) return;   // made once; the items live as long as the worker
+    for (int i = 0; i < carriedItemsPerKind; ++i) {
+        patatoCases.push_back(ItemOf<Chips>(MakeCarriedItem(chipsTemplate, "workers.chips")));
+        preparedPackages.push_back(ItemOf<Package>(MakeCarriedItem(packageTemplate, "workers.package")));
+        standartBottles.push_back(ItemOf<Bottle>(MakeCarriedItem(standartBottleTemplate, "workers.bottle")));
+        currentPlants.push_back(ItemOf<Plant>(MakeCarriedItem(plantTemplate, "workers.plant")));
+    }
+}
+
+void WorkerAIManager::LayOutStacks() {
+    auto base = [this](engine::Transform* point) { return point ? point->position() : transform()->position(); };
+    const glm::vec3 bottleBase = base(stackPosition);
+    const glm::vec3 dirtBase = base(dirtStackPosition);
+    const glm::vec3 packageBase = base(packageStackPosition);
+    for (int i = 0; i < carriedItemsPerKind; ++i) {
+        const float k = float(i);
+        engine::Transform* bottle = standartBottles[size_t(i)]->transform();
+        bottle->SetPosition(bottleBase + glm::vec3(0, stackableOffset * k, 0));
+        bottle->SetLocalEulerAngles(localRotationBurgers);
+        engine::Transform* second = patatoCases[size_t(i)]->transform();
+        second->SetLocalEulerAngles(localDirtRotation);
+        second->SetPosition(dirtBase + glm::vec3(0, dirtOffset * k, 0));
+        engine::Transform* package = preparedPackages[size_t(i)]->transform();
+        package->SetPosition(packageBase + glm::vec3(0, packageOffset * k, 0));
+        package->SetLocalEulerAngles(packageRotation);
+        engine::Transform* plant = currentPlants[size_t(i)]->transform();
+        plant->SetEulerAngles(localPlantRotation);
+        plant->SetPosition(bottleBase + glm::vec3(0, plantOffset * k, 0));
+    }
+}
+
+// ---- subscriptions
+
+void WorkerAIManager::Subscribe() {
+    auto* hub = EventManager::Instance();
+    if (!hub || subscribed) return;
+    hub->OnUpgradeSpeedWorkers.Subscribe(this, &WorkerAIManager::GetSpeedUpgrade);
+    hub->OnUpgradeCapacityWorkers.Subscribe(this, &WorkerAIManager::GetCapacityUpgrade);
+    subscribed = true;
+}
+
+void WorkerAIManager::Unsubscribe() {
+    auto* hub = EventManager::Instance();
+    if (!hub || !subscribed) return;
+    hub->OnUpgradeSpeedWorkers.Unsubscribe(this, &WorkerAIManager::GetSpeedUpgrade);
+    hub->OnUpgradeCapacityWorkers.Unsubscribe(this, &WorkerAIManager::GetCapacityUpgrade);
+    subscribed = false;
+}
