@@ -245,13 +245,22 @@ TEST_F(Progress, LockedObjectsGoAwayFromTheirLevel) {
     EXPECT_FALSE(late->activeSelf());
 }
 
+namespace {
+// The smallest concrete pad: the marker only needs something registered as an unlocker.
+class PlainPad : public PayableBaseClass {
+public:
+    engine::Routine GetLastPos() override { co_return; }
+    void GetUnlockCost() override {}
+};
+}  // namespace
+
 TEST_F(Progress, EndMarkerGoesToTheFirstOpenPadOneLevelBeforeTheEnd) {
     engine::SceneObject* marker = world.Object("Marker", nullptr, false);
     engine::SceneObject* donePad = world.Object("DonePad", nullptr, false);
     engine::SceneObject* openPad = world.Object("OpenPad");
     openPad->transform()->SetPosition({4, 0, 7});
     data->endTutorialMarker = marker;
-    data->unlockers = {donePad->AddComponent<PayableBaseClass>(), openPad->AddComponent<PayableBaseClass>()};
+    data->unlockers = {donePad->AddComponent<PlainPad>(), openPad->AddComponent<PlainPad>()};
     data->maxLevel = 2;
     data->Process(50, pad->transform());
     EXPECT_TRUE(marker->activeSelf());
