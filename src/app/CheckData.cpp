@@ -5,6 +5,7 @@
 #include "platform/Runtime.h"
 #include "platform/animation/AnimatorControllers.h"
 #include "platform/data/DataPaths.h"
+#include "platform/data/Prefab.h"
 #include "platform/data/SceneFile.h"
 #include "platform/render/Look.h"
 #include "platform/scene/SceneManager.h"
@@ -39,5 +40,16 @@ int RunCheckData() {
     for (const std::string& message : messages) std::fprintf(stderr, "%s\n", message.c_str());
     if (!messages.empty()) return 2;
     std::printf("check-data: every data file is valid\n");
+    return 0;
+}
+
+int RunListPrefabs() {
+    auto& registry = engine::PrefabRegistry::Instance();
+    for (const std::string& name : registry.Names()) {
+        std::printf("%s\n", name.c_str());
+        for (const engine::ParamSpec& param : registry.Find(name)->params)
+            std::printf("    %s%s%s\n", param.name.c_str(), param.required() ? " *" : " = ",
+                        param.required() ? "" : param.defaultValue.dump().c_str());
+    }
     return 0;
 }

@@ -5,3 +5,4 @@
 
 std::vector<std::string> CheckAllData();
 int RunCheckData();
+int RunListPrefabs();   // tater prefabs: every prefab with its parameters (* required)

@@ -61,6 +61,7 @@ int main(int argc, char** argv) {
     prefsCommand->add_subcommand("reset", "delete the whole save")->callback([&] { prefs.action = "reset"; });
 
     app.add_subcommand("check-data", "check every data file");
+    app.add_subcommand("prefabs", "list every prefab a scene file can name, with its parameters");
     app.add_subcommand("notifications", "list the scheduled notifications");
 
     try {
@@ -77,5 +78,6 @@ int main(int argc, char** argv) {
     if (*scenarioCommand) return RunScenarioFile(options, scenarioFile, dumpFile);
     if (*prefsCommand) return RunPrefs(options, prefs);
     if (app.got_subcommand("notifications")) return RunNotifications(options);
+    if (app.got_subcommand("prefabs")) return RunListPrefabs();
     return RunCheckData();
 }
