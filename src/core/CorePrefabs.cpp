@@ -15,6 +15,8 @@
 #include "core/SceneLoader.h"
 #include "platform/data/Prefab.h"
 #include "platform/navigation/NavFloor.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/navigation/NavObstacle.h"
 #include "platform/render/Look.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/VideoPlayer.h"
@@ -179,6 +181,33 @@ void RegisterSceneFlow() {
                            glm::vec3 size = p.Vec3("size");
                            object.AddComponent<engine::NavFloor>()->size = {size.x, size.z};
                            engine::LookTable::Attach(object, std::string_view("core.floor"))->look.size = size;
+                       }});
+    // A wall or a counter top: solid, carved out of the walkable floor, drawn with its look.
+    registry.Register({"core.Wall", {{"size", ParamType::Vec3, json::array({1, 2, 1})}, {"look", ParamType::String, "core.wall"}},
+                       [](SceneObject& object, const PrefabParams& p, BuildContext&) {
+                           glm::vec3 size = p.Vec3("size");
+                           auto* box = object.AddComponent<engine::BoxCollider>();
+                           box->size = size;
+                           box->center = {0, size.y / 2, 0};
+                           auto* obstacle = object.AddComponent<engine::NavObstacle>();
+                           obstacle->size = size;
+                           obstacle->center = {0, size.y / 2, 0};
+                           auto* look = engine::LookTable::Attach(object, std::string_view(p.String("look")));
+                           look->look.size = size;
+                           look->look.offset = {0, size.y / 2, 0};
+                       }});
+    // An area the character walks into (the worker office on "HR", the player upgrades on "Upgrade"):
+    // a trigger volume on the object's layer and a floor marking.
+    registry.Register({"core.Area", {{"size", ParamType::Vec3, json::array({3, 2, 3})}, {"look", ParamType::String, "core.area"}},
+                       [](SceneObject& object, const PrefabParams& p, BuildContext&) {
+                           glm::vec3 size = p.Vec3("size");
+                           auto* box = object.AddComponent<engine::BoxCollider>();
+                           box->isTrigger = true;
+                           box->size = size;
+                           box->center = {0, size.y / 2, 0};
+                           auto* look = engine::LookTable::Attach(object, std::string_view(p.String("look")));
+                           look->look.size = {size.x, 0.04f, size.z};
+                           look->look.offset = {0, 0.02f, 0};
                        }});
 }
 
