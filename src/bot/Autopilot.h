@@ -30,6 +30,9 @@ namespace engine {
 class InputSource;
 }
 
+class AutopilotSource;
+class ButtonBaseClass;
+
 struct AutopilotStats {
     int padsCompleted = 0;        // pads the autopilot paid off (each upgrader level counts)
     long long moneyEarned = 0;    // money collected from the money areas
@@ -60,7 +63,6 @@ public:
     std::string ProgressLine() const;   // "progress 35% | $1.2K | pads 4/20 | 03:25"
     std::string Summary() const;
     const BotGoal& goal() const { return current; }
-    float gameSeconds() const { return clock; }
 
     // Tuning.
     float stuckWindow = 2.0f;           // seconds of walking without progress before re-planning
@@ -70,22 +72,28 @@ public:
 private:
     enum class Phase { Walking, AtSite };
 
+    // Goals.
+    const BotSite* SiteOf(const BotWorld& world) const;
     void Decide(const BotWorld& world);
-    void StartGoal(const BotGoal& next, const BotWorld& world);
     void EndGoal(float rest);
+    void Remember(const BotWorld& world, const BotSite& site);
+    void Track(const BotWorld& world, const BotSite& site);
     bool GoalDone(const BotWorld& world, const BotSite* site);
-    bool DeliverDone(const BotWorld& world, const BotSite& site);
     bool TakeDone(const BotWorld& world, const BotSite& site);
+    bool DeliverDone(const BotWorld& world, const BotSite& site);
     bool PayDone(const BotWorld& world, const BotSite& site);
-    bool ManDone(const BotSite& site);
-    bool OfficeDone();
+    bool ManDone(const BotWorld& world, const BotSite& site);
+    bool OfficeDone(const BotWorld& world, const BotSite& site);
+    // Acting.
     void ActAtSite(const BotWorld& world, const BotSite& site);
+    void TapBuyButton(const BotSite& site);
+    void CountTap(const BotWorld& world);
     void Walk(const BotWorld& world, const BotSite& site);
     bool PlanPath(const glm::vec3& from, const BotSite& site);
     void OnStuck(const BotWorld& world, const BotSite& site);
     void Push(const glm::vec3& worldDirection, float share);
     void StandStill();
-    bool Inside(const BotWorld& world, const BotSite& site) const;
+    bool Inside(const BotWorld& world, const BotSite& site, float margin) const;   // margin < 0 reaches outside
     engine::InputSource& Input() const;
 
     BotSensors sensors;
@@ -95,22 +103,26 @@ private:
     Approach approach;
     AutopilotStats counts;
 
-    engine::InputSource* source = nullptr;   // ours while attached (owned by the input system)
+    AutopilotSource* source = nullptr;   // ours while attached (owned by the input system)
     BotGoal current;
     Phase phase = Phase::Walking;
-    BotCarry carryAtStart = BotCarry::Nothing;
-    int stucksOnGoal = 0;
-    float clock = 0;            // game seconds seen by the autopilot
-    float lastNow = -1;
+    bool decideNow = true;
+    float pendingRest = 0;                // rest the goal that just ended asks for
+    float now = 0;                        // game time of this frame
     float goalStarted = 0;
-    float arrived = 0;          // when the character got into the site
-    float lastChange = 0;       // last time the site's numbers moved while at it
-    int lastStock = 0, lastPrice = 0, lastMoney = 0, lastCarried = 0;
-    float lastTap = -1e9f;
+    float arrived = 0;                    // when the character got into the site
+    float lastChange = 0;                 // when the site's or the hands' numbers last moved
+    BotCarry carryAtStart = BotCarry::Nothing;
+    int lastStock = 0, lastPrice = 0, lastHeld = 0, lastMoney = 0, lastCarried = 0;
+    bool paidHere = false;                // the wallet went down while standing on the pad
+    float manQuietSince = -1;
+    int stucksOnGoal = 0;
     float sidestepUntil = -1;
     glm::vec3 sidestep{0};
     int sidestepTurn = 0;
-    bool tappedSinceArrival = false;
-    float nothingToTapSince = -1;
+    float lastTap = -1e9f;
+    float noTapSince = -1;
+    ButtonBaseClass* tapped = nullptr;    // the button of the last tap, until its level is checked
+    int tappedLevel = 0;
     std::chrono::steady_clock::time_point wallStart;
 };

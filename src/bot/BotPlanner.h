@@ -47,7 +47,7 @@ struct BotSite {
     int held = 0;                // goods on it waiting to be worked or sold
     int waiting = 0;             // customers or cars in line
     bool needsHand = false;      // sells only while the character stands at it
-    int price = 0;               // pads: remaining price; offices: price of the button to buy
+    int price = 0;               // pads: remaining price; offices: price of the button to buy, -1 for none
     bool upgrader = false;       // pads: a repeatable upgrade rather than an unlock
     bool hire = false;           // offices: that button hires a worker
 };
