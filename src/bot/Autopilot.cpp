@@ -116,7 +116,14 @@ const BotSite* Autopilot::SiteOf(const BotWorld& world) const {
 void Autopilot::Decide(const BotWorld& world) {
     decideNow = false;
     BotGoal next = planner.Choose(world, now);
-    if (!(next == current)) ++counts.goalChanges;
+    if (!(next == current)) {
+        ++counts.goalChanges;
+        if (onGoal) {
+            char stamp[32];
+            std::snprintf(stamp, sizeof stamp, "%.2f ", double(now));
+            onGoal(stamp + GoalText(next) + " | carrying " + std::to_string(world.carried) + ", $" + std::to_string(world.money));
+        }
+    }
     current = next;
     phase = Phase::Walking;
     path.Clear();

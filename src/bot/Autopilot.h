@@ -16,6 +16,7 @@
 // Index: stats | running | report | private
 #pragma once
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -63,6 +64,10 @@ public:
     std::string ProgressLine() const;   // "progress 35% | $1.2K | pads 4/20 | 03:25"
     std::string Summary() const;
     const BotGoal& goal() const { return current; }
+    const BotPath& route() const { return path; }   // the corners being walked, for checks
+
+    // Told each new goal as a line ("12.34 take at plant field #7"), when set.
+    std::function<void(const std::string&)> onGoal;
 
     // Tuning.
     float stuckWindow = 2.0f;           // seconds of walking without progress before re-planning

@@ -2,6 +2,8 @@
 // corners, slowing onto a resting point, and telling when walking stopped getting closer.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <glm/glm.hpp>
 
 #include "bot/BotSteering.h"
@@ -20,6 +22,10 @@ struct JoystickCase {
     glm::vec3 world;
     glm::vec2 push;   // the push a player would give
 };
+
+void PrintTo(const JoystickCase& c, std::ostream* out) {
+    *out << "orbital " << c.orbital << ", world (" << c.world.x << ", " << c.world.z << ")";
+}
 
 class JoystickUnderCamera : public ::testing::TestWithParam<JoystickCase> {};
 
