@@ -84,17 +84,20 @@ void Autopilot::Frame() {
     counts.moneyEarned += sensors.moneyCollected();
     counts.customersServed += sensors.customersServed();
     CountTap(world);
-    if (FranchiseComplete() || !sensors.CanMove()) {
+    // A finished franchise or a camera move holds the character; the goal in hand is still seen
+    // through (a pad that completed is counted), but no new one is chosen.
+    const bool holding = FranchiseComplete() || !sensors.CanMove();
+    // At most one change of goal per frame, plus the choice that follows it.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (decideNow && !holding) Decide(world);
+        const BotSite* site = SiteOf(world);
+        if (decideNow || !GoalDone(world, site)) break;
+        EndGoal(pendingRest);
+    }
+    if (holding) {
         StandStill();
         stuck.Reset(now, 1e9f);
         return;
-    }
-    // At most one change of goal per frame, plus the choice that follows it.
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        if (decideNow) Decide(world);
-        const BotSite* site = SiteOf(world);
-        if (!GoalDone(world, site)) break;
-        EndGoal(pendingRest);
     }
     const BotSite* site = SiteOf(world);
     if (current.kind == GoalKind::Idle || !site) {
@@ -299,6 +302,9 @@ void Autopilot::CountTap(const BotWorld& world) {
 
 void Autopilot::Walk(const BotWorld& world, const BotSite& site) {
     const glm::vec3 position = world.player;
+    // A new walkable mesh (a pad revealed a station) may have closed the way: plan again.
+    engine::NavigationSystem* navigation = engine::NavigationSystem::Current();
+    if (navigation && navigation->bakeCount() != plannedOnBake) path.Clear();
     if (path.empty()) PlanPath(position, site);
     const float speed = std::max(sensors.PlayerSpeed(), 0.1f);
     // A corner is reached within what one frame and a half of full speed covers.
@@ -338,7 +344,9 @@ bool Autopilot::PlanPath(const glm::vec3& from, const BotSite& site) {
     if (navigation) {
         glm::vec3 snapped;
         if (navigation->NearestPoint(target, snapped)) target = snapped;
-        if (navigation->FindPath(from, target, corners) && !corners.empty()) {
+        const bool found = navigation->FindPath(from, target, corners);
+        plannedOnBake = navigation->bakeCount();   // read after the query, which may bake first
+        if (found && !corners.empty()) {
             path.Set(std::move(corners));
             stuck.Reset(now, path.RemainingLength(from));
             return true;

@@ -122,6 +122,7 @@ private:
     bool paidHere = false;                // the wallet went down while standing on the pad
     float manQuietSince = -1;
     int stucksOnGoal = 0;
+    int plannedOnBake = -1;               // the mesh bake the path was planned on
     float sidestepUntil = -1;
     glm::vec3 sidestep{0};
     int sidestepTurn = 0;

@@ -257,3 +257,40 @@ TEST(AutopilotInALevel, RunsTheChainFromPotatoesToSalesToPayAPad) {
     EXPECT_GE(bot.stats().moneyEarned, 300);
     EXPECT_GT(bot.stats().customersServed, 0);
 }
+
+TEST(AutopilotInALevel, CompletesAFranchiseOfChainedPads) {
+    // Three pads in a row, each revealing the next; together they fill the progress bar. The second
+    // opens another field, and the third stands where the first field was walked round.
+    json objects = ChainLevel(150);
+    objects.push_back({{"id", "field2"}, {"prefab", "stations.PlantField"}, {"position", {-3, 0, 4}}, {"active", false}});
+    objects.push_back({{"id", "pad2"},
+                       {"prefab", "Unlocker"},
+                       {"position", {-12, 0, -2}},
+                       {"params", {{"key", "CustomerStand1"}, {"changableCost", 250}, {"isProcessUnlock", true}, {"processAmount", 33},
+                                   {"unlockList", {"@field2", "@pad3"}}}}});
+    objects.push_back({{"id", "pad3"},
+                       {"prefab", "Unlocker"},
+                       {"position", {-12, 0, 3}},
+                       {"params", {{"key", "Automat1"}, {"changableCost", 400}, {"isProcessUnlock", true}, {"processAmount", 33}}}});
+    json& pad = objects[6];
+    ASSERT_EQ(pad["id"], "pad");
+    pad["params"]["isProcessUnlock"] = true;
+    pad["params"]["processAmount"] = 34;
+    pad["params"]["unlockList"] = {"@pad2"};
+    BotScene level(objects, {0, 0, 0});
+    IdleLevelDataManager::Instance()->firstunlocker = level.Find("pad");
+    Autopilot bot;
+    std::vector<std::string> goals;
+    bot.onGoal = [&](const std::string& line) { goals.push_back(line); };
+    bot.Attach();
+    bool complete = level.RunUntil(600, [&] { return bot.FranchiseComplete(); });
+    std::string story;
+    for (size_t i = goals.size() > 30 ? goals.size() - 30 : 0; i < goals.size(); ++i) story += goals[i] + "\n";
+    EXPECT_TRUE(complete) << bot.ProgressLine() << "\n" << story;
+    level.RunUntil(0.2f, [] { return false; });
+    EXPECT_EQ(BotSensors::PadsDone(), 3);
+    EXPECT_EQ(bot.stats().padsCompleted, 3);
+    EXPECT_TRUE(level.Find("field2")->activeSelf());
+    EXPECT_EQ(bot.ProgressLine().substr(0, 13), "progress 100%");
+    if (getenv("BOTDEBUG")) std::fprintf(stderr, "%s\n%s\n", story.c_str(), bot.Summary().c_str());
+}
