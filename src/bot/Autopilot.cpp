@@ -49,15 +49,20 @@ std::string Clock(float seconds) {
 
 }  // namespace
 
-Autopilot::Autopilot() : wallStart(std::chrono::steady_clock::now()) { stuck.window = stuckWindow; }
+Autopilot::Autopilot() : self(std::make_shared<Autopilot*>(this)), wallStart(std::chrono::steady_clock::now()) {
+    stuck.window = stuckWindow;
+}
 
-Autopilot::~Autopilot() { Detach(); }
+Autopilot::~Autopilot() {
+    *self = nullptr;
+    Detach();
+}
 
 // --- Running -------------------------------------------------------------------------------------
 
 void Autopilot::Attach() {
     if (source) return;
-    auto own = std::make_unique<AutopilotSource>(this);
+    auto own = std::make_unique<AutopilotSource>(self);
     source = own.get();
     engine::Input::SetSource(std::move(own));
 }
@@ -65,10 +70,7 @@ void Autopilot::Attach() {
 void Autopilot::Detach() {
     if (!source) return;
     // The source belongs to the input system; put a plain one back only while ours is still there.
-    if (engine::Runtime::HasCurrent() && &engine::Input::Source() == source) {
-        source->Release();
-        engine::Input::SetSource(nullptr);
-    }
+    if (engine::Runtime::HasCurrent() && &engine::Input::Source() == source) engine::Input::SetSource(nullptr);
     source = nullptr;
 }
 
@@ -361,7 +363,9 @@ bool Autopilot::PlanPath(const glm::vec3& from, const BotSite& site) {
 void Autopilot::OnStuck(const BotWorld& world, const BotSite& site) {
     ++counts.stuckRecoveries;
     if (++stucksOnGoal >= stucksBeforeGiveUp) {
-        EndGoal(restAfterGiveUp);
+        // A site given up again and again is left alone longer each time, up to eight times.
+        int& times = givenUp[current.key];
+        EndGoal(restAfterGiveUp * float(1 << std::min(times++, 3)));
         StandStill();
         return;
     }

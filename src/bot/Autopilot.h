@@ -17,6 +17,7 @@
 #pragma once
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -108,6 +109,7 @@ private:
     Approach approach;
     AutopilotStats counts;
 
+    std::shared_ptr<Autopilot*> self;     // shared with the source; emptied when the autopilot goes
     AutopilotSource* source = nullptr;   // ours while attached (owned by the input system)
     BotGoal current;
     Phase phase = Phase::Walking;
@@ -123,6 +125,7 @@ private:
     float manQuietSince = -1;
     int stucksOnGoal = 0;
     int plannedOnBake = -1;               // the mesh bake the path was planned on
+    std::map<int, int> givenUp;           // site key -> times it could not be reached
     float sidestepUntil = -1;
     glm::vec3 sidestep{0};
     int sidestepTurn = 0;

@@ -3,5 +3,9 @@
 #include "bot/Autopilot.h"
 
 void AutopilotSource::BeginFrame() {
-    if (pilot) pilot->Frame();
+    if (pilot && *pilot) {
+        (*pilot)->Frame();
+        return;
+    }
+    SetJoystick(0, 0, false);   // its autopilot is gone: let go of the stick
 }

@@ -1,16 +1,18 @@
 // AutopilotSource: the input source that lets the autopilot decide at the start of every frame's
-// input, just before the input system takes it.
+// input, just before the input system takes it. It reaches the autopilot through a shared cell that
+// the autopilot empties when it goes, so a source that outlives its autopilot stays inert.
 #pragma once
+#include <memory>
+
 #include "platform/input/InputSource.h"
 
 class Autopilot;
 
 class AutopilotSource : public engine::InputSource {
 public:
-    explicit AutopilotSource(Autopilot* pilot) : pilot(pilot) {}
+    explicit AutopilotSource(std::shared_ptr<Autopilot*> pilot) : pilot(std::move(pilot)) {}
     void BeginFrame() override;
-    void Release() { pilot = nullptr; }   // the autopilot is gone; the source stays inert
 
 private:
-    Autopilot* pilot;
+    std::shared_ptr<Autopilot*> pilot;
 };

@@ -294,3 +294,44 @@ TEST(AutopilotInALevel, CompletesAFranchiseOfChainedPads) {
     EXPECT_EQ(bot.ProgressLine().substr(0, 13), "progress 100%");
     if (getenv("BOTDEBUG")) std::fprintf(stderr, "%s\n%s\n", story.c_str(), bot.Summary().c_str());
 }
+
+// --- Attaching -----------------------------------------------------------------------------------
+
+TEST(AutopilotAttachment, DrivesTheInputOnlyWhileAttachedAndAlive) {
+    BotScene level(json::array({MoneyArea("far", {10, 0, 10})}), {-10, 0, -10}, [] { engine::Prefs::SetInt("far", 500); });
+    auto bot = std::make_unique<Autopilot>();
+    bot->Attach();
+    engine::InputSource* driven = &engine::Input::Source();
+    level.RunUntil(1.0f, [] { return false; });
+    EXPECT_TRUE(engine::Input::state().joystickActive) << "walking to the pile";
+
+    // Gone while still attached: a plain source is put back and the character stops.
+    bot.reset();
+    EXPECT_NE(&engine::Input::Source(), driven);
+    level.RunUntil(0.2f, [] { return false; });
+    EXPECT_FALSE(engine::Input::state().joystickActive);
+    glm::vec3 stopped = level.PlayerPosition();
+    level.RunUntil(0.5f, [] { return false; });
+    EXPECT_EQ(level.PlayerPosition(), stopped);
+    EXPECT_EQ(Wallet(), 0);
+}
+
+TEST(AutopilotAttachment, ASourceLeftInAnotherRuntimeLetsGoOfTheStick) {
+    BotScene level(json::array({MoneyArea("far", {10, 0, 10})}), {-10, 0, -10}, [] { engine::Prefs::SetInt("far", 500); });
+    auto bot = std::make_unique<Autopilot>();
+    bot->Attach();
+    level.RunUntil(1.0f, [] { return false; });
+    ASSERT_TRUE(engine::Input::state().joystickActive);
+    {
+        // Another runtime is current when the autopilot goes, so its source stays in the level's.
+        engine::Runtime other;
+        bot.reset();
+    }
+    glm::vec3 before = level.PlayerPosition();
+    level.RunUntil(0.3f, [] { return false; });
+    EXPECT_FALSE(engine::Input::state().joystickActive);
+    glm::vec3 stopped = level.PlayerPosition();
+    EXPECT_LT(FlatDistance(before, stopped), 1.0f) << "at most the frame that was already under way";
+    level.RunUntil(0.5f, [] { return false; });
+    EXPECT_EQ(level.PlayerPosition(), stopped);
+}
