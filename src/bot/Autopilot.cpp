@@ -24,6 +24,9 @@ constexpr float payStallSeconds = 2.0f;       // half a second of standing, then
 constexpr float manIdleSeconds = 1.5f;        // the line or the goods ran out
 constexpr float officeWaitSeconds = 3.0f;     // nothing there could be tapped
 constexpr float siteTimeout = 60.0f;
+constexpr float goalTimeout = 120.0f;
+constexpr float reenterSeconds = 1.0f;        // standing in a volume that gives only on entering
+constexpr int maxReentries = 3;
 
 // Rests after a goal, so that the planner turns to something else.
 constexpr float restEmpty = 3.0f;
@@ -32,6 +35,7 @@ constexpr float restOffice = 5.0f;
 
 constexpr float insideMargin = 0.25f;         // metres inside the volume's edge that count as in
 constexpr float touchMargin = 0.45f;          // the character's own radius: overlapping from outside
+constexpr float exitClearance = 0.3f;         // how far past touching a step out goes
 constexpr float sidestepSeconds = 0.3f;
 constexpr int stucksBeforeGiveUp = 2;
 
@@ -109,6 +113,8 @@ void Autopilot::Frame() {
     Track(world, *site);
     if (phase == Phase::AtSite)
         ActAtSite(world, *site);
+    else if (phase == Phase::Leaving)
+        Leave(world, *site);
     else
         Walk(world, *site);
 }
@@ -139,6 +145,7 @@ void Autopilot::Decide(const BotWorld& world) {
     paidHere = false;
     noTapSince = -1;
     manQuietSince = -1;
+    reentries = 0;
     stuck.window = stuckWindow;
     stuck.Reset(now, 1e9f);
     if (const BotSite* site = SiteOf(world)) Remember(world, *site);
@@ -180,7 +187,7 @@ bool Autopilot::GoalDone(const BotWorld& world, const BotSite* site) {
         if (current.kind == GoalKind::PayPad && paidHere) ++counts.padsCompleted;
         return true;
     }
-    if (phase == Phase::AtSite && now - arrived > siteTimeout) {
+    if ((phase == Phase::AtSite && now - arrived > siteTimeout) || now - goalStarted > goalTimeout || reentries > maxReentries) {
         pendingRest = restStalled;
         return true;
     }
@@ -204,7 +211,7 @@ bool Autopilot::TakeDone(const BotWorld& world, const BotSite& site) {
     if (world.carry != BotCarry::Nothing && !Carries(world.carry, site.kind)) return true;   // picked up something else
     if (world.carry != BotCarry::Nothing && world.carried >= world.capacity) return true;
     if (site.stock > 0) return false;
-    if (world.carry == BotCarry::Nothing && phase == Phase::Walking) {
+    if (world.carry == BotCarry::Nothing && phase != Phase::AtSite) {
         pendingRest = restEmpty;   // emptied before we got there
         return true;
     }
@@ -215,7 +222,7 @@ bool Autopilot::TakeDone(const BotWorld& world, const BotSite& site) {
 
 bool Autopilot::DeliverDone(const BotWorld& world, const BotSite& site) {
     if (world.carry == BotCarry::Nothing || world.carry != carryAtStart) return true;
-    if (phase == Phase::Walking) {
+    if (phase != Phase::AtSite) {
         if (site.room > 0) return false;
         pendingRest = restEmpty;   // filled up on the way: another taker may have room
         return true;
@@ -231,7 +238,7 @@ bool Autopilot::PayDone(const BotWorld& world, const BotSite& site) {
         ++counts.padsCompleted;   // an upgrader came back with the price of its next level
         return true;
     }
-    if (phase == Phase::Walking) return site.price > world.money;
+    if (phase != Phase::AtSite) return site.price > world.money;
     if (now - lastChange < payStallSeconds) return false;
     pendingRest = restEmpty;   // the wallet ran short or the pad stopped taking money
     return true;
@@ -250,7 +257,7 @@ bool Autopilot::ManDone(const BotWorld& world, const BotSite& site) {
 
 bool Autopilot::OfficeDone(const BotWorld& world, const BotSite& site) {
     if (world.carry != BotCarry::Nothing) return true;
-    if (phase == Phase::Walking) return site.price < 0 || site.price > world.money;
+    if (phase != Phase::AtSite) return site.price < 0 || site.price > world.money;
     if (site.price < 0 && now - lastTap >= tapInterval) {
         pendingRest = restOffice;   // everything affordable is bought
         return true;
@@ -273,6 +280,32 @@ void Autopilot::ActAtSite(const BotWorld& world, const BotSite& site) {
     }
     StandStill();
     if (current.kind == GoalKind::VisitOffice) TapBuyButton(site);
+    if (GivesOnEntering(world, site) && now - lastChange >= reenterSeconds) {
+        // Already inside when the site got something to give: step out and come back in.
+        ++reentries;
+        phase = Phase::Leaving;
+        path.Clear();
+    }
+}
+
+bool Autopilot::GivesOnEntering(const BotWorld& world, const BotSite& site) const {
+    if (site.stock <= 0) return false;
+    return current.kind == GoalKind::CollectMoney || (current.kind == GoalKind::Take && world.carry == BotCarry::Nothing);
+}
+
+void Autopilot::Leave(const BotWorld& world, const BotSite& site) {
+    if (!Inside(world, site, -(touchMargin + exitClearance))) {
+        phase = Phase::Walking;   // clear of the volume: walk back in
+        Walk(world, site);
+        return;
+    }
+    // Out through the nearest side of the volume.
+    const engine::Bounds& box = site.volume;
+    const glm::vec3 at = world.player;
+    const float toWest = at.x - box.min.x, toEast = box.max.x - at.x, toSouth = at.z - box.min.z, toNorth = box.max.z - at.z;
+    const float nearest = std::min({toWest, toEast, toSouth, toNorth});
+    glm::vec3 out = nearest == toWest ? glm::vec3(-1, 0, 0) : nearest == toEast ? glm::vec3(1, 0, 0) : nearest == toSouth ? glm::vec3(0, 0, -1) : glm::vec3(0, 0, 1);
+    Push(out, 1);
 }
 
 void Autopilot::TapBuyButton(const BotSite& site) {

@@ -76,7 +76,7 @@ public:
     float tapInterval = 0.25f;          // seconds between taps on office buttons
 
 private:
-    enum class Phase { Walking, AtSite };
+    enum class Phase { Walking, AtSite, Leaving };
 
     // Goals.
     const BotSite* SiteOf(const BotWorld& world) const;
@@ -92,6 +92,8 @@ private:
     bool OfficeDone(const BotWorld& world, const BotSite& site);
     // Acting.
     void ActAtSite(const BotWorld& world, const BotSite& site);
+    bool GivesOnEntering(const BotWorld& world, const BotSite& site) const;
+    void Leave(const BotWorld& world, const BotSite& site);
     void TapBuyButton(const BotSite& site);
     void CountTap(const BotWorld& world);
     void Walk(const BotWorld& world, const BotSite& site);
@@ -124,6 +126,7 @@ private:
     bool paidHere = false;                // the wallet went down while standing on the pad
     float manQuietSince = -1;
     int stucksOnGoal = 0;
+    int reentries = 0;                    // steps out and back in on this goal
     int plannedOnBake = -1;               // the mesh bake the path was planned on
     std::map<int, int> givenUp;           // site key -> times it could not be reached
     float sidestepUntil = -1;

@@ -14,6 +14,7 @@
 #include "core/IdleLevelDataManager.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSource.h"
+#include "player/PlayerCarryPlants.h"
 #include "platform/physics/Body.h"
 #include "platform/prefs/Prefs.h"
 #include "presentation/PlayerCameraController.h"
@@ -334,4 +335,57 @@ TEST(AutopilotAttachment, ASourceLeftInAnotherRuntimeLetsGoOfTheStick) {
     EXPECT_LT(FlatDistance(before, stopped), 1.0f) << "at most the frame that was already under way";
     level.RunUntil(0.5f, [] { return false; });
     EXPECT_EQ(level.PlayerPosition(), stopped);
+}
+
+// --- The drive-thru ------------------------------------------------------------------------------
+
+TEST(AutopilotInALevel, EarnsThroughThePackageStandAndTheDriveThru) {
+    json objects = json::array({
+        {{"id", "field"}, {"prefab", "stations.PlantField"}, {"position", {-8, 0, 8}}},
+        {{"id", "creator"}, {"prefab", "stations.ChipsCreator"}, {"position", {0, 0, 9}}, {"params", {{"pref_key", "c1"}}}},
+        {{"id", "stand"}, {"prefab", "stations.SauceStand"}, {"position", {8, 0, 8}}, {"params", {{"prefKey", "s1"}}}},
+        {{"id", "packer"}, {"prefab", "PackageServicePrepareStand"}, {"position", {0, 0, -3}}, {"params", {{"prefKey", "p1"}}}},
+        MoneyArea("window", {-6, 0, -4}),
+        {{"id", "road"}, {"prefab", "customers.DriveThruPath"}, {"position", {0, 0, -14}}},
+        {{"id", "car1"}, {"prefab", "PackageServiceCar"}, {"params", {{"path", "@road"}}}},
+        {{"id", "car2"}, {"prefab", "PackageServiceCar"}, {"params", {{"path", "@road"}}}},
+        {{"id", "driveThru"},
+         {"prefab", "DriveTruManager"},
+         {"position", {8, 0, -8}},
+         {"params", {{"pref_key", "d1"}, {"moneyAreaManager", "@window"}, {"cars", {"@car1", "@car2"}}}}},
+        {{"id", "pad"}, {"prefab", "Unlocker"}, {"position", {-10, 0, 0}}, {"params", {{"key", "DriveThru"}, {"changableCost", 150}}}},
+    });
+    BotScene level(objects, {0, 0, 0});
+    IdleLevelDataManager::Instance()->firstunlocker = level.Find("pad");
+    Autopilot bot;
+    std::vector<std::string> goals;
+    bot.onGoal = [&](const std::string& line) { goals.push_back(line); };
+    bot.Attach();
+    bool paid = level.RunUntil(300, [] { return engine::Prefs::HasKey("DriveThru1"); });
+    std::string story;
+    for (size_t i = goals.size() > 30 ? goals.size() - 30 : 0; i < goals.size(); ++i) story += goals[i] + "\n";
+    EXPECT_TRUE(paid) << bot.ProgressLine() << "\n" << story;
+    bool packaged = false, delivered = false;
+    for (const std::string& line : goals) {
+        packaged = packaged || line.find("take at package stand") != std::string::npos;
+        delivered = delivered || line.find("deliver to drive-thru") != std::string::npos;
+    }
+    EXPECT_TRUE(packaged);
+    EXPECT_TRUE(delivered);
+    if (getenv("BOTDEBUG")) std::fprintf(stderr, "%s\n%s\n", story.c_str(), bot.Summary().c_str());
+}
+
+TEST(AutopilotWalking, StepsOutAndBackInWhereGoodsGrowAroundIt) {
+    // The character starts in the middle of an empty field: the plants that grow round it give
+    // nothing until it enters the field anew.
+    json objects = json::array({
+        {{"id", "field"}, {"prefab", "stations.PlantField"}, {"position", {0, 0, 0}}},
+        {{"id", "creator"}, {"prefab", "stations.ChipsCreator"}, {"position", {0, 0, 9}}, {"params", {{"pref_key", "c1"}}}},
+    });
+    BotScene level(objects, {0, 0, 0});
+    Autopilot bot;
+    bot.Attach();
+    PlayerControllerManager* player = level.player();
+    bool harvested = level.RunUntil(6, [&] { return player->currentState == player->carryPlantsState.get(); });
+    EXPECT_TRUE(harvested) << "doing " << GoalText(bot.goal());
 }
