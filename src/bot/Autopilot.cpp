@@ -1,0 +1,463 @@
+#include "bot/Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "bot/AutopilotSource.h"
+#include "core/IdleLevelDataManager.h"
+#include "economy/ButtonBaseClass.h"
+#include "platform/input/Input.h"
+#include "platform/navigation/NavigationSystem.h"
+#include "platform/time/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UISystem.h"
+
+namespace {
+
+// How long a goal may stay at its site with nothing happening before it is given up, by goal.
+constexpr float idleSeconds = 0.5f;           // a wait between two looks at the level
+constexpr float emptySourceSeconds = 0.4f;    // a source stands empty: go on with what is carried
+constexpr float deliverStallSeconds = 6.0f;   // nothing left the hands (a full counter, a full creator)
+constexpr float moneySeconds = 3.0f;
+constexpr float payStallSeconds = 2.0f;       // half a second of standing, then a payment per frame
+constexpr float manIdleSeconds = 1.5f;        // the line or the goods ran out
+constexpr float officeWaitSeconds = 3.0f;     // nothing there could be tapped
+constexpr float siteTimeout = 60.0f;
+constexpr float goalTimeout = 120.0f;
+constexpr float reenterSeconds = 1.0f;        // standing in a volume that gives only on entering
+constexpr int maxReentries = 3;
+
+// Rests after a goal, so that the planner turns to something else.
+constexpr float restEmpty = 3.0f;
+constexpr float restStalled = 5.0f;
+constexpr float restOffice = 5.0f;
+
+constexpr float insideMargin = 0.25f;         // metres inside the volume's edge that count as in
+constexpr float touchMargin = 0.45f;          // the character's own radius: overlapping from outside
+constexpr float exitClearance = 0.3f;         // how far past touching a step out goes
+constexpr float sidestepSeconds = 0.3f;
+constexpr int stucksBeforeGiveUp = 2;
+
+bool InsideFlat(const engine::Bounds& box, const glm::vec3& point, float margin) {
+    return point.x >= box.min.x + margin && point.x <= box.max.x - margin && point.z >= box.min.z + margin &&
+           point.z <= box.max.z - margin;
+}
+
+std::string Clock(float seconds) {
+    int whole = int(std::max(seconds, 0.0f));
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d:%02d", whole / 60, whole % 60);
+    return text;
+}
+
+}  // namespace
+
+Autopilot::Autopilot() : self(std::make_shared<Autopilot*>(this)), wallStart(std::chrono::steady_clock::now()) {
+    stuck.window = stuckWindow;
+}
+
+Autopilot::~Autopilot() {
+    *self = nullptr;
+    Detach();
+}
+
+// --- Running -------------------------------------------------------------------------------------
+
+void Autopilot::Attach() {
+    if (source) return;
+    auto own = std::make_unique<AutopilotSource>(self);
+    source = own.get();
+    engine::Input::SetSource(std::move(own));
+}
+
+void Autopilot::Detach() {
+    if (!source) return;
+    // The source belongs to the input system; put a plain one back only while ours is still there.
+    if (engine::Runtime::HasCurrent() && &engine::Input::Source() == source) engine::Input::SetSource(nullptr);
+    source = nullptr;
+}
+
+engine::InputSource& Autopilot::Input() const { return engine::Input::Source(); }
+
+void Autopilot::Frame() {
+    now = engine::Time::Now();
+    BotWorld world;
+    if (!sensors.Read(world)) {
+        StandStill();
+        return;
+    }
+    counts.moneyEarned += sensors.moneyCollected();
+    counts.customersServed += sensors.customersServed();
+    CountTap(world);
+    // A finished franchise or a camera move holds the character; the goal in hand is still seen
+    // through (a pad that completed is counted), but no new one is chosen.
+    const bool holding = FranchiseComplete() || !sensors.CanMove();
+    // At most one change of goal per frame, plus the choice that follows it.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (decideNow && !holding) Decide(world);
+        const BotSite* site = SiteOf(world);
+        if (decideNow || !GoalDone(world, site)) break;
+        EndGoal(pendingRest);
+    }
+    if (holding) {
+        StandStill();
+        stuck.Reset(now, 1e9f);
+        return;
+    }
+    const BotSite* site = SiteOf(world);
+    if (current.kind == GoalKind::Idle || !site) {
+        StandStill();
+        return;
+    }
+    Track(world, *site);
+    if (phase == Phase::AtSite)
+        ActAtSite(world, *site);
+    else if (phase == Phase::Leaving)
+        Leave(world, *site);
+    else
+        Walk(world, *site);
+}
+
+const BotSite* Autopilot::SiteOf(const BotWorld& world) const {
+    int index = current.kind == GoalKind::Idle ? -1 : world.Find(current.key);
+    return index < 0 ? nullptr : &world.sites[size_t(index)];
+}
+
+void Autopilot::Decide(const BotWorld& world) {
+    decideNow = false;
+    BotGoal next = planner.Choose(world, now);
+    if (!(next == current)) {
+        ++counts.goalChanges;
+        if (onGoal) {
+            char stamp[32];
+            std::snprintf(stamp, sizeof stamp, "%.2f ", double(now));
+            onGoal(stamp + GoalText(next) + " | carrying " + std::to_string(world.carried) + ", $" + std::to_string(world.money));
+        }
+    }
+    current = next;
+    phase = Phase::Walking;
+    path.Clear();
+    stucksOnGoal = 0;
+    goalStarted = now;
+    lastChange = now;
+    carryAtStart = world.carry;
+    paidHere = false;
+    noTapSince = -1;
+    manQuietSince = -1;
+    reentries = 0;
+    stuck.window = stuckWindow;
+    stuck.Reset(now, 1e9f);
+    if (const BotSite* site = SiteOf(world)) Remember(world, *site);
+}
+
+void Autopilot::EndGoal(float rest) {
+    if (rest > 0 && current.kind != GoalKind::Idle) planner.Rest(current.key, now + rest);
+    current = {};
+    pendingRest = 0;
+    decideNow = true;
+    path.Clear();
+}
+
+void Autopilot::Remember(const BotWorld& world, const BotSite& site) {
+    lastStock = site.stock;
+    lastPrice = site.price;
+    lastHeld = site.held;
+    lastMoney = world.money;
+    lastCarried = world.carried;
+}
+
+// Numbers that moved while at the site restart the stall clocks.
+void Autopilot::Track(const BotWorld& world, const BotSite& site) {
+    if (site.stock != lastStock || site.price != lastPrice || site.held != lastHeld || world.money != lastMoney ||
+        world.carried != lastCarried) {
+        if (phase == Phase::AtSite && current.kind == GoalKind::PayPad && world.money < lastMoney) paidHere = true;
+        lastChange = now;
+    }
+    Remember(world, site);
+}
+
+// --- Goals ---------------------------------------------------------------------------------------
+
+bool Autopilot::GoalDone(const BotWorld& world, const BotSite* site) {
+    pendingRest = 0;
+    if (current.kind == GoalKind::Idle) return decideNow || now - goalStarted >= idleSeconds;
+    if (!site) {
+        // A pad that hides after we paid into it has completed.
+        if (current.kind == GoalKind::PayPad && paidHere) ++counts.padsCompleted;
+        return true;
+    }
+    if ((phase == Phase::AtSite && now - arrived > siteTimeout) || now - goalStarted > goalTimeout || reentries > maxReentries) {
+        pendingRest = restStalled;
+        return true;
+    }
+    switch (current.kind) {
+        case GoalKind::Take: return TakeDone(world, *site);
+        case GoalKind::Deliver: return DeliverDone(world, *site);
+        case GoalKind::CollectMoney:
+            if (world.carry != BotCarry::Nothing) return true;
+            if (site->stock == 0) return true;
+            if (phase == Phase::AtSite && now - arrived > moneySeconds) pendingRest = restStalled;
+            return pendingRest > 0;
+        case GoalKind::PayPad: return PayDone(world, *site);
+        case GoalKind::ManCounter: return ManDone(world, *site);
+        case GoalKind::VisitOffice: return OfficeDone(world, *site);
+        case GoalKind::Idle: break;
+    }
+    return true;
+}
+
+bool Autopilot::TakeDone(const BotWorld& world, const BotSite& site) {
+    if (world.carry != BotCarry::Nothing && !Carries(world.carry, site.kind)) return true;   // picked up something else
+    if (world.carry != BotCarry::Nothing && world.carried >= world.capacity) return true;
+    if (site.stock > 0) return false;
+    if (world.carry == BotCarry::Nothing && phase != Phase::AtSite) {
+        pendingRest = restEmpty;   // emptied before we got there
+        return true;
+    }
+    if (phase != Phase::AtSite || now - lastChange < emptySourceSeconds) return false;
+    if (world.carry == BotCarry::Nothing) pendingRest = restEmpty;
+    return true;
+}
+
+bool Autopilot::DeliverDone(const BotWorld& world, const BotSite& site) {
+    if (world.carry == BotCarry::Nothing || world.carry != carryAtStart) return true;
+    if (phase != Phase::AtSite) {
+        if (site.room > 0) return false;
+        pendingRest = restEmpty;   // filled up on the way: another taker may have room
+        return true;
+    }
+    if (now - lastChange < deliverStallSeconds) return false;
+    pendingRest = restStalled;
+    return true;
+}
+
+bool Autopilot::PayDone(const BotWorld& world, const BotSite& site) {
+    if (world.carry != BotCarry::Nothing) return true;
+    if (site.price > lastPrice && paidHere) {
+        ++counts.padsCompleted;   // an upgrader came back with the price of its next level
+        return true;
+    }
+    if (phase != Phase::AtSite) return site.price > world.money;
+    if (now - lastChange < payStallSeconds) return false;
+    pendingRest = restEmpty;   // the wallet ran short or the pad stopped taking money
+    return true;
+}
+
+bool Autopilot::ManDone(const BotWorld& world, const BotSite& site) {
+    if (world.carry != BotCarry::Nothing || !site.needsHand) return true;
+    bool selling = site.held > 0 && site.waiting > 0;
+    if (selling) {
+        manQuietSince = -1;
+        return false;
+    }
+    if (manQuietSince < 0) manQuietSince = now;
+    return now - manQuietSince >= manIdleSeconds;
+}
+
+bool Autopilot::OfficeDone(const BotWorld& world, const BotSite& site) {
+    if (world.carry != BotCarry::Nothing) return true;
+    if (phase != Phase::AtSite) return site.price < 0 || site.price > world.money;
+    if (site.price < 0 && now - lastTap >= tapInterval) {
+        pendingRest = restOffice;   // everything affordable is bought
+        return true;
+    }
+    if (noTapSince >= 0 && now - noTapSince >= officeWaitSeconds) {
+        pendingRest = restOffice;   // the panel never offered the button
+        return true;
+    }
+    return false;
+}
+
+// --- Acting --------------------------------------------------------------------------------------
+
+void Autopilot::ActAtSite(const BotWorld& world, const BotSite& site) {
+    if (!Inside(world, site, 0)) {   // pushed out: walk back in
+        phase = Phase::Walking;
+        path.Clear();
+        Walk(world, site);
+        return;
+    }
+    StandStill();
+    if (current.kind == GoalKind::VisitOffice) TapBuyButton(site);
+    if (GivesOnEntering(world, site) && now - lastChange >= reenterSeconds) {
+        // Already inside when the site got something to give: step out and come back in.
+        ++reentries;
+        phase = Phase::Leaving;
+        path.Clear();
+    }
+}
+
+bool Autopilot::GivesOnEntering(const BotWorld& world, const BotSite& site) const {
+    if (site.stock <= 0) return false;
+    return current.kind == GoalKind::CollectMoney || (current.kind == GoalKind::Take && world.carry == BotCarry::Nothing);
+}
+
+void Autopilot::Leave(const BotWorld& world, const BotSite& site) {
+    if (!Inside(world, site, -(touchMargin + exitClearance))) {
+        phase = Phase::Walking;   // clear of the volume: walk back in
+        Walk(world, site);
+        return;
+    }
+    // Out through the nearest side of the volume.
+    const engine::Bounds& box = site.volume;
+    const glm::vec3 at = world.player;
+    const float toWest = at.x - box.min.x, toEast = box.max.x - at.x, toSouth = at.z - box.min.z, toNorth = box.max.z - at.z;
+    const float nearest = std::min({toWest, toEast, toSouth, toNorth});
+    glm::vec3 out = nearest == toWest ? glm::vec3(-1, 0, 0) : nearest == toEast ? glm::vec3(1, 0, 0) : nearest == toSouth ? glm::vec3(0, 0, -1) : glm::vec3(0, 0, 1);
+    Push(out, 1);
+}
+
+void Autopilot::TapBuyButton(const BotSite& site) {
+    if (now - lastTap < tapInterval) return;
+    std::vector<ButtonBaseClass*> buyable = sensors.BuyableButtons(site.key);
+    engine::UISystem& ui = engine::UISystem::Current();
+    for (ButtonBaseClass* button : buyable) {
+        for (const engine::ClickableButton& shown : ui.ClickableButtons()) {
+            if (shown.button != button->buyButton) continue;
+            glm::vec2 point = shown.screen.min + shown.screen.size * 0.5f;
+            Input().PointerDown(point);
+            Input().PointerUp(point);
+            lastTap = now;
+            tapped = button;
+            tappedLevel = button->level();
+            noTapSince = -1;
+            return;
+        }
+    }
+    if (noTapSince < 0) noTapSince = now;
+}
+
+void Autopilot::CountTap(const BotWorld& world) {
+    if (!tapped || now - lastTap < tapInterval * 0.5f) return;
+    // Still in the office's reading: the button is alive as long as its office is.
+    if (current.kind == GoalKind::VisitOffice && world.Find(current.key) >= 0 && tapped->level() > tappedLevel) ++counts.buttonsBought;
+    tapped = nullptr;
+}
+
+void Autopilot::Walk(const BotWorld& world, const BotSite& site) {
+    const glm::vec3 position = world.player;
+    // A new walkable mesh (a pad revealed a station) may have closed the way: plan again.
+    engine::NavigationSystem* navigation = engine::NavigationSystem::Current();
+    if (navigation && navigation->bakeCount() != plannedOnBake) path.Clear();
+    if (path.empty()) PlanPath(position, site);
+    const float speed = std::max(sensors.PlayerSpeed(), 0.1f);
+    // A corner is reached within what one frame and a half of full speed covers.
+    const float reach = std::max(0.35f, speed * 0.025f);
+    const glm::vec3* corner = path.Next(position, reach);
+    if (!corner) {
+        StandStill();
+        return;
+    }
+    if (Inside(world, site, insideMargin) || (path.AtLastCorner() && FlatDistance(position, *corner) <= approach.stopRadius * 2 &&
+                                              Inside(world, site, -touchMargin))) {
+        phase = Phase::AtSite;
+        arrived = now;
+        lastChange = now;
+        StandStill();
+        return;
+    }
+    if (now < sidestepUntil) {
+        Push(sidestep, 1);
+        return;
+    }
+    glm::vec3 toward = *corner - position;
+    float share = path.AtLastCorner() ? approach.Share(FlatDistance(position, *corner), speed) : 1.0f;
+    if (share <= 0) {
+        // At the end of the path but not in the volume: aim at the volume's middle instead.
+        toward = site.center - position;
+        share = approach.Share(FlatDistance(position, site.center), speed);
+    }
+    Push(toward, share);
+    if (stuck.Update(now, path.RemainingLength(position))) OnStuck(world, site);
+}
+
+bool Autopilot::PlanPath(const glm::vec3& from, const BotSite& site) {
+    glm::vec3 target = site.center;
+    engine::NavigationSystem* navigation = engine::NavigationSystem::Current();
+    std::vector<glm::vec3> corners;
+    if (navigation) {
+        glm::vec3 snapped;
+        if (navigation->NearestPoint(target, snapped)) target = snapped;
+        const bool found = navigation->FindPath(from, target, corners);
+        plannedOnBake = navigation->bakeCount();   // read after the query, which may bake first
+        if (found && !corners.empty()) {
+            path.Set(std::move(corners));
+            stuck.Reset(now, path.RemainingLength(from));
+            return true;
+        }
+    }
+    // No mesh, or no way over it: head straight for the site and let the stuck watch judge.
+    path.Set({from, target});
+    stuck.Reset(now, path.RemainingLength(from));
+    return false;
+}
+
+void Autopilot::OnStuck(const BotWorld& world, const BotSite& site) {
+    ++counts.stuckRecoveries;
+    if (++stucksOnGoal >= stucksBeforeGiveUp) {
+        // A site given up again and again is left alone longer each time, up to eight times.
+        int& times = givenUp[current.key];
+        EndGoal(restAfterGiveUp * float(1 << std::min(times++, 3)));
+        StandStill();
+        return;
+    }
+    // Step aside, alternating sides, then plan afresh from wherever that leaves us.
+    glm::vec3 ahead = Flat(site.center - world.player);
+    if (glm::length(ahead) < 1e-4f) ahead = {0, 0, 1};
+    ahead = glm::normalize(ahead);
+    glm::vec3 side{ahead.z, 0, -ahead.x};
+    sidestep = (sidestepTurn++ % 2 == 0) ? side : -side;
+    sidestepUntil = now + sidestepSeconds;
+    path.Clear();
+}
+
+void Autopilot::Push(const glm::vec3& worldDirection, float share) {
+    glm::vec2 push = JoystickToward(worldDirection, sensors.OrbitalAngle()) * std::clamp(share, 0.0f, 1.0f);
+    if (glm::length(push) <= 0) {
+        StandStill();
+        return;
+    }
+    Input().SetJoystick(push.x, push.y, true);
+}
+
+void Autopilot::StandStill() { Input().SetJoystick(0, 0, false); }
+
+bool Autopilot::Inside(const BotWorld& world, const BotSite& site, float margin) const {
+    // A margin wider than half the volume would leave no inside at all: keep at least its middle.
+    const glm::vec3 half = site.volume.extents();
+    const float usable = std::min({margin, half.x * 0.5f, half.z * 0.5f});
+    return InsideFlat(site.volume, world.player, usable);
+}
+
+// --- Report --------------------------------------------------------------------------------------
+
+bool Autopilot::FranchiseComplete() const {
+    return BotSensors::FranchiseCompletedKey() || BotSensors::FranchiseProgress() >= 0.99f;
+}
+
+std::string Autopilot::ProgressLine() const {
+    IdleLevelDataManager* level = IdleLevelDataManager::Instance();
+    const int money = level ? level->Money : 0;
+    char text[160];
+    std::snprintf(text, sizeof text, "progress %3d%% | $%s | pads %d/%d | %s", int(std::lround(BotSensors::FranchiseProgress() * 100)),
+                  IdleLevelDataManager::ConvertToKFormat(float(money)).c_str(), BotSensors::PadsDone(), BotSensors::PadsTotal(),
+                  Clock(engine::Time::Now()).c_str());
+    return text;
+}
+
+std::string Autopilot::Summary() const {
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    const float game = engine::Time::Now();
+    char text[640];
+    std::snprintf(text, sizeof text,
+                  "franchise %s\n"
+                  "game time %s (%.1f s), wall time %.1f s\n"
+                  "pads %d/%d done, %d paid off by the autopilot, progress %d%%\n"
+                  "money earned $%lld, customers served %d, office levels bought %d\n"
+                  "goal changes %d, stuck recoveries %d\n",
+                  FranchiseComplete() ? "complete" : "not complete", Clock(game).c_str(), double(game), wall, BotSensors::PadsDone(),
+                  BotSensors::PadsTotal(), counts.padsCompleted, int(std::lround(BotSensors::FranchiseProgress() * 100)),
+                  counts.moneyEarned, counts.customersServed, counts.buttonsBought, counts.goalChanges, counts.stuckRecoveries);
+    return text;
+}

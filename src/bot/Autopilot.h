@@ -1,0 +1,140 @@
+// Autopilot: plays the level through the player's own input. Each frame it reads the level
+// (BotSensors), keeps or replaces its goal (BotPlanner), plans a path over the walkable mesh to the
+// goal's site and pushes the joystick along it, inverting the camera's orbital angle; at the site it
+// stands still (pads pay, counters sell, stations hand goods over) and in the worker office and the
+// upgrade area it taps the panel's buy buttons where a player would. Walking that makes no progress
+// for two seconds plans again, then gives the goal up for a while.
+//
+// It decides only from the game's state and its own game-time clock, so the same seed and step give
+// the same run.
+//
+//     Autopilot bot;
+//     bot.Attach();                        // drives the input from now on, one decision per frame
+//     while (!bot.FranchiseComplete()) runtime.Step(1.0f / 60);
+//     std::puts(bot.Summary().c_str());
+//
+// Index: stats | running | report | private
+#pragma once
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "bot/BotPlanner.h"
+#include "bot/BotSensors.h"
+#include "bot/BotSteering.h"
+#include "bot/StuckWatch.h"
+
+namespace engine {
+class InputSource;
+}
+
+class AutopilotSource;
+class ButtonBaseClass;
+
+struct AutopilotStats {
+    int padsCompleted = 0;        // pads the autopilot paid off (each upgrader level counts)
+    long long moneyEarned = 0;    // money collected from the money areas
+    int customersServed = 0;      // customers and cars that left with their order
+    int goalChanges = 0;
+    int stuckRecoveries = 0;      // re-plans and give-ups after walking stopped getting closer
+    int buttonsBought = 0;        // taps on office buttons that bought a level
+};
+
+class Autopilot {
+public:
+    Autopilot();
+    ~Autopilot();
+    Autopilot(const Autopilot&) = delete;
+    Autopilot& operator=(const Autopilot&) = delete;
+
+    // Running. Attach makes the autopilot the current runtime's input source; each frame's input
+    // then runs Frame first. Without Attach, call Frame before each step: it drives whatever source
+    // is current.
+    void Attach();
+    void Detach();
+    bool attached() const { return source != nullptr; }
+    void Frame();
+
+    // Report.
+    const AutopilotStats& stats() const { return counts; }
+    bool FranchiseComplete() const;
+    std::string ProgressLine() const;   // "progress 35% | $1.2K | pads 4/20 | 03:25"
+    std::string Summary() const;
+    const BotGoal& goal() const { return current; }
+    const BotPath& route() const { return path; }   // the corners being walked, for checks
+
+    // Told each new goal as a line ("12.34 take at plant field #7"), when set.
+    std::function<void(const std::string&)> onGoal;
+
+    // Tuning.
+    float stuckWindow = 2.0f;           // seconds of walking without progress before re-planning
+    float restAfterGiveUp = 8.0f;       // seconds a site is left alone after it could not be reached
+    float tapInterval = 0.25f;          // seconds between taps on office buttons
+
+private:
+    enum class Phase { Walking, AtSite, Leaving };
+
+    // Goals.
+    const BotSite* SiteOf(const BotWorld& world) const;
+    void Decide(const BotWorld& world);
+    void EndGoal(float rest);
+    void Remember(const BotWorld& world, const BotSite& site);
+    void Track(const BotWorld& world, const BotSite& site);
+    bool GoalDone(const BotWorld& world, const BotSite* site);
+    bool TakeDone(const BotWorld& world, const BotSite& site);
+    bool DeliverDone(const BotWorld& world, const BotSite& site);
+    bool PayDone(const BotWorld& world, const BotSite& site);
+    bool ManDone(const BotWorld& world, const BotSite& site);
+    bool OfficeDone(const BotWorld& world, const BotSite& site);
+    // Acting.
+    void ActAtSite(const BotWorld& world, const BotSite& site);
+    bool GivesOnEntering(const BotWorld& world, const BotSite& site) const;
+    void Leave(const BotWorld& world, const BotSite& site);
+    void TapBuyButton(const BotSite& site);
+    void CountTap(const BotWorld& world);
+    void Walk(const BotWorld& world, const BotSite& site);
+    bool PlanPath(const glm::vec3& from, const BotSite& site);
+    void OnStuck(const BotWorld& world, const BotSite& site);
+    void Push(const glm::vec3& worldDirection, float share);
+    void StandStill();
+    bool Inside(const BotWorld& world, const BotSite& site, float margin) const;   // margin < 0 reaches outside
+    engine::InputSource& Input() const;
+
+    BotSensors sensors;
+    BotPlanner planner;
+    BotPath path;
+    StuckWatch stuck;
+    Approach approach;
+    AutopilotStats counts;
+
+    std::shared_ptr<Autopilot*> self;     // shared with the source; emptied when the autopilot goes
+    AutopilotSource* source = nullptr;   // ours while attached (owned by the input system)
+    BotGoal current;
+    Phase phase = Phase::Walking;
+    bool decideNow = true;
+    float pendingRest = 0;                // rest the goal that just ended asks for
+    float now = 0;                        // game time of this frame
+    float goalStarted = 0;
+    float arrived = 0;                    // when the character got into the site
+    float lastChange = 0;                 // when the site's or the hands' numbers last moved
+    BotCarry carryAtStart = BotCarry::Nothing;
+    int lastStock = 0, lastPrice = 0, lastHeld = 0, lastMoney = 0, lastCarried = 0;
+    bool paidHere = false;                // the wallet went down while standing on the pad
+    float manQuietSince = -1;
+    int stucksOnGoal = 0;
+    int reentries = 0;                    // steps out and back in on this goal
+    int plannedOnBake = -1;               // the mesh bake the path was planned on
+    std::map<int, int> givenUp;           // site key -> times it could not be reached
+    float sidestepUntil = -1;
+    glm::vec3 sidestep{0};
+    int sidestepTurn = 0;
+    float lastTap = -1e9f;
+    float noTapSince = -1;
+    ButtonBaseClass* tapped = nullptr;    // the button of the last tap, until its level is checked
+    int tappedLevel = 0;
+    std::chrono::steady_clock::time_point wallStart;
+};

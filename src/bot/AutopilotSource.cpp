@@ -1,0 +1,11 @@
+#include "bot/AutopilotSource.h"
+
+#include "bot/Autopilot.h"
+
+void AutopilotSource::BeginFrame() {
+    if (pilot && *pilot) {
+        (*pilot)->Frame();
+        return;
+    }
+    SetJoystick(0, 0, false);   // its autopilot is gone: let go of the stick
+}

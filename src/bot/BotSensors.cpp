@@ -1,0 +1,348 @@
+#include "bot/BotSensors.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <string>
+
+#include "core/GameManager.h"
+#include "core/IdleLevelDataManager.h"
+#include "customers/CustomerManager.h"
+#include "customers/DriveTruManager.h"
+#include "customers/PackageServicePrepareStand.h"
+#include "economy/ButtonBaseClass.h"
+#include "economy/ButtonParent.h"
+#include "economy/OnHireWorker.h"
+#include "economy/PayableBaseClass.h"
+#include "platform/Runtime.h"
+#include "platform/data/Layers.h"
+#include "platform/physics/Body.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "player/PlayerCarryBottleState.h"
+#include "player/PlayerCarryChipsState.h"
+#include "player/PlayerCarryPackages.h"
+#include "player/PlayerCarryPlants.h"
+#include "player/PlayerCollectingDirtyBottles.h"
+#include "player/PlayerControllerManager.h"
+#include "presentation/PlayerCameraController.h"
+#include "stations/BottleManager.h"
+#include "stations/ChipsCreator.h"
+#include "stations/MoneyAreaManager.h"
+#include "stations/PlantCreator.h"
+#include "stations/StandManager.h"
+#include "stations/TableManager.h"
+
+namespace {
+
+constexpr int plenty = INT_MAX / 4;   // room of a taker without a limit
+constexpr int minimumTrash = 2;       // a dirty table with no count still yields two pieces
+
+bool Shown(const engine::SceneObject* object) { return object && !object->destroyed() && object->activeInHierarchy(); }
+
+template <class T> bool Live(const T* component) { return component && component->isActiveAndEnabled() && Shown(component->gameObject()); }
+
+// A site on the object's own trigger volume, or null when the object has none to enter.
+bool MakeSite(SiteKind kind, const engine::SceneObject& object, BotSite& site) {
+    engine::Collider* volume = SiteVolume(object);
+    if (!volume) return false;
+    site = {};
+    site.kind = kind;
+    site.key = object.GetInstanceID();
+    site.volume = volume->bounds();
+    glm::vec3 middle = site.volume.center();
+    site.center = {middle.x, site.volume.min.y, middle.z};
+    return true;
+}
+
+// Stand in a spot inside the site's volume (a counter's waiting area) rather than in its middle.
+void StandIn(BotSite& site, const engine::Collider* spot) {
+    if (!spot || !spot->isActiveAndEnabled()) return;
+    site.volume = spot->bounds();
+    glm::vec3 middle = site.volume.center();
+    site.center = {middle.x, site.volume.min.y, middle.z};
+}
+
+int Clamped(size_t count) { return int(std::min<size_t>(count, size_t(plenty))); }
+
+bool Below(const engine::SceneObject* object, const engine::SceneObject* ancestor) {
+    for (; object; object = object->parentObject())
+        if (object == ancestor) return true;
+    return false;
+}
+
+int ActiveBuildIndex() { return engine::Runtime::HasCurrent() ? engine::Runtime::Current().activeScene().buildIndex() : 0; }
+
+}  // namespace
+
+engine::Collider* SiteVolume(const engine::SceneObject& object) {
+    for (const auto& component : object.components())
+        if (auto* collider = dynamic_cast<engine::Collider*>(component.get()); collider && collider->isTrigger && collider->enabled())
+            return collider;
+    return nullptr;
+}
+
+// --- Reading -------------------------------------------------------------------------------------
+
+bool BotSensors::Read(BotWorld& world) {
+    world = {};
+    collectedDelta = 0;
+    servedDelta = 0;
+    pads.clear();
+    offices.clear();
+    if (!PlayerControllerManager::Instance() || !IdleLevelDataManager::Instance()) return false;
+    ReadPlayer(world);
+    ReadStations(world);
+    ReadCounters(world);
+    ReadMoney(world);
+    ReadPads(world);
+    ReadSceneLayers(world);
+    return true;
+}
+
+void BotSensors::ReadPlayer(BotWorld& world) const {
+    PlayerControllerManager* player = PlayerControllerManager::Instance();
+    world.player = player->transform()->position();
+    world.capacity = player->MaxStackAmount();
+    world.money = IdleLevelDataManager::Instance()->Money;
+    const PlayerBaseState* state = player->currentState;
+    // The carry states count what is carried and what is still flying to the stack.
+    if (state && state == player->carryBottleState.get()) {
+        world.carry = BotCarry::Bottles;
+        world.carried = std::max(player->carryBottleState->tempBottleCount, player->currentBottleCount);
+    } else if (state && state == player->carryChipsState.get()) {
+        world.carry = BotCarry::Chips;
+        world.carried = player->carryChipsState->chipsCount;
+    } else if (state && state == player->carryPlantsState.get()) {
+        world.carry = BotCarry::Plants;
+        world.carried = player->carryPlantsState->plantCount;
+    } else if (state && state == player->carryPackagesState.get()) {
+        world.carry = BotCarry::Packages;
+        world.carried = player->currentPackageCount;
+    } else if (state && state == player->collectingDirtyBottlesState.get()) {
+        world.carry = BotCarry::Trash;
+        world.carried = player->currentDirtyBottleCount;
+    }
+}
+
+void BotSensors::ReadStations(BotWorld& world) const {
+    IdleLevelDataManager* level = IdleLevelDataManager::Instance();
+    BotSite site;
+    for (PlantCreator* field : level->plantCreators)
+        if (Live(field) && MakeSite(SiteKind::PlantField, *field->gameObject(), site)) {
+            site.stock = std::max(field->plantCount, 0);
+            world.sites.push_back(site);
+        }
+    for (ChipsCreator* creator : level->currentChipsCreators)
+        if (Live(creator) && MakeSite(SiteKind::ChipsCreator, *creator->gameObject(), site)) {
+            site.stock = creator->CurrentPatatoCounts();
+            site.room = std::max(creator->maxPatatoStackAmount - int(creator->plantList.size()), 0);
+            world.sites.push_back(site);
+        }
+    for (StandManager* stand : level->currentStandManagers)
+        if (Live(stand) && MakeSite(SiteKind::SauceStand, *stand->gameObject(), site)) {
+            site.room = plenty;
+            site.held = Clamped(stand->chips.size());
+            world.sites.push_back(site);
+        }
+    for (BottleManager* shelf : level->currentBottleManagers)
+        if (Live(shelf) && MakeSite(SiteKind::Shelf, *shelf->gameObject(), site)) {
+            site.stock = shelf->CurrentBottleCount();
+            world.sites.push_back(site);
+        }
+}
+
+void BotSensors::ReadCounters(BotWorld& world) {
+    IdleLevelDataManager* level = IdleLevelDataManager::Instance();
+    BotSite site;
+    for (CustomerManager* counter : level->currentCustomerManagers) {
+        if (!Live(counter) || !MakeSite(SiteKind::Counter, *counter->gameObject(), site)) continue;
+        if (counter->isAutomat) {
+            site.held = counter->bottleCount;
+            site.room = std::max(int(counter->emptytransformList.size()) - counter->bottleCount, 0);
+        } else {
+            site.held = Clamped(counter->currentBottles.size() + counter->saucedChips.size());
+            site.room = counter->isNotFull() ? plenty : 0;
+            // The waiting area lies inside the counter's volume: standing there both delivers and mans it.
+            StandIn(site, counter->playerInCollider);
+        }
+        site.waiting = Clamped(counter->customerStandartPool.size());
+        site.needsHand = !counter->isAutomat && !counter->isSauceMachine && !counter->isWorkerBought;
+        servedDelta += std::max(-Changed(lines, site.key, site.waiting), 0);
+        world.sites.push_back(site);
+    }
+    if (PackageServicePrepareStand* stand = level->currentPackageServicePrepareStand;
+        Live(stand) && MakeSite(SiteKind::PackageStand, *stand->gameObject(), site)) {
+        site.stock = stand->PackageCount();
+        site.held = Clamped(stand->bottles.size());
+        site.room = plenty;
+        world.sites.push_back(site);
+    }
+    if (DriveTruManager* window = level->currentDriveTruManager; Live(window) && MakeSite(SiteKind::DriveThru, *window->gameObject(), site)) {
+        site.held = Clamped(window->packageList.size());
+        site.room = plenty;
+        site.waiting = Clamped(window->cars.size());
+        site.needsHand = !window->isWorkerBought;
+        StandIn(site, window->playerInCollider);
+        servedDelta += std::max(-Changed(lines, site.key, site.waiting), 0);
+        world.sites.push_back(site);
+    }
+}
+
+void BotSensors::ReadMoney(BotWorld& world) {
+    // Every area, registered or not (tutorial piles are not), in the order they came alive.
+    BotSite site;
+    for (MoneyAreaManager* area : engine::Runtime::Current().AllOfType<MoneyAreaManager>()) {
+        if (!Live(area) || !MakeSite(SiteKind::MoneyArea, *area->gameObject(), site)) continue;
+        site.stock = std::max(area->currentMoneyCount, 0);
+        // Only the character empties a pile: a drop is money that went into the wallet.
+        int change = Changed(moneyPiles, site.key, site.stock);
+        if (change < 0 && site.stock == 0) collectedDelta -= change;
+        world.sites.push_back(site);
+    }
+}
+
+void BotSensors::ReadPads(BotWorld& world) {
+    IdleLevelDataManager* level = IdleLevelDataManager::Instance();
+    auto add = [&](PayableBaseClass* pad) {
+        if (!Live(pad) || pad->isAdState() || !pad->AcceptsPayment()) return;
+        if (std::any_of(pads.begin(), pads.end(), [pad](const auto& known) { return known.second == pad; })) return;
+        BotSite site;
+        if (!MakeSite(SiteKind::Pad, *pad->gameObject(), site)) return;
+        site.price = int(std::ceil(std::min(pad->unlockCost, float(plenty))));
+        site.upgrader = pad->key == StringKeys::Upgrader;
+        pads.emplace_back(site.key, pad);
+        world.sites.push_back(site);
+    };
+    for (PayableBaseClass* pad : level->unlockers) add(pad);
+    for (PayableBaseClass* pad : level->Upgraders) add(pad);
+}
+
+void BotSensors::ReadSceneLayers(BotWorld& world) {
+    const int hr = engine::Layers::ToIndex("HR"), upgrade = engine::Layers::ToIndex("Upgrade");
+    const int tableLayer = engine::Layers::ToIndex("TableManager"), trash = engine::Layers::ToIndex("TrashCan");
+    BotSite site;
+    for (const auto& owned : engine::Runtime::Current().activeScene().objects()) {
+        engine::SceneObject& object = *owned;
+        const int layer = object.layer;
+        if (layer < 0 || (layer != hr && layer != upgrade && layer != tableLayer && layer != trash) || !Shown(&object)) continue;
+        if (layer == hr || layer == upgrade) {
+            ReadOffice(world, object, layer == hr);
+        } else if (layer == trash) {
+            if (MakeSite(SiteKind::TrashCan, object, site)) {
+                site.room = plenty;
+                world.sites.push_back(site);
+            }
+        } else if (auto* table = object.GetComponent<TableManager>(); Live(table) && MakeSite(SiteKind::DirtyTable, object, site)) {
+            site.stock = table->isDirty ? std::max(table->DirtyBucketCount, minimumTrash) : 0;
+            world.sites.push_back(site);
+        }
+    }
+}
+
+void BotSensors::ReadOffice(BotWorld& world, engine::SceneObject& area, bool workerOffice) {
+    BotSite site;
+    if (!MakeSite(SiteKind::Office, area, site)) return;
+    Office office{site.key, {}};
+    for (ButtonParent* owner : engine::Runtime::Current().AllOfType<ButtonParent>()) {
+        const engine::SceneObject* panel = workerOffice ? owner->hrUI : owner->playerUpgradeUI;
+        for (ButtonBaseClass* button : owner->buttons)
+            if (button && panel && Below(button->gameObject(), panel)) office.buttons.push_back(button);
+    }
+    std::vector<ButtonBaseClass*> buyable = BuyableOf(office);
+    site.price = buyable.empty() ? -1 : buyable.front()->GetCurrentCost();
+    site.hire = !buyable.empty() && dynamic_cast<OnHireWorker*>(buyable.front()) != nullptr;
+    offices.push_back(std::move(office));
+    world.sites.push_back(site);
+}
+
+std::vector<ButtonBaseClass*> BotSensors::BuyableOf(const Office& office) const {
+    std::vector<ButtonBaseClass*> buyable;
+    for (ButtonBaseClass* button : office.buttons) {
+        const engine::Button* buy = button->buyButton;
+        if (!buy || !buy->enabled() || !buy->interactable || button->isUpgradesMaxed() || !button->isAbleToBuy()) continue;
+        buyable.push_back(button);
+    }
+    std::stable_sort(buyable.begin(), buyable.end(), [](ButtonBaseClass* a, ButtonBaseClass* b) {
+        bool hireA = dynamic_cast<OnHireWorker*>(a) != nullptr, hireB = dynamic_cast<OnHireWorker*>(b) != nullptr;
+        if (hireA != hireB) return hireA;
+        return a->GetCurrentCost() < b->GetCurrentCost();
+    });
+    return buyable;
+}
+
+int BotSensors::Changed(std::vector<Watched>& watched, int key, int value) {
+    for (Watched& each : watched)
+        if (each.key == key) {
+            int change = value - each.value;
+            each.value = value;
+            return change;
+        }
+    watched.push_back({key, value});
+    return 0;
+}
+
+// --- Live pieces ---------------------------------------------------------------------------------
+
+PayableBaseClass* BotSensors::PadOf(int key) const {
+    for (const auto& [padKey, pad] : pads)
+        if (padKey == key) return pad;
+    return nullptr;
+}
+
+std::vector<ButtonBaseClass*> BotSensors::BuyableButtons(int officeKey) const {
+    for (const Office& office : offices)
+        if (office.key == officeKey) return BuyableOf(office);
+    return {};
+}
+
+bool BotSensors::CanMove() const {
+    PlayerControllerManager* player = PlayerControllerManager::Instance();
+    GameManager* game = GameManager::Instance();
+    return player && !player->isUpgradeState && (!game || game->IsPlayGame);
+}
+
+float BotSensors::PlayerSpeed() const {
+    PlayerControllerManager* player = PlayerControllerManager::Instance();
+    return player ? player->Speed() : 0.0f;
+}
+
+glm::vec3 BotSensors::PlayerVelocity() const {
+    PlayerControllerManager* player = PlayerControllerManager::Instance();
+    return player && player->rb ? player->rb->velocity : glm::vec3(0);
+}
+
+float BotSensors::OrbitalAngle() const {
+    PlayerCameraController* camera = PlayerCameraController::Instance();
+    return camera ? camera->OrbitalAngle : 0.0f;
+}
+
+// --- Report --------------------------------------------------------------------------------------
+
+float BotSensors::FranchiseProgress() {
+    IdleLevelDataManager* level = IdleLevelDataManager::Instance();
+    if (!level) return 0;
+    float progress = engine::Prefs::GetFloat("Process" + level->CurrentSceneName, 0);
+    return std::isfinite(progress) ? std::clamp(progress, 0.0f, 1.0f) : 0.0f;
+}
+
+bool BotSensors::FranchiseCompletedKey() {
+    IdleLevelDataManager* level = IdleLevelDataManager::Instance();
+    return level && !level->CurrentSceneName.empty() && engine::Prefs::HasKey(level->CurrentSceneName);
+}
+
+int BotSensors::PadsDone() {
+    IdleLevelDataManager* level = IdleLevelDataManager::Instance();
+    if (!level) return 0;
+    const std::string index = std::to_string(ActiveBuildIndex());
+    return int(std::count_if(level->unlockers.begin(), level->unlockers.end(),
+                             [&](PayableBaseClass* pad) { return pad && engine::Prefs::HasKey(pad->KeyName() + index); }));
+}
+
+int BotSensors::PadsTotal() {
+    IdleLevelDataManager* level = IdleLevelDataManager::Instance();
+    return level ? int(level->unlockers.size()) : 0;
+}

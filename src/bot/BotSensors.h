@@ -1,0 +1,73 @@
+// BotSensors: reads the running level into a BotWorld for the planner: the player's carry state and
+// wallet, and every active station, counter, money area, pad, office and table, from the level
+// data's registries and, for what has no registry (offices, tables, the trash can), from the layers
+// of the active scene's objects. It only reads; it never calls an operation that changes the game.
+// Pointers it hands out are good for the frame of the reading.
+//
+// Index: reading | live pieces for the autopilot | report | private
+#pragma once
+#include <utility>
+#include <vector>
+
+#include "bot/BotPlanner.h"
+
+namespace engine {
+class Collider;
+class SceneObject;
+}  // namespace engine
+
+class ButtonBaseClass;
+class PayableBaseClass;
+
+class BotSensors {
+public:
+    // Fills `world`; false when no level is in play (no player or no level data).
+    bool Read(BotWorld& world);
+
+    // Live pieces the autopilot acts on.
+    PayableBaseClass* PadOf(int key) const;                          // null when not shown
+    // Buy buttons of that office that can be bought now: hiring first, then the cheapest.
+    std::vector<ButtonBaseClass*> BuyableButtons(int officeKey) const;
+    bool CanMove() const;               // in play and not held still by a camera move
+    float PlayerSpeed() const;          // the speed a full push gives
+    glm::vec3 PlayerVelocity() const;
+    float OrbitalAngle() const;         // the camera's; 0 without a camera
+
+    // Report: what changed since the reading before.
+    long long moneyCollected() const { return collectedDelta; }
+    int customersServed() const { return servedDelta; }
+    static float FranchiseProgress();   // 0..1
+    static bool FranchiseCompletedKey();
+    static int PadsDone();
+    static int PadsTotal();
+
+private:
+    struct Office {
+        int key = 0;
+        std::vector<ButtonBaseClass*> buttons;
+    };
+    struct Watched {                    // a count compared between readings
+        int key = 0;
+        int value = 0;
+    };
+
+    void ReadPlayer(BotWorld& world) const;
+    void ReadStations(BotWorld& world) const;
+    void ReadCounters(BotWorld& world);
+    void ReadMoney(BotWorld& world);
+    void ReadPads(BotWorld& world);
+    void ReadSceneLayers(BotWorld& world);
+    void ReadOffice(BotWorld& world, engine::SceneObject& area, bool workerOffice);
+    std::vector<ButtonBaseClass*> BuyableOf(const Office& office) const;
+    static int Changed(std::vector<Watched>& watched, int key, int value);   // value - previous; 0 when new
+
+    std::vector<std::pair<int, PayableBaseClass*>> pads;
+    std::vector<Office> offices;
+    std::vector<Watched> moneyPiles;
+    std::vector<Watched> lines;
+    long long collectedDelta = 0;
+    int servedDelta = 0;
+};
+
+// The trigger volume a site is entered through: the first enabled trigger collider on the object.
+engine::Collider* SiteVolume(const engine::SceneObject& object);

@@ -1,0 +1,391 @@
+// The autopilot in small levels built from the game's prefabs: it collects a money area and pays a
+// pad with it, walks round a wall to its target, pushes the joystick so that the character walks
+// towards the target whatever the camera's turn, and buys an upgrade in the upgrade area by tapping
+// the panel's button.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/glm.hpp>
+
+#include "BotScene.h"
+#include "bot/Autopilot.h"
+#include "core/IdleLevelDataManager.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputSource.h"
+#include "player/PlayerCarryPlants.h"
+#include "platform/physics/Body.h"
+#include "platform/prefs/Prefs.h"
+#include "presentation/PlayerCameraController.h"
+
+namespace {
+
+using bot_test::BotScene;
+using bot_test::json;
+
+int Wallet() { return IdleLevelDataManager::Instance() ? IdleLevelDataManager::Instance()->Money : -1; }
+
+json MoneyArea(const std::string& id, glm::vec3 at) {
+    return {{"id", id}, {"prefab", "stations.MoneyArea"}, {"position", {at.x, at.y, at.z}}, {"params", {{"prefKey", id}}}};
+}
+
+// --- Money and a pad -----------------------------------------------------------------------------
+
+TEST(AutopilotInALevel, CollectsTheMoneyAndPaysThePadWithIt) {
+    json objects = json::array({
+        {{"id", "field"}, {"prefab", "stations.PlantField"}, {"position", {-7, 0, 7}}},
+        {{"id", "creator"}, {"prefab", "stations.ChipsCreator"}, {"position", {7, 0, 7}}, {"params", {{"pref_key", "creatorA"}}}},
+        MoneyArea("areaA", {-7, 0, -7}),
+        {{"id", "prize"}, {"active", false}, {"position", {0, 0, 10}}},
+        {{"id", "pad"},
+         {"prefab", "Unlocker"},
+         {"position", {7, 0, -7}},
+         {"params", {{"key", "PringlesCreator1"}, {"changableCost", 200}, {"unlockList", {"@prize"}}}}},
+    });
+    // The pile holds 300 from an earlier run; the pad is the level's first.
+    BotScene level(objects, {0, 0, 0}, [] { engine::Prefs::SetInt("areaA", 300); });
+    IdleLevelDataManager::Instance()->firstunlocker = level.Find("pad");
+    ASSERT_TRUE(level.problems.empty());
+
+    Autopilot bot;
+    bot.Attach();
+    bool paid = level.RunUntil(40, [] { return engine::Prefs::HasKey("PringlesCreator11"); });
+    EXPECT_TRUE(paid) << bot.ProgressLine() << " doing " << GoalText(bot.goal());
+    level.RunUntil(0.2f, [] { return false; });   // the autopilot sees the pad gone at its next look
+    EXPECT_EQ(Wallet(), 100);
+    EXPECT_EQ(bot.stats().moneyEarned, 300);
+    EXPECT_EQ(bot.stats().padsCompleted, 1);
+    EXPECT_TRUE(level.Find("prize")->activeSelf()) << "the pad's unlock was revealed";
+    EXPECT_FALSE(level.Find("pad")->activeInHierarchy());
+    EXPECT_EQ(BotSensors::PadsDone(), 1);
+}
+
+TEST(AutopilotInALevel, LeavesAPadItCannotAffordAlone) {
+    json objects = json::array({
+        MoneyArea("areaA", {-6, 0, 0}),
+        {{"id", "pad"}, {"prefab", "Unlocker"}, {"position", {6, 0, 0}}, {"params", {{"key", "PringlesCreator1"}, {"changableCost", 500}}}},
+    });
+    BotScene level(objects, {0, 0, 0}, [] { engine::Prefs::SetInt("areaA", 120); });
+    IdleLevelDataManager::Instance()->firstunlocker = level.Find("pad");
+    Autopilot bot;
+    bot.Attach();
+    // 120 can never make 500: the money is still collected (nothing else to do), but nothing is paid.
+    level.RunUntil(10, [] { return false; });
+    EXPECT_EQ(Wallet(), 120);
+    EXPECT_EQ(bot.stats().moneyEarned, 120);
+    EXPECT_EQ(bot.stats().padsCompleted, 0);
+    EXPECT_TRUE(level.Find("pad")->activeInHierarchy());
+    EXPECT_FALSE(engine::Prefs::HasKey("PringlesCreatorCost11")) << "no payment run was ever started";
+}
+
+// --- Walking -------------------------------------------------------------------------------------
+
+TEST(AutopilotWalking, GoesRoundAWallToItsTarget) {
+    // A 12 m wall across the way; the money lies behind it.
+    json objects = json::array({
+        {{"id", "wall"}, {"prefab", "test.Wall"}, {"position", {0, 0, 0}}, {"params", {{"size", {12, 2, 1}}}}},
+        MoneyArea("behind", {0, 0, 6}),
+    });
+    BotScene level(objects, {0, 0, -6}, [] { engine::Prefs::SetInt("behind", 50); });
+    Autopilot bot;
+    bot.Attach();
+    size_t mostCorners = 0;
+    bool inWall = false;
+    bool collected = level.RunUntil(
+        15, [] { return Wallet() == 50; },
+        [&] {
+            mostCorners = std::max(mostCorners, bot.route().points().size());
+            glm::vec3 at = level.PlayerPosition();
+            if (std::abs(at.x) < 6 && std::abs(at.z) < 0.5f) inWall = true;
+        });
+    EXPECT_TRUE(collected) << "at " << level.PlayerPosition().x << ", " << level.PlayerPosition().z << " doing " << GoalText(bot.goal());
+    EXPECT_GT(mostCorners, 2u) << "the path turned round the wall's end";
+    EXPECT_FALSE(inWall);
+    EXPECT_EQ(bot.stats().stuckRecoveries, 0);
+}
+
+TEST(AutopilotWalking, GivesUpATargetBehindAClosedWallAndTakesAnother) {
+    // One pile sealed in a box of walls, another in the open.
+    json objects = json::array({
+        {{"id", "north"}, {"prefab", "test.Wall"}, {"position", {8, 0, 3}}, {"params", {{"size", {6, 2, 1}}}}},
+        {{"id", "south"}, {"prefab", "test.Wall"}, {"position", {8, 0, -3}}, {"params", {{"size", {6, 2, 1}}}}},
+        {{"id", "east"}, {"prefab", "test.Wall"}, {"position", {11, 0, 0}}, {"params", {{"size", {1, 2, 7}}}}},
+        {{"id", "west"}, {"prefab", "test.Wall"}, {"position", {5, 0, 0}}, {"params", {{"size", {1, 2, 7}}}}},
+        MoneyArea("sealed", {7.5f, 0, -0.8f}),
+        MoneyArea("open", {-9, 0, 0}),
+    });
+    BotScene level(objects, {0, 0, 0}, [] {
+        engine::Prefs::SetInt("sealed", 900);   // the bigger pile and nearer: the first choice
+        engine::Prefs::SetInt("open", 40);
+    });
+    Autopilot bot;
+    bot.Attach();
+    bool collected = level.RunUntil(25, [] { return Wallet() >= 40; });
+    EXPECT_TRUE(collected) << "doing " << GoalText(bot.goal());
+    EXPECT_EQ(Wallet(), 40);
+    EXPECT_GE(bot.stats().stuckRecoveries, 1);
+}
+
+// --- The camera's turn ---------------------------------------------------------------------------
+
+class AutopilotUnderTheCamera : public ::testing::TestWithParam<int> {};
+
+TEST_P(AutopilotUnderTheCamera, WalksStraightAtTheTarget) {
+    const int orbital = GetParam();
+    json objects = json::array({
+        MoneyArea("ahead", {10, 0, 0}),
+        {{"id", "camera"}, {"prefab", "PlayerCameraController"}, {"params", {{"SceneOrbitalAngle", orbital}}}},
+    });
+    BotScene level(objects, {-8, 0, 0}, [] { engine::Prefs::SetInt("ahead", 25); });
+    PlayerCameraController* camera = PlayerCameraController::Instance();
+    ASSERT_NE(camera, nullptr);
+    Autopilot bot;
+    bot.Attach();
+    int pushedFrames = 0, offCourse = 0;
+    bool collected = level.RunUntil(
+        8, [] { return Wallet() == 25; },
+        [&] {
+            const engine::InputState& input = engine::Input::state();
+            if (!input.joystickActive || glm::length(input.joystick) < 0.5f) return;
+            ++pushedFrames;
+            // The push, turned by the camera as the character turns it, points along +x.
+            glm::vec3 walk = WorldDirectionOf(input.joystick, camera->OrbitalAngle);
+            if (walk.x < 0.99f) ++offCourse;
+            glm::vec3 velocity = level.player()->rb->velocity;
+            if (glm::length(velocity) > 1 && glm::normalize(velocity).x < 0.99f) ++offCourse;
+        });
+    EXPECT_TRUE(collected) << "orbital " << orbital;
+    EXPECT_GT(pushedFrames, 10);
+    EXPECT_EQ(offCourse, 0) << "orbital " << orbital;
+}
+
+INSTANTIATE_TEST_SUITE_P(Turns, AutopilotUnderTheCamera, ::testing::Values(0, 90, -135, 200));
+
+// --- Offices -------------------------------------------------------------------------------------
+
+TEST(AutopilotInTheUpgradeArea, TapsTheAffordableBuyButtonThenLeaves) {
+    json objects = json::array({
+        {{"id", "upgradeArea"}, {"prefab", "test.Area"}, {"layer", "Upgrade"}, {"position", {6, 0, 0}}},
+        {{"id", "panel"},
+         {"prefab", "economy.UpgradePanel"},
+         {"active", false},
+         {"children",
+          json::array({{{"id", "speed"},
+                        {"prefab", "OnPlayerSpeed"},
+                        {"params", {{"costs", {50, 100, 150, 200, 250}}, {"incrementAmountUpgrade", 1.5}, {"event_name", "speed"}}}}})}},
+        {{"id", "owner"}, {"prefab", "ButtonParent"}, {"params", {{"buttons", {"@speed"}}, {"playerUpgradeUI", "@panel"}}}},
+    });
+    BotScene level(objects, {-4, 0, 0}, [] { engine::Prefs::SetInt("Money", 120); });
+    Autopilot bot;
+    bot.Attach();
+    bool bought = level.RunUntil(10, [] { return engine::Prefs::GetInt("PlayerSpeedLevel", 0) >= 1; });
+    EXPECT_TRUE(bought) << "doing " << GoalText(bot.goal());
+    // One level at 50; the next costs 100, more than the 70 left: no second tap buys anything.
+    level.RunUntil(3, [] { return false; });
+    EXPECT_EQ(engine::Prefs::GetInt("PlayerSpeedLevel", 0), 1);
+    EXPECT_EQ(Wallet(), 70);
+    EXPECT_EQ(bot.stats().buttonsBought, 1);
+    EXPECT_FLOAT_EQ(level.player()->PlayerSpeed, PlayerControllerManager::PlayerBaseSpeed + 1.5f);
+}
+
+// --- The same run twice --------------------------------------------------------------------------
+
+TEST(AutopilotRuns, TheSameLevelGivesTheSameRun) {
+    auto run = [] {
+        json objects = json::array({
+            {{"id", "wall"}, {"prefab", "test.Wall"}, {"position", {0, 0, 2}}, {"params", {{"size", {8, 2, 1}}}}},
+            MoneyArea("one", {-5, 0, 6}),
+            MoneyArea("two", {6, 0, -5}),
+        });
+        BotScene level(objects, {0, 0, -2}, [] {
+            engine::Prefs::SetInt("one", 30);
+            engine::Prefs::SetInt("two", 70);
+        });
+        Autopilot bot;
+        bot.Attach();
+        std::vector<glm::vec3> trail;
+        level.RunUntil(6, [] { return false; }, [&] { trail.push_back(level.PlayerPosition()); });
+        return std::make_pair(trail, bot.stats().goalChanges);
+    };
+    auto first = run();
+    auto second = run();
+    ASSERT_EQ(first.first.size(), second.first.size());
+    for (size_t i = 0; i < first.first.size(); ++i) ASSERT_EQ(first.first[i], second.first[i]) << "frame " << i;
+    EXPECT_EQ(first.second, second.second);
+    EXPECT_GE(first.second, 2) << "both piles were visited";
+}
+
+}  // namespace
+
+// --- The whole chain -----------------------------------------------------------------------------
+
+namespace {
+
+// Field, chips creator, sauce stand with its shelf, a counter paying into a till, and a pad dearer
+// than anything lying around: only selling bottles pays for it.
+json ChainLevel(int padPrice) {
+    return json::array({
+        {{"id", "field"}, {"prefab", "stations.PlantField"}, {"position", {-8, 0, 8}}},
+        {{"id", "creator"}, {"prefab", "stations.ChipsCreator"}, {"position", {0, 0, 9}}, {"params", {{"pref_key", "c1"}}}},
+        {{"id", "stand"}, {"prefab", "stations.SauceStand"}, {"position", {8, 0, 8}}, {"params", {{"prefKey", "s1"}}}},
+        MoneyArea("till", {10, 0, -3}),
+        {{"id", "counter"},
+         {"prefab", "CustomerManager"},
+         {"position", {4, 0, -8}},
+         {"params", {{"prefKey", "k1"}, {"moneyAreaManager", "@till"}, {"exitPoint", "@door"}, {"outPos", "@door"}}}},
+        {{"id", "door"}, {"position", {4, 0, 5}}},
+        {{"id", "pad"},
+         {"prefab", "Unlocker"},
+         {"position", {-8, 0, -8}},
+         {"params", {{"key", "PringlesCreator1"}, {"changableCost", padPrice}}}},
+    });
+}
+
+}  // namespace
+
+TEST(AutopilotInALevel, RunsTheChainFromPotatoesToSalesToPayAPad) {
+    BotScene level(ChainLevel(300), {0, 0, 0});
+    IdleLevelDataManager::Instance()->firstunlocker = level.Find("pad");
+    Autopilot bot;
+    std::vector<std::string> goals;
+    bot.onGoal = [&](const std::string& line) { goals.push_back(line); };
+    bot.Attach();
+    bool paid = level.RunUntil(240, [] { return engine::Prefs::HasKey("PringlesCreator11"); });
+    std::string story;
+    for (size_t i = goals.size() > 40 ? goals.size() - 40 : 0; i < goals.size(); ++i) story += goals[i] + "\n";
+    EXPECT_TRUE(paid) << bot.ProgressLine() << "\n" << story;
+    EXPECT_GE(bot.stats().moneyEarned, 300);
+    EXPECT_GT(bot.stats().customersServed, 0);
+}
+
+TEST(AutopilotInALevel, CompletesAFranchiseOfChainedPads) {
+    // Three pads in a row, each revealing the next; together they fill the progress bar. The second
+    // opens another field, and the third stands where the first field was walked round.
+    json objects = ChainLevel(150);
+    objects.push_back({{"id", "field2"}, {"prefab", "stations.PlantField"}, {"position", {-3, 0, 4}}, {"active", false}});
+    objects.push_back({{"id", "pad2"},
+                       {"prefab", "Unlocker"},
+                       {"position", {-12, 0, -2}},
+                       {"params", {{"key", "CustomerStand1"}, {"changableCost", 250}, {"isProcessUnlock", true}, {"processAmount", 33},
+                                   {"unlockList", {"@field2", "@pad3"}}}}});
+    objects.push_back({{"id", "pad3"},
+                       {"prefab", "Unlocker"},
+                       {"position", {-12, 0, 3}},
+                       {"params", {{"key", "Automat1"}, {"changableCost", 400}, {"isProcessUnlock", true}, {"processAmount", 33}}}});
+    json& pad = objects[6];
+    ASSERT_EQ(pad["id"], "pad");
+    pad["params"]["isProcessUnlock"] = true;
+    pad["params"]["processAmount"] = 34;
+    pad["params"]["unlockList"] = {"@pad2"};
+    BotScene level(objects, {0, 0, 0});
+    IdleLevelDataManager::Instance()->firstunlocker = level.Find("pad");
+    Autopilot bot;
+    std::vector<std::string> goals;
+    bot.onGoal = [&](const std::string& line) { goals.push_back(line); };
+    bot.Attach();
+    bool complete = level.RunUntil(600, [&] { return bot.FranchiseComplete(); });
+    std::string story;
+    for (size_t i = goals.size() > 30 ? goals.size() - 30 : 0; i < goals.size(); ++i) story += goals[i] + "\n";
+    EXPECT_TRUE(complete) << bot.ProgressLine() << "\n" << story;
+    level.RunUntil(0.2f, [] { return false; });
+    EXPECT_EQ(BotSensors::PadsDone(), 3);
+    EXPECT_EQ(bot.stats().padsCompleted, 3);
+    EXPECT_TRUE(level.Find("field2")->activeSelf());
+    EXPECT_EQ(bot.ProgressLine().substr(0, 13), "progress 100%");
+    if (getenv("BOTDEBUG")) std::fprintf(stderr, "%s\n%s\n", story.c_str(), bot.Summary().c_str());
+}
+
+// --- Attaching -----------------------------------------------------------------------------------
+
+TEST(AutopilotAttachment, DrivesTheInputOnlyWhileAttachedAndAlive) {
+    BotScene level(json::array({MoneyArea("far", {10, 0, 10})}), {-10, 0, -10}, [] { engine::Prefs::SetInt("far", 500); });
+    auto bot = std::make_unique<Autopilot>();
+    bot->Attach();
+    engine::InputSource* driven = &engine::Input::Source();
+    level.RunUntil(1.0f, [] { return false; });
+    EXPECT_TRUE(engine::Input::state().joystickActive) << "walking to the pile";
+
+    // Gone while still attached: a plain source is put back and the character stops.
+    bot.reset();
+    EXPECT_NE(&engine::Input::Source(), driven);
+    level.RunUntil(0.2f, [] { return false; });
+    EXPECT_FALSE(engine::Input::state().joystickActive);
+    glm::vec3 stopped = level.PlayerPosition();
+    level.RunUntil(0.5f, [] { return false; });
+    EXPECT_EQ(level.PlayerPosition(), stopped);
+    EXPECT_EQ(Wallet(), 0);
+}
+
+TEST(AutopilotAttachment, ASourceLeftInAnotherRuntimeLetsGoOfTheStick) {
+    BotScene level(json::array({MoneyArea("far", {10, 0, 10})}), {-10, 0, -10}, [] { engine::Prefs::SetInt("far", 500); });
+    auto bot = std::make_unique<Autopilot>();
+    bot->Attach();
+    level.RunUntil(1.0f, [] { return false; });
+    ASSERT_TRUE(engine::Input::state().joystickActive);
+    {
+        // Another runtime is current when the autopilot goes, so its source stays in the level's.
+        engine::Runtime other;
+        bot.reset();
+    }
+    glm::vec3 before = level.PlayerPosition();
+    level.RunUntil(0.3f, [] { return false; });
+    EXPECT_FALSE(engine::Input::state().joystickActive);
+    glm::vec3 stopped = level.PlayerPosition();
+    EXPECT_LT(FlatDistance(before, stopped), 1.0f) << "at most the frame that was already under way";
+    level.RunUntil(0.5f, [] { return false; });
+    EXPECT_EQ(level.PlayerPosition(), stopped);
+}
+
+// --- The drive-thru ------------------------------------------------------------------------------
+
+TEST(AutopilotInALevel, EarnsThroughThePackageStandAndTheDriveThru) {
+    json objects = json::array({
+        {{"id", "field"}, {"prefab", "stations.PlantField"}, {"position", {-8, 0, 8}}},
+        {{"id", "creator"}, {"prefab", "stations.ChipsCreator"}, {"position", {0, 0, 9}}, {"params", {{"pref_key", "c1"}}}},
+        {{"id", "stand"}, {"prefab", "stations.SauceStand"}, {"position", {8, 0, 8}}, {"params", {{"prefKey", "s1"}}}},
+        {{"id", "packer"}, {"prefab", "PackageServicePrepareStand"}, {"position", {0, 0, -3}}, {"params", {{"prefKey", "p1"}}}},
+        MoneyArea("window", {-6, 0, -4}),
+        {{"id", "road"}, {"prefab", "customers.DriveThruPath"}, {"position", {0, 0, -14}}},
+        {{"id", "car1"}, {"prefab", "PackageServiceCar"}, {"params", {{"path", "@road"}}}},
+        {{"id", "car2"}, {"prefab", "PackageServiceCar"}, {"params", {{"path", "@road"}}}},
+        {{"id", "driveThru"},
+         {"prefab", "DriveTruManager"},
+         {"position", {8, 0, -8}},
+         {"params", {{"pref_key", "d1"}, {"moneyAreaManager", "@window"}, {"cars", {"@car1", "@car2"}}}}},
+        {{"id", "pad"}, {"prefab", "Unlocker"}, {"position", {-10, 0, 0}}, {"params", {{"key", "DriveThru"}, {"changableCost", 150}}}},
+    });
+    BotScene level(objects, {0, 0, 0});
+    IdleLevelDataManager::Instance()->firstunlocker = level.Find("pad");
+    Autopilot bot;
+    std::vector<std::string> goals;
+    bot.onGoal = [&](const std::string& line) { goals.push_back(line); };
+    bot.Attach();
+    bool paid = level.RunUntil(300, [] { return engine::Prefs::HasKey("DriveThru1"); });
+    std::string story;
+    for (size_t i = goals.size() > 30 ? goals.size() - 30 : 0; i < goals.size(); ++i) story += goals[i] + "\n";
+    EXPECT_TRUE(paid) << bot.ProgressLine() << "\n" << story;
+    bool packaged = false, delivered = false;
+    for (const std::string& line : goals) {
+        packaged = packaged || line.find("take at package stand") != std::string::npos;
+        delivered = delivered || line.find("deliver to drive-thru") != std::string::npos;
+    }
+    EXPECT_TRUE(packaged);
+    EXPECT_TRUE(delivered);
+    if (getenv("BOTDEBUG")) std::fprintf(stderr, "%s\n%s\n", story.c_str(), bot.Summary().c_str());
+}
+
+TEST(AutopilotWalking, StepsOutAndBackInWhereGoodsGrowAroundIt) {
+    // The character starts in the middle of an empty field: the plants that grow round it give
+    // nothing until it enters the field anew.
+    json objects = json::array({
+        {{"id", "field"}, {"prefab", "stations.PlantField"}, {"position", {0, 0, 0}}},
+        {{"id", "creator"}, {"prefab", "stations.ChipsCreator"}, {"position", {0, 0, 9}}, {"params", {{"pref_key", "c1"}}}},
+    });
+    BotScene level(objects, {0, 0, 0});
+    Autopilot bot;
+    bot.Attach();
+    PlayerControllerManager* player = level.player();
+    bool harvested = level.RunUntil(6, [&] { return player->currentState == player->carryPlantsState.get(); });
+    EXPECT_TRUE(harvested) << "doing " << GoalText(bot.goal());
+}
