@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "app/GameSession.h"
+#include "bot/Autopilot.h"
 #ifdef TATER_HAS_CLIENT
 #include "client/RunWindow.h"
 #endif
@@ -21,11 +22,50 @@
 #include "platform/services/LocalNotifications.h"
 #include "platform/Runtime.h"
 
+// The autopilot keeps its own save, never the player's, unless --data-dir names one.
+static std::string AutopilotDataDir(const AppOptions& options) {
+    return options.dataDir.empty() ? DefaultDataDir() + "/autopilot" : options.dataDir;
+}
+
+static void ShowProgress(const std::string& line, bool quiet) {
+    if (quiet) return;
+    if (::isatty(STDOUT_FILENO)) std::printf("\r%-78s", line.c_str());
+    else std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+static int RunAutopilot(GameSession& session, const AppOptions& options, const RunOptions& run) {
+    Autopilot bot;
+    bot.Attach();
+    const long maxFrames = long(run.maxGameMinutes * 60.0f / options.step);
+    const long fixedFrames = run.frames > 0 ? run.frames : long(run.seconds / options.step + 0.5f);
+    const long progressEvery = long(10.0f / options.step);   // a line every ten seconds of game time
+    long frame = 0;
+    for (; !session.runtime().quitRequested(); ++frame) {
+        if (run.untilComplete ? (bot.FranchiseComplete() || frame >= maxFrames) : frame >= fixedFrames) break;
+        session.Step(options.step);
+        if (frame % progressEvery == 0) ShowProgress(bot.ProgressLine(), run.quiet);
+    }
+    if (!run.quiet && ::isatty(STDOUT_FILENO)) std::printf("\n");
+    std::printf("%s\n", bot.Summary().c_str());
+    if (run.untilComplete && !bot.FranchiseComplete()) {
+        std::fprintf(stderr, "run: the franchise did not complete within %.0f minutes of game time\n", double(run.maxGameMinutes));
+        return 1;
+    }
+    return 0;
+}
+
 int RunHeadless(const AppOptions& options, const RunOptions& run) {
     GameSession session;
     std::string problem;
-    if (!session.Start(options, ResolveDataDir(options), &problem)) {
+    std::string dataDir = run.bot ? AutopilotDataDir(options) : ResolveDataDir(options);
+    if (!session.Start(options, dataDir, &problem)) {
         std::fprintf(stderr, "%s\n", problem.c_str());
+        return 2;
+    }
+    if (run.bot) return RunAutopilot(session, options, run);
+    if (run.untilComplete) {
+        std::fprintf(stderr, "run: --until-complete needs --bot\n");
         return 2;
     }
     int frames = run.frames > 0 ? run.frames : int(run.seconds / options.step + 0.5f);
