@@ -130,7 +130,7 @@ TEST(StepRecordsSent, CarryTheEndFlagOnlyOnTheLastStepOfTheList) {
 
 struct PresentCase {
     const char* name;
-    StepSpec spec;
+    StepFlags flags;
     bool arrowShown;
     bool reminderSaved;
     bool cameraCalled;
@@ -141,7 +141,7 @@ class Presenting : public ::testing::TestWithParam<PresentCase> {};
 
 TEST_P(Presenting, ShowsTheHintAndTheArrowOrCameraTheStepAsksFor) {
     const PresentCase& c = GetParam();
-    TutorialWorld world(3, 1, {StepSpec{}, c.spec});
+    TutorialWorld world(3, 1, {StepFlags{}, c.flags});
     world.Frames(1);
     world.Request(0);
     world.arrow->gameObject()->SetActive(false);
@@ -169,9 +169,9 @@ TEST_P(Presenting, ShowsTheHintAndTheArrowOrCameraTheStepAsksFor) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, Presenting,
-                         ::testing::Values(PresentCase{"arrow", StepSpec{}, true, true, false},
-                                           PresentCase{"camera", StepSpec{.isCamDynamic = true}, true, true, true},
-                                           PresentCase{"textOnly", StepSpec{.isOnlyText = true}, false, false, false}),
+                         ::testing::Values(PresentCase{"arrow", StepFlags{}, true, true, false},
+                                           PresentCase{"camera", StepFlags{.isCamDynamic = true}, true, true, true},
+                                           PresentCase{"textOnly", StepFlags{.isOnlyText = true}, false, false, false}),
                          [](const ::testing::TestParamInfo<PresentCase>& info) { return std::string(info.param.name); });
 
 TEST(Presenting, TheHintFollowsALanguageChange) {
@@ -188,7 +188,7 @@ TEST(Presenting, TheHintFollowsALanguageChange) {
 }
 
 TEST(Presenting, TheArrowCanBeCollectedOnlyInStepsThatAllowIt) {
-    TutorialWorld world(3, 1, {StepSpec{}, StepSpec{.isTutorialColliderEnabled = false}, StepSpec{}});
+    TutorialWorld world(3, 1, {StepFlags{}, StepFlags{.isTutorialColliderEnabled = false}, StepFlags{}});
     world.Frames(1);
     auto* volume = world.arrow->GetComponent<engine::BoxCollider>();
     for (int step = 0; step < 3; ++step) {
@@ -198,7 +198,7 @@ TEST(Presenting, TheArrowCanBeCollectedOnlyInStepsThatAllowIt) {
 }
 
 TEST(TimedSteps, StartByThemselvesAfterTheirTime) {
-    TutorialWorld world(3, 1, {StepSpec{}, StepSpec{.isTimedTutorial = true, .timeToShow = 2}});
+    TutorialWorld world(3, 1, {StepFlags{}, StepFlags{.isTimedTutorial = true, .timeToShow = 2}});
     world.Frames(1);
     world.Request(0);
     world.Seconds(1.5f);

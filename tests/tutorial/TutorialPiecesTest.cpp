@@ -92,10 +92,10 @@ class LoadingProgress : public ::testing::TestWithParam<LoadCase> {};
 // Steps 1 and 5 are loadable; step 12's target stays shown once the tutorial is past it.
 TEST_P(LoadingProgress, ShowsTheTargetsTheSavedStepNeeds) {
     const LoadCase& c = GetParam();
-    std::vector<StepSpec> specs(16);
-    specs[1].isLoadable = true;
-    specs[5].isLoadable = true;
-    TutorialWorld world(16, 1, specs);
+    std::vector<StepFlags> stepFlags(16);
+    stepFlags[1].isLoadable = true;
+    stepFlags[5].isLoadable = true;
+    TutorialWorld world(16, 1, stepFlags);
     TutorialWorld::SaveProgress(c.progress);
     world.Frames(1);
     for (int i = 0; i < 16; ++i) {

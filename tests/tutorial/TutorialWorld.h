@@ -55,7 +55,7 @@ protected:
 };
 
 // How each step of the list is made; the rest of a step keeps the record's defaults.
-struct StepSpec {
+struct StepFlags {
     bool isCamDynamic = false;
     bool isOnlyText = false;
     bool isLoadable = false;
@@ -77,14 +77,14 @@ struct TutorialWorld {
 
     // A level played before (the level data's own first-run request of step 0 stays out of the way)
     // unless firstRun is set.
-    explicit TutorialWorld(int stepCount = 30, int buildIndex = 1, std::vector<StepSpec> specs = {}, bool firstRun = false) {
+    explicit TutorialWorld(int stepCount = 30, int buildIndex = 1, std::vector<StepFlags> stepFlags = {}, bool firstRun = false) {
         RegisterPrefabsOnce();
         if (!firstRun) engine::Prefs::SetInt("FirstTimeEnter", 1);
-        Build(stepCount, buildIndex, std::move(specs));
+        Build(stepCount, buildIndex, std::move(stepFlags));
     }
 
     // The level as a run finds it; nothing is shown until the next frame starts the manager.
-    void Build(int stepCount, int buildIndex = 1, std::vector<StepSpec> specs = {}) {
+    void Build(int stepCount, int buildIndex = 1, std::vector<StepFlags> stepFlags = {}) {
         runtime->NewActiveScene("Harbor", buildIndex);
         hub = Object("EventManager")->AddComponent<EventManager>();
         level = Object("LevelData")->AddComponent<IdleLevelDataManager>();
@@ -109,16 +109,16 @@ struct TutorialWorld {
             engine::SceneObject* target = Object("Target" + std::to_string(i), nullptr, false);
             target->transform()->SetPosition({float(i) * 3, 0, 10});
             targets.push_back(target);
-            const StepSpec spec = size_t(i) < specs.size() ? specs[size_t(i)] : StepSpec{};
+            const StepFlags flags = size_t(i) < stepFlags.size() ? stepFlags[size_t(i)] : StepFlags{};
             Tutorial step;
             step.tutorialTransform = target->transform();
             step.tutorialText = "Step" + std::to_string(i);
-            step.isCamDynamic = spec.isCamDynamic;
-            step.isOnlyText = spec.isOnlyText;
-            step.isLoadable = spec.isLoadable;
-            step.isTimedTutorial = spec.isTimedTutorial;
-            step.timeToShow = spec.timeToShow;
-            step.isTutorialColliderEnabled = spec.isTutorialColliderEnabled;
+            step.isCamDynamic = flags.isCamDynamic;
+            step.isOnlyText = flags.isOnlyText;
+            step.isLoadable = flags.isLoadable;
+            step.isTimedTutorial = flags.isTimedTutorial;
+            step.timeToShow = flags.timeToShow;
+            step.isTutorialColliderEnabled = flags.isTutorialColliderEnabled;
             tutorial->tutorials.push_back(step);
         }
         managerObject->SetActive(true);
