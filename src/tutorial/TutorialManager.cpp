@@ -1,7 +1,6 @@
 #include "tutorial/TutorialManager.h"
 
 #include <algorithm>
-#include <cmath>
 #include <memory>
 
 #include "analytics/AnalyticsFTUE.h"
@@ -184,7 +183,6 @@ void TutorialManager::LoadTutorial() {
 void TutorialManager::RestoreReminder() {
     if (!Prefs::HasKey(arrowPosXKey)) return;
     const glm::vec3 saved{Prefs::GetFloat(arrowPosXKey), Prefs::GetFloat(arrowPosYKey), Prefs::GetFloat(arrowPosZKey)};
-    if (!std::isfinite(saved.x) || !std::isfinite(saved.y) || !std::isfinite(saved.z)) return;
     if (tutorialArrow) {
         tutorialArrow->transform()->SetPosition(saved);
         Show(tutorialArrow->gameObject(), true);

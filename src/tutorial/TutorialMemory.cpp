@@ -1,7 +1,5 @@
 #include "tutorial/TutorialMemory.h"
 
-#include <cmath>
-
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/Transform.h"
 
@@ -23,6 +21,6 @@ void TutorialMemory::ResetTutorialObject() { Prefs::SetInt(TutorialmemoryKey, 0)
 
 void TutorialMemory::OnStart() {
     if (Prefs::GetInt(TutorialmemoryKey, 0) != 1) return;
-    const glm::vec3 saved{Prefs::GetFloat(positionXKey), Prefs::GetFloat(positionYKey), Prefs::GetFloat(positionZKey)};
-    if (std::isfinite(saved.x) && std::isfinite(saved.y) && std::isfinite(saved.z)) tutorialMemorySO->rememberedPosition = saved;
+    tutorialMemorySO->rememberedPosition = {Prefs::GetFloat(positionXKey), Prefs::GetFloat(positionYKey), Prefs::GetFloat(positionZKey)};
+    tutorialMemorySO->LastTutorialName = Prefs::GetString(nameKey);
 }

@@ -130,6 +130,11 @@ void WorkerAIManager::OnActivate() {
     if (!anim) anim = gameObject()->GetComponentInChildren<engine::Animator>(true);
     if (agent) agent->speed = baseSpeed;
     MaxStackAmount = baseMaxStackCount;
+    // Special workers' values are their own, so they do not wait for anyone to announce totals.
+    if (isSuperWorker || isRainbowWorker) {
+        GetSpeedUpgrade(0);
+        GetCapacityUpgrade(0);
+    }
     handsBusyUntil = 0;   // routines that would have shown items ended with the last deactivation
     currentState = decisionState.get();
     currentState->Enter(this);

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "WorkersWorld.h"
+#include "platform/data/SceneFile.h"
+
+#include <nlohmann/json.hpp>
 
 namespace workers_test {
 namespace {
@@ -168,6 +171,53 @@ TEST(WorkerPose, WalksToWorkAndStandsStillWhileDeciding) {
     EXPECT_TRUE(worker->anim->GetBool("isWalking"));
     EXPECT_GT(worker->transform()->position().x, 0.2f);
     EXPECT_EQ(worker->currentbottleManager, shelf);
+}
+
+}  // namespace
+}  // namespace workers_test
+
+namespace workers_test {
+namespace {
+
+TEST(WorkerPrefab, BuildsAHiddenWorkerWithItsAgentAnimatorAndStackBases) {
+    RegisterPrefabsOnce();
+    engine::Runtime runtime;
+    const nlohmann::json document = {
+        {"name", "Harbor"},
+        {"buildIndex", 1},
+        {"objects",
+         {{{"id", "trash"}, {"position", {-5, 0, 0}}},
+          {{"id", "super"},
+           {"prefab", "workers.Worker"},
+           {"active", false},
+           {"params", {{"isSuperWorker", true}, {"trashManager", "@trash"}, {"plantOffset", 0.5}}}}}}};
+    std::vector<engine::LoadProblem> problems;
+    auto scene = engine::SceneFile::Build(document, "test.json", problems);
+    ASSERT_TRUE(scene) << (problems.empty() ? "" : problems[0].ToString());
+    engine::Scene& live = *scene;
+    runtime.SetActiveScene(std::move(scene));
+    runtime.BringToLife(live);
+    engine::SceneObject* object = live.FindById("super");
+    auto* worker = object->GetComponent<WorkerAIManager>();
+    ASSERT_NE(worker, nullptr);
+    EXPECT_FALSE(object->activeSelf());
+    EXPECT_TRUE(worker->isSuperWorker);
+    EXPECT_EQ(worker->trashManager, live.FindById("trash"));
+    EXPECT_FLOAT_EQ(worker->plantOffset, 0.5f);
+    EXPECT_FLOAT_EQ(worker->stackableOffset, 0.85f);
+    ASSERT_NE(worker->anim, nullptr);
+    EXPECT_NE(worker->anim->controller(), nullptr);
+    for (engine::Transform* base : {worker->stackPosition, worker->dirtStackPosition, worker->packageStackPosition}) {
+        ASSERT_NE(base, nullptr);
+        EXPECT_EQ(base->parent(), object->transform());
+    }
+    object->SetActive(true);
+    // no upgrade buttons in this level: a special worker does not need them for its own values
+    EXPECT_FLOAT_EQ(worker->agent->speed, 4.4f);
+    EXPECT_EQ(worker->MaxStackAmount, 10);
+    runtime.StepFrames(1);
+    EXPECT_EQ(worker->standartBottles.size(), 20u);
+    EXPECT_EQ(ShownCount(worker->standartBottles), 0);
 }
 
 }  // namespace
