@@ -66,7 +66,11 @@ struct AdLevel {
 TEST(PadAdReward, WatchedAdvertisementCompletesOneStepOfTheUpgraderThatAsked) {
     AdLevel level({AdUpgrader("a"), AdUpgrader("plain")});
     auto* a = level.world.Get<BucketMachineUpgrader>("a");
-    level.AskForAd(*a);
+    a->timer = a->showTime;
+    level.world.Frames(1);
+    ASSERT_TRUE(a->isAdState());
+    for (int frame = 0; frame < 3; ++frame) EXPECT_FALSE(a->GetAction(0.3f));
+    EXPECT_TRUE(a->GetAction(0.3f));
     EXPECT_TRUE(a->isAdState()) << "the request was taken: the pad waits in its ad form";
     EXPECT_FLOAT_EQ(a->RadialBar->fillAmount(), 1.0f);
     level.FinishShow();
