@@ -72,8 +72,15 @@ void MaxManager::PauseAndShow() {
 
 // ---- Start-up ---------------------------------------------------------------------------------
 
+// The instance that already outlived a scene load keeps serving; a later scene's copy goes away.
 void MaxManager::OnCreate() {
-    engine::Runtime::Current().DontDestroyOnLoad(gameObject());
+    engine::Runtime& runtime = engine::Runtime::Current();
+    for (MaxManager* other : runtime.AllOfType<MaxManager>()) {
+        if (other == this || other->gameObject()->scene() != &runtime.persistentScene()) continue;
+        runtime.Destroy(gameObject());
+        return;
+    }
+    runtime.DontDestroyOnLoad(gameObject());
     AdNetworkSettings::SetDataProcessingOptions({});
 }
 

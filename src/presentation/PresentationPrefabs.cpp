@@ -54,6 +54,8 @@ PlayerCameraController::CameraModes ModeFromName(const std::string& name) {
     return PlayerCameraController::CameraModes::Follow;
 }
 
+constexpr const char* cameraTargetChild = "CameraTarget";
+
 void RegisterCamera() {
     engine::PrefabRegistry::Instance().Register(
         {"PlayerCameraController",
@@ -70,7 +72,7 @@ void RegisterCamera() {
           {"RotationSmoothingValue", ParamType::Float, 5},
           {"localCamStartPosition", ParamType::Vec3, json::array({0, 2.44, 0})},
           OptionalRef("CameraTarget")},
-         [](SceneObject& object, const PrefabParams& p, BuildContext&) {
+         [](SceneObject& object, const PrefabParams& p, BuildContext& context) {
              if (object.tag.empty()) object.tag = engine::Camera::mainTag;
              auto* camera = object.AddComponent<engine::Camera>();
              camera->orthographic = true;
@@ -88,7 +90,13 @@ void RegisterCamera() {
              controller->MovementSmoothingValue = p.Float("MovementSmoothingValue");
              controller->RotationSmoothingValue = p.Float("RotationSmoothingValue");
              controller->localCamStartPosition = p.Vec3("localCamStartPosition");
-             controller->CameraTarget = p.RefTransform("CameraTarget");
+             // Naming the player is enough: the camera then follows the player's own target point.
+             SceneObject* target = p.Ref("CameraTarget");
+             context.Later([controller, target] {
+                 if (!target) return;
+                 engine::Transform* point = target->transform()->Find(cameraTargetChild);
+                 controller->CameraTarget = point ? point : target->transform();
+             });
          }});
 }
 

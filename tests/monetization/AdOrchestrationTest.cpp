@@ -300,6 +300,20 @@ TEST(AdStartUp, SurvivesTheLevelThatMadeIt) {
     EXPECT_EQ(world.recorder.grants, std::vector<std::string>{"OnRewardedChestAdCallBack"});
 }
 
+TEST(AdStartUp, ALaterScenesCopyGoesAwayAndTheFirstKeepsServing) {
+    AdWorld world;
+    for (int entry = 0; entry < 2; ++entry) {
+        world.BuildLevel();
+        world.Object("MaxManager")->AddComponent<MaxManager>();
+        world.Frames(2);
+    }
+    EXPECT_EQ(world.runtime->AllOfType<MaxManager>().size(), 1u);
+    EXPECT_EQ(MaxManager::Instance(), world.max);
+    ASSERT_TRUE(world.advertisements->ShowRewarded("ChestRewarded"));
+    world.FinishShow();
+    EXPECT_EQ(world.recorder.grants, std::vector<std::string>{"OnRewardedChestAdCallBack"});
+}
+
 TEST(RetryDelay, DoublesFromTwoSecondsUpToSixtyFour) {
     const std::vector<std::pair<int, float>> table{{1, 2}, {2, 4}, {3, 8}, {4, 16}, {5, 32}, {6, 64}, {7, 64}, {20, 64}};
     for (auto [attempt, seconds] : table) EXPECT_FLOAT_EQ(MaxManager::RetryDelaySeconds(attempt), seconds) << attempt;

@@ -26,23 +26,36 @@ std::unique_ptr<engine::Runtime> BuildScene(const json& objects, std::vector<eng
     return runtime;
 }
 
+json Player(const char* id, bool withTargetPoint) {
+    json player = {{"id", id}, {"position", {3, 0, 4}}};
+    if (withTargetPoint)
+        player["children"] = json::array({{{"id", std::string(id) + "Point"}, {"name", "CameraTarget"}, {"position", {0, 2.44, 0}}}});
+    return player;
+}
+
 TEST(CameraPrefab, IsTheMainCameraFollowingTheNamedTargetFromTheSceneYaw) {
-    std::vector<engine::LoadProblem> problems;
-    auto runtime = BuildScene(
-        json::array({{{"id", "hub"}, {"prefab", "EventManager"}},
-                     {{"id", "player"}, {"position", {3, 0, 4}}, {"children", json::array({{{"id", "camTarget"}, {"position", {0, 2.44, 0}}}})}},
-                     {{"id", "camera"},
-                      {"prefab", "PlayerCameraController"},
-                      {"params", {{"SceneOrbitalAngle", 25}, {"CameraMode", "Isometric"}, {"CameraTarget", "@camTarget"}}}}}),
-        problems);
-    for (const auto& problem : problems) ADD_FAILURE() << problem.ToString();
-    auto* controller = PlayerCameraController::Instance();
-    ASSERT_NE(controller, nullptr);
-    EXPECT_EQ(engine::Camera::Main(), controller->GetComponent<engine::Camera>());
-    EXPECT_EQ(controller->CameraTarget, runtime->activeScene().FindById("camTarget")->transform());
-    EXPECT_EQ(controller->CameraMode, PlayerCameraController::CameraModes::Isometric);
-    EXPECT_FLOAT_EQ(controller->OrbitalAngle, 25);
-    EXPECT_FLOAT_EQ(controller->GetComponent<engine::Camera>()->orthographicSize, 16);
+    // Naming a player follows its "CameraTarget" point; an object without one is followed itself.
+    for (bool withTargetPoint : {true, false}) {
+        SCOPED_TRACE(withTargetPoint ? "player with a target point" : "plain object");
+        std::vector<engine::LoadProblem> problems;
+        auto runtime = BuildScene(json::array({{{"id", "hub"}, {"prefab", "EventManager"}},
+                                               Player("player", withTargetPoint),
+                                               {{"id", "camera"},
+                                                {"prefab", "PlayerCameraController"},
+                                                {"params",
+                                                 {{"SceneOrbitalAngle", 25}, {"CameraMode", "Isometric"}, {"CameraTarget", "@player"}}}}}),
+                                  problems);
+        for (const auto& problem : problems) ADD_FAILURE() << problem.ToString();
+        auto* controller = PlayerCameraController::Instance();
+        ASSERT_NE(controller, nullptr);
+        EXPECT_EQ(engine::Camera::Main(), controller->GetComponent<engine::Camera>());
+        engine::Scene& scene = runtime->activeScene();
+        engine::SceneObject* followed = withTargetPoint ? scene.FindById("playerPoint") : scene.FindById("player");
+        EXPECT_EQ(controller->CameraTarget, followed->transform());
+        EXPECT_EQ(controller->CameraMode, PlayerCameraController::CameraModes::Isometric);
+        EXPECT_FLOAT_EQ(controller->OrbitalAngle, 25);
+        EXPECT_FLOAT_EQ(controller->GetComponent<engine::Camera>()->orthographicSize, 16);
+    }
 }
 
 TEST(CameraPrefab, AnUnknownModeFollows) {
