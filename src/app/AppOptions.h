@@ -9,6 +9,7 @@ struct AppOptions {
     uint64_t seed = 1;
     float step = 1.0f / 60.0f;    // frame time of headless runs
     int scene = 0;                // build index to start from
+    bool verbose = false;         // log lines at debug level
 };
 
 std::string DefaultDataDir();                 // $XDG_DATA_HOME/tater-harbor, or ~/.local/share/tater-harbor

@@ -11,6 +11,7 @@ struct RunOptions {
     bool untilComplete = false;
     float maxGameMinutes = 120;
     bool quiet = false;
+    bool logGoals = false;
 };
 
 struct PlayOptions {

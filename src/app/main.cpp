@@ -1,6 +1,8 @@
 // tater: the game's command line. play (the window), run (headless, optionally the autopilot),
 // scenario (scripted input, then a state dump), prefs (the save), check-data (the data files).
 #include <CLI/CLI.hpp>
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
 #include <cstdio>
 
 #include "app/AppOptions.h"
@@ -15,6 +17,7 @@ int main(int argc, char** argv) {
     AppOptions options;
     app.add_option("--data-dir", options.dataDir, "where the save lives");
     app.add_option("--data-root", options.dataRoot, "where the game's data files are read from");
+    app.add_flag("--verbose", options.verbose, "print the game's log lines (analytics events, debug messages)");
 
     RunOptions run;
     CLI::App* runCommand = app.add_subcommand("run", "run the game without a window");
@@ -27,6 +30,7 @@ int main(int argc, char** argv) {
     runCommand->add_flag("--until-complete", run.untilComplete, "run until the franchise completes");
     runCommand->add_option("--max-minutes", run.maxGameMinutes, "give up after this many minutes of game time");
     runCommand->add_flag("--quiet", run.quiet, "no progress line");
+    runCommand->add_flag("--log-goals", run.logGoals, "print each goal the autopilot takes up");
 
     PlayOptions play;
     CLI::App* playCommand = app.add_subcommand("play", "play the game in a window");
@@ -71,6 +75,9 @@ int main(int argc, char** argv) {
         return code == 0 ? 0 : 2;
     }
     if (!options.dataRoot.empty()) engine::SetDataRoot(options.dataRoot);
+    // Log lines go to standard error: standard output carries dumps, progress lines and summaries.
+    spdlog::set_default_logger(spdlog::stderr_color_mt("tater"));
+    spdlog::set_level(options.verbose ? spdlog::level::debug : spdlog::level::warn);
     RegisterGamePrefabs();
 
     if (*runCommand) return RunHeadless(options, run);
