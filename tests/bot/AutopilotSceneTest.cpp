@@ -14,6 +14,7 @@
 #include "core/IdleLevelDataManager.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSource.h"
+#include "customers/CustomerManager.h"
 #include "player/PlayerCarryPlants.h"
 #include "platform/physics/Body.h"
 #include "platform/prefs/Prefs.h"
@@ -388,4 +389,31 @@ TEST(AutopilotWalking, StepsOutAndBackInWhereGoodsGrowAroundIt) {
     PlayerControllerManager* player = level.player();
     bool harvested = level.RunUntil(6, [&] { return player->currentState == player->carryPlantsState.get(); });
     EXPECT_TRUE(harvested) << "doing " << GoalText(bot.goal());
+}
+
+TEST(AutopilotInALevel, HiresTheCashierBeforeACheaperUpgrade) {
+    // The cashier pad is in no registry of the level data; it is found on the pad layer. It counts
+    // with the unlocks, so a machine upgrade at 150 waits while the 200 of the cashier are paid.
+    json objects = ChainLevel(100000);
+    objects.push_back({{"id", "cashierPad"},
+                       {"prefab", "CustomerStandWorkerUnlocker"},
+                       {"position", {-6, 0, -3}},
+                       {"params", {{"changableCost", 200}, {"customerManager", "@counter"}}}});
+    objects.push_back({{"id", "creatorUpgrade"},
+                       {"prefab", "PatatoCreatorUpgrader"},
+                       {"position", {6, 0, 2}},
+                       {"params", {{"standManager", "@creator"}, {"costs", {150, 300, 450, 600}}}}});
+    // The 300 lie in the till from an earlier run: by the time they are collected both pads are up.
+    BotScene level(objects, {0, 0, 0}, [] { engine::Prefs::SetInt("till", 300); });
+    Autopilot bot;
+    std::vector<std::string> goals;
+    bot.onGoal = [&](const std::string& line) { goals.push_back(line); };
+    bot.Attach();
+    auto* counter = level.Find("counter")->GetComponent<CustomerManager>();
+    bool hired = level.RunUntil(15, [&] { return counter->isWorkerBought; });
+    std::string story;
+    for (const std::string& line : goals) story += line + "\n";
+    EXPECT_TRUE(hired) << story;
+    EXPECT_EQ(Wallet(), 100) << "the upgrade at 150 was not bought first";
+    EXPECT_EQ(engine::Prefs::GetInt("PatatoCreatorUpgrader", 0), 0);
 }
