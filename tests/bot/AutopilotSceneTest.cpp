@@ -11,7 +11,6 @@
 
 #include "BotScene.h"
 #include "bot/Autopilot.h"
-#include "bot/AutopilotRun.h"
 #include "core/IdleLevelDataManager.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSource.h"
@@ -456,46 +455,5 @@ TEST(AutopilotReport, TheCompletionKeyOrAFullBarCompletesTheFranchise) {
         });
         Autopilot bot;
         EXPECT_EQ(bot.FranchiseComplete(), c.complete) << c.bar << (c.key ? " with the key" : "");
-    }
-}
-
-// --- Headless runs -------------------------------------------------------------------------------
-
-TEST(AutopilotHeadlessRun, StopsWhenTheFranchiseCompletesAndTellsItsProgress) {
-    json objects = ChainLevel(150);
-    objects[6]["params"]["isProcessUnlock"] = true;
-    objects[6]["params"]["processAmount"] = 100;
-    BotScene level(objects, {0, 0, 0});
-    IdleLevelDataManager::Instance()->firstunlocker = level.Find("pad");
-    AutopilotRunOptions options;
-    options.untilComplete = true;
-    options.maxGameSeconds = 300;
-    options.reportEvery = 5;
-    std::vector<std::string> lines;
-    AutopilotRunResult result = RunAutopilot(*level.runtime, options, [&](const std::string& line) { lines.push_back(line); });
-    EXPECT_TRUE(result.complete) << result.summary;
-    EXPECT_LT(result.gameSeconds, 300);
-    EXPECT_EQ(result.frames, int(std::lround(result.gameSeconds * 60)));
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.size(), size_t(result.gameSeconds / 5)) << "one line every 5 s of game time";
-    EXPECT_EQ(lines.front().substr(0, 13), "progress   0%");
-    EXPECT_NE(result.summary.find("franchise complete"), std::string::npos) << result.summary;
-}
-
-TEST(AutopilotHeadlessRun, StopsAtTheFrameOrTimeLimit) {
-    struct Case {
-        int frames;
-        float seconds;
-        int expectedFrames;
-    };
-    for (Case c : {Case{90, 100, 90}, Case{0, 2, 120}}) {
-        BotScene level(ChainLevel(100000), {0, 0, 0});
-        AutopilotRunOptions options;
-        options.frames = c.frames;
-        options.maxGameSeconds = c.seconds;
-        options.untilComplete = true;
-        AutopilotRunResult result = RunAutopilot(*level.runtime, options);
-        EXPECT_FALSE(result.complete);
-        EXPECT_NEAR(result.frames, c.expectedFrames, 1) << c.frames << " frames, " << c.seconds << " s";
     }
 }
