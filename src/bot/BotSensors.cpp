@@ -12,8 +12,10 @@
 #include "customers/PackageServicePrepareStand.h"
 #include "economy/ButtonBaseClass.h"
 #include "economy/ButtonParent.h"
+#include "economy/CustomerStandWorkerUnlocker.h"
 #include "economy/OnHireWorker.h"
 #include "economy/PayableBaseClass.h"
+#include "economy/PrepareStandWorkerUnlock.h"
 #include "platform/Runtime.h"
 #include "platform/data/Layers.h"
 #include "platform/physics/Body.h"
@@ -205,31 +207,40 @@ void BotSensors::ReadMoney(BotWorld& world) {
     }
 }
 
+void BotSensors::AddPad(BotWorld& world, PayableBaseClass* pad) {
+    if (!Live(pad) || pad->isAdState() || !pad->AcceptsPayment()) return;
+    if (std::any_of(pads.begin(), pads.end(), [pad](const auto& known) { return known.second == pad; })) return;
+    BotSite site;
+    if (!MakeSite(SiteKind::Pad, *pad->gameObject(), site)) return;
+    site.price = int(std::ceil(std::min(pad->unlockCost, float(plenty))));
+    // A pad that hires a cashier frees the character from the counter: as good as an unlock.
+    const bool hiresCashier = dynamic_cast<CustomerStandWorkerUnlocker*>(pad) || dynamic_cast<PrepareStandWorkerUnlock*>(pad);
+    site.upgrader = pad->key == StringKeys::Upgrader && !hiresCashier;
+    pads.emplace_back(site.key, pad);
+    world.sites.push_back(site);
+}
+
 void BotSensors::ReadPads(BotWorld& world) {
+    // The registries first, in their order; the scene's other pads (the cashier pads keep out of
+    // both) follow when the layers are read.
     IdleLevelDataManager* level = IdleLevelDataManager::Instance();
-    auto add = [&](PayableBaseClass* pad) {
-        if (!Live(pad) || pad->isAdState() || !pad->AcceptsPayment()) return;
-        if (std::any_of(pads.begin(), pads.end(), [pad](const auto& known) { return known.second == pad; })) return;
-        BotSite site;
-        if (!MakeSite(SiteKind::Pad, *pad->gameObject(), site)) return;
-        site.price = int(std::ceil(std::min(pad->unlockCost, float(plenty))));
-        site.upgrader = pad->key == StringKeys::Upgrader;
-        pads.emplace_back(site.key, pad);
-        world.sites.push_back(site);
-    };
-    for (PayableBaseClass* pad : level->unlockers) add(pad);
-    for (PayableBaseClass* pad : level->Upgraders) add(pad);
+    for (PayableBaseClass* pad : level->unlockers) AddPad(world, pad);
+    for (PayableBaseClass* pad : level->Upgraders) AddPad(world, pad);
 }
 
 void BotSensors::ReadSceneLayers(BotWorld& world) {
     const int hr = engine::Layers::ToIndex("HR"), upgrade = engine::Layers::ToIndex("Upgrade");
     const int tableLayer = engine::Layers::ToIndex("TableManager"), trash = engine::Layers::ToIndex("TrashCan");
+    const int unlock = engine::Layers::ToIndex("Unlock");
     BotSite site;
     for (const auto& owned : engine::Runtime::Current().activeScene().objects()) {
         engine::SceneObject& object = *owned;
         const int layer = object.layer;
-        if (layer < 0 || (layer != hr && layer != upgrade && layer != tableLayer && layer != trash) || !Shown(&object)) continue;
-        if (layer == hr || layer == upgrade) {
+        if (layer < 0 || (layer != hr && layer != upgrade && layer != tableLayer && layer != trash && layer != unlock) || !Shown(&object))
+            continue;
+        if (layer == unlock) {
+            if (auto* pad = object.GetComponent<PayableBaseClass>()) AddPad(world, pad);
+        } else if (layer == hr || layer == upgrade) {
             ReadOffice(world, object, layer == hr);
         } else if (layer == trash) {
             if (MakeSite(SiteKind::TrashCan, object, site)) {

@@ -56,6 +56,7 @@ private:
     void ReadCounters(BotWorld& world);
     void ReadMoney(BotWorld& world);
     void ReadPads(BotWorld& world);
+    void AddPad(BotWorld& world, PayableBaseClass* pad);   // once each, when it takes money now
     void ReadSceneLayers(BotWorld& world);
     void ReadOffice(BotWorld& world, engine::SceneObject& area, bool workerOffice);
     std::vector<ButtonBaseClass*> BuyableOf(const Office& office) const;

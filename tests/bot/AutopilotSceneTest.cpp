@@ -14,6 +14,7 @@
 #include "core/IdleLevelDataManager.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSource.h"
+#include "customers/CustomerManager.h"
 #include "player/PlayerCarryPlants.h"
 #include "platform/physics/Body.h"
 #include "platform/prefs/Prefs.h"
@@ -388,4 +389,71 @@ TEST(AutopilotWalking, StepsOutAndBackInWhereGoodsGrowAroundIt) {
     PlayerControllerManager* player = level.player();
     bool harvested = level.RunUntil(6, [&] { return player->currentState == player->carryPlantsState.get(); });
     EXPECT_TRUE(harvested) << "doing " << GoalText(bot.goal());
+}
+
+TEST(AutopilotInALevel, HiresTheCashierBeforeACheaperUpgrade) {
+    // The cashier pad is in no registry of the level data; it is found on the pad layer. It counts
+    // with the unlocks, so a machine upgrade at 150 waits while the 200 of the cashier are paid.
+    json objects = ChainLevel(100000);
+    objects.push_back({{"id", "cashierPad"},
+                       {"prefab", "CustomerStandWorkerUnlocker"},
+                       {"position", {-6, 0, -3}},
+                       {"params", {{"changableCost", 200}, {"customerManager", "@counter"}}}});
+    objects.push_back({{"id", "creatorUpgrade"},
+                       {"prefab", "PatatoCreatorUpgrader"},
+                       {"position", {6, 0, 2}},
+                       {"params", {{"standManager", "@creator"}, {"costs", {150, 300, 450, 600}}}}});
+    // The 300 lie in the till from an earlier run: by the time they are collected both pads are up.
+    BotScene level(objects, {0, 0, 0}, [] { engine::Prefs::SetInt("till", 300); });
+    Autopilot bot;
+    std::vector<std::string> goals;
+    bot.onGoal = [&](const std::string& line) { goals.push_back(line); };
+    bot.Attach();
+    auto* counter = level.Find("counter")->GetComponent<CustomerManager>();
+    bool hired = level.RunUntil(15, [&] { return counter->isWorkerBought; });
+    std::string story;
+    for (const std::string& line : goals) story += line + "\n";
+    EXPECT_TRUE(hired) << story;
+    EXPECT_EQ(Wallet(), 100) << "the upgrade at 150 was not bought first";
+    EXPECT_EQ(engine::Prefs::GetInt("PatatoCreatorUpgrader", 0), 0);
+}
+
+// --- Report --------------------------------------------------------------------------------------
+
+TEST(AutopilotReport, ProgressLineTellsTheBarTheWalletThePadsAndTheTime) {
+    json objects = json::array({
+        {{"id", "pad1"}, {"prefab", "Unlocker"}, {"position", {-6, 0, 0}}, {"params", {{"key", "PringlesCreator1"}, {"changableCost", 900000}}}},
+        {{"id", "pad2"}, {"prefab", "Unlocker"}, {"position", {6, 0, 0}}, {"params", {{"key", "CustomerStand1"}, {"changableCost", 900000}}}},
+    });
+    // One of the two pads completed in an earlier run, a third of the bar filled, 1500 in the wallet.
+    BotScene level(objects, {0, 0, 0}, [] {
+        engine::Prefs::SetInt("PringlesCreator11", 1);
+        engine::Prefs::SetFloat("ProcessHarbor", 0.34f);
+        engine::Prefs::SetInt("Money", 1500);
+    });
+    Autopilot bot;
+    bot.Attach();
+    level.RunUntil(65.5f, [] { return false; });
+    EXPECT_EQ(bot.ProgressLine(), "progress  34% | $1.5K | pads 1/2 | 01:05");
+    EXPECT_FALSE(bot.FranchiseComplete());
+    std::string summary = bot.Summary();
+    EXPECT_NE(summary.find("franchise not complete"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("game time 01:05"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("pads 1/2 done"), std::string::npos) << summary;
+}
+
+TEST(AutopilotReport, TheCompletionKeyOrAFullBarCompletesTheFranchise) {
+    struct Case {
+        float bar;
+        bool key;
+        bool complete;
+    };
+    for (Case c : {Case{0.2f, false, false}, Case{0.985f, false, false}, Case{0.99f, false, true}, Case{0.1f, true, true}}) {
+        BotScene level(json::array(), {0, 0, 0}, [&] {
+            engine::Prefs::SetFloat("ProcessHarbor", c.bar);
+            if (c.key) engine::Prefs::SetInt("Harbor", 1);
+        });
+        Autopilot bot;
+        EXPECT_EQ(bot.FranchiseComplete(), c.complete) << c.bar << (c.key ? " with the key" : "");
+    }
 }
