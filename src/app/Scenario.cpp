@@ -4,6 +4,7 @@
 
 #include "app/GameSession.h"
 #include "app/StateDump.h"
+#include "bot/Autopilot.h"
 #include "platform/Runtime.h"
 #include "platform/clock/DateTime.h"
 #include "platform/clock/WallClock.h"
@@ -267,15 +268,25 @@ json RunScenario(const Scenario& scenario, const AppOptions& options, const std:
     auto session = std::make_unique<GameSession>();
     if (!StartSession(*session, scenario, options, dataDir, true, problem)) return nullptr;
     json notes = json::array();
+    std::unique_ptr<Autopilot> bot;
+    if (scenario.bot) {
+        bot = std::make_unique<Autopilot>();
+        bot->Attach();
+    }
     size_t next = 0;
     int restarts = 0;
     for (int frame = 0; frame < scenario.frames; ++frame) {
         for (; next < scenario.steps.size() && scenario.steps[next].frame <= frame; ++next) {
             const ScenarioStep& step = scenario.steps[next];
             if (step.restart) {
+                bot.reset();
                 session.reset();   // quits: the save is flushed
                 session = std::make_unique<GameSession>();
                 if (!StartSession(*session, scenario, options, dataDir, false, problem)) return nullptr;
+                if (scenario.bot) {
+                    bot = std::make_unique<Autopilot>();
+                    bot->Attach();
+                }
                 ++restarts;
             }
             ApplyStep(session->runtime(), step, notes);
@@ -283,6 +294,15 @@ json RunScenario(const Scenario& scenario, const AppOptions& options, const std:
         session->Step(scenario.step);
     }
     json dump = DumpState(session->runtime());
+    if (bot) {
+        json route = json::array();
+        for (const glm::vec3& corner : bot->route().points()) route.push_back({corner.x, corner.y, corner.z});
+        std::string goalObject;
+        for (const auto& object : session->runtime().activeScene().objects())
+            if (object->GetInstanceID() == bot->goal().key) goalObject = object->Path();
+        dump["autopilot"] = {{"progress", bot->ProgressLine()}, {"summary", bot->Summary()}, {"goal", GoalText(bot->goal())},
+                             {"goalObject", goalObject}, {"route", route}};
+    }
     dump["scenario"] = {{"file", scenario.file}, {"frames", scenario.frames}, {"restarts", restarts}, {"notes", notes}};
     return dump;
 }

@@ -310,20 +310,16 @@ void Autopilot::Leave(const BotWorld& world, const BotSite& site) {
 
 void Autopilot::TapBuyButton(const BotSite& site) {
     if (now - lastTap < tapInterval) return;
-    std::vector<ButtonBaseClass*> buyable = sensors.BuyableButtons(site.key);
-    engine::UISystem& ui = engine::UISystem::Current();
-    for (ButtonBaseClass* button : buyable) {
-        for (const engine::ClickableButton& shown : ui.ClickableButtons()) {
-            if (shown.button != button->buyButton) continue;
-            glm::vec2 point = shown.screen.min + shown.screen.size * 0.5f;
-            Input().PointerDown(point);
-            Input().PointerUp(point);
-            lastTap = now;
-            tapped = button;
-            tappedLevel = button->level();
-            noTapSince = -1;
-            return;
-        }
+    // A tap on a shown buy button is what a player does; the button itself refuses when it may not buy.
+    for (ButtonBaseClass* button : sensors.BuyableButtons(site.key)) {
+        engine::Button* buy = button->buyButton;
+        if (!buy || !buy->gameObject()->activeInHierarchy() || !buy->IsInteractable()) continue;
+        tapped = button;
+        tappedLevel = button->level();
+        buy->Click();
+        lastTap = now;
+        noTapSince = -1;
+        return;
     }
     if (noTapSince < 0) noTapSince = now;
 }
