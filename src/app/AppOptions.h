@@ -10,6 +10,7 @@ struct AppOptions {
     float step = 1.0f / 60.0f;    // frame time of headless runs
     int scene = 0;                // build index to start from
     bool verbose = false;         // log lines at debug level
+    bool unlockAll = false;       // the save holds the first franchise finished before it loads
 };
 
 std::string DefaultDataDir();                 // $XDG_DATA_HOME/tater-harbor, or ~/.local/share/tater-harbor

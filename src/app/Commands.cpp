@@ -79,7 +79,9 @@ int RunPlay(const AppOptions& options, const PlayOptions& play) {
 #ifdef TATER_HAS_CLIENT
     GameSession session;
     std::string problem;
-    if (!session.Start(options, ResolveDataDir(options), &problem)) {
+    AppOptions sessionOptions = options;
+    sessionOptions.unlockAll = options.unlockAll || play.unlockAll;
+    if (!session.Start(sessionOptions, ResolveDataDir(options), &problem)) {
         std::fprintf(stderr, "%s\n", problem.c_str());
         return 2;
     }

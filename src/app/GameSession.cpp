@@ -1,5 +1,6 @@
 #include "app/GameSession.h"
 
+#include "app/UnlockAll.h"
 #include "core/GamePrefabs.h"
 #include "platform/Runtime.h"
 #include "platform/scene/SceneManager.h"
@@ -13,6 +14,7 @@ bool GameSession::Start(const AppOptions& options, const std::string& dataDir, s
     runtimeOptions.dataRoot = options.dataRoot;
     runtimePtr = std::make_unique<engine::Runtime>(runtimeOptions);
     RegisterGamePrefabs();   // registering again is harmless; tests reach the game only through here
+    if (options.unlockAll && !UnlockAll(FranchiseShownFirst(options.scene), problem)) return false;
     std::vector<engine::LoadProblem> problems;
     if (!engine::SceneManager::Instance().LoadScene(options.scene, &problems)) {
         if (problem) {

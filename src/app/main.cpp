@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
     runCommand->add_option("--max-minutes", run.maxGameMinutes, "give up after this many minutes of game time");
     runCommand->add_flag("--quiet", run.quiet, "no progress line");
     runCommand->add_flag("--log-goals", run.logGoals, "print each goal the autopilot takes up");
+    runCommand->add_flag("--unlock-all", options.unlockAll, "start with every pad of the franchise completed");
 
     PlayOptions play;
     CLI::App* playCommand = app.add_subcommand("play", "play the game in a window");
