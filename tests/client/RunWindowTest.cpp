@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "TestDisplay.h"
-#include "ThirdPartyLeaks.h"
+#include "PinnedDrivers.h"
 #include "client/RunWindow.h"
 #include "platform/Runtime.h"
 #include "platform/render/Look.h"
