@@ -66,7 +66,6 @@ void ClientAudio::Unlock() const {
 }
 
 int ClientAudio::PlayOneShot(std::string_view name, float volume, float pitch) {
-    if (!device) return 0;   // nothing would ever mix it, so it would only hold a voice
     Lock();
     int handle = mixer.Play(name, volume, pitch, false);
     Unlock();

@@ -1,6 +1,6 @@
 // ClientAudio: the game's sound through the SDL audio device. It synthesizes every clip of SoundClips
 // at start and mixes them on the device's thread. Without a device (no sound card, a test run) every
-// call still works and nothing is heard.
+// call still works; nothing is heard unless Render pulls the mix.
 //
 // Index: lifetime | one-shots and loops | volume and pause | mixing without a device
 #pragma once

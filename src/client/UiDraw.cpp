@@ -188,9 +188,9 @@ void DrawText(ImDrawList& list, const UiFonts& fonts, std::string_view text, con
     float shrink = 1;
     if (rect.size.x > 0 && widest > rect.size.x) shrink = std::min(shrink, rect.size.x / widest);
     if (rect.size.y > 0 && blockHeight > rect.size.y * 1.2f) shrink = std::min(shrink, rect.size.y * 1.2f / blockHeight);
-    shrink = std::max(shrink, 0.4f);
     size *= shrink;
     blockHeight *= shrink;
+    if (size < 3) return;   // nothing anyone could read
 
     int column = int(style.alignment) % 3, row = int(style.alignment) / 3;   // left/centre/right, top/middle/bottom
     float y = row == 0 ? rect.min.y : row == 1 ? rect.center().y - blockHeight * 0.5f : rect.max().y - blockHeight;
