@@ -12,6 +12,7 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so
 
 namespace client {
 
+#if defined(__SANITIZE_ADDRESS__)
 namespace {
 
 int PinIfDriver(dl_phdr_info* info, size_t, void*) {
@@ -22,6 +23,7 @@ int PinIfDriver(dl_phdr_info* info, size_t, void*) {
 }
 
 }  // namespace
+#endif
 
 void KeepGraphicsDriversLoaded() {
 #if defined(__SANITIZE_ADDRESS__)

@@ -139,7 +139,14 @@ void FillShapeFromEdge(ImDrawList& list, UiShape shape, const engine::ScreenRect
         case FillEdge::Bottom: low.y = high.y - rect.size.y * amount; break;
         case FillEdge::Top: high.y = low.y + rect.size.y * amount; break;
     }
-    // The whole shape drawn through a window onto the filled part keeps its rounded ends.
+    // A box filled past its own thickness is a shorter rounded box; below that, the whole shape
+    // drawn through a window onto the filled part keeps the rounded start.
+    glm::vec2 filled = high - low;
+    bool alongX = edge == FillEdge::Left || edge == FillEdge::Right;
+    if (shape == UiShape::Box && (alongX ? filled.x : filled.y) >= 2 * rounding) {
+        list.AddRectFilled(Im(low), Im(high), color, rounding);
+        return;
+    }
     list.PushClipRect(Im(low), Im(high), true);
     FillShape(list, shape, rect, color, rounding);
     list.PopClipRect();

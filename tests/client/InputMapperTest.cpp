@@ -12,7 +12,12 @@
 #include "platform/Runtime.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSource.h"
+#include "platform/camera/DisplaySettings.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UIRect.h"
 
 using namespace client;
 using engine::Key;
@@ -249,6 +254,39 @@ TEST_F(InputMapperTest, ReleasingEverythingLetsGoOfKeysPointerAndJoystick) {
     EXPECT_FALSE(state.joystickActive);
     EXPECT_TRUE(engine::Input::GetKeyUp(Key::K));
     EXPECT_TRUE(state.pointerReleased);
+}
+
+// A click in window points lands on the button drawn at those pixels, and the game's UI clicks it.
+TEST_F(InputMapperTest, AClickOnAButtonPressesItAndADragOffItDoesNot) {
+    engine::DisplaySettings::Current().SetScreenSize({1280, 720});
+    engine::SceneObject* canvas = scene.CreateObject("Canvas");
+    canvas->AddComponent<engine::Canvas>()->referenceResolution = {1280, 720};
+    engine::SceneObject* object = scene.CreateObject("Buy", canvas->transform());
+    auto* rect = object->AddComponent<engine::UIRect>();
+    rect->SetAnchor({0, 1});   // top left
+    rect->pivot = {0, 1};
+    rect->SetAnchoredPosition({200, -100});
+    rect->SetSize({200, 100});   // pixels 200..400 across, 100..200 down: window points 100..200, 50..100
+    object->AddComponent<engine::Image>();
+    int clicks = 0;
+    object->AddComponent<engine::Button>()->onClick.AddListener([&] { ++clicks; });
+    InputMapper mapper = Mapper(false);
+    auto gesture = [&](glm::ivec2 down, glm::ivec2 up) {
+        mapper.Handle(MouseButton(true, down.x, down.y));
+        NextFrame(mapper);
+        mapper.Handle(MouseMotion(up.x, up.y));
+        mapper.Handle(MouseButton(false, up.x, up.y));
+        NextFrame(mapper);
+    };
+
+    gesture({150, 75}, {150, 75});
+    EXPECT_EQ(clicks, 1);
+    gesture({150, 75}, {300, 300});
+    EXPECT_EQ(clicks, 1) << "slid off before letting go";
+    gesture({50, 75}, {150, 75});
+    EXPECT_EQ(clicks, 1) << "went down beside it";
+    gesture({199, 99}, {101, 51});
+    EXPECT_EQ(clicks, 2) << "corner to corner, inside";
 }
 
 TEST(ShapeStick, ReadsZeroInTheDeadZoneAndRampsFromItsEdge) {
