@@ -105,7 +105,6 @@ int RunPlay(const AppOptions& options, const PlayOptions& play) {
                              "`tater run --bot` plays without a window\n");
         return 2;
     }
-    if (play.bot) std::fprintf(stderr, "play: --bot: the autopilot does not drive the window yet; playing by hand\n");
     if (play.unlockAll) std::fprintf(stderr, "play: --unlock-all: not available yet; playing the saved game\n");
     GameSession session;
     std::string problem;
@@ -113,6 +112,10 @@ int RunPlay(const AppOptions& options, const PlayOptions& play) {
         std::fprintf(stderr, "%s\n", problem.c_str());
         return 2;
     }
+    // The autopilot steers through the input source the window also feeds, so a hand on the keys
+    // or the mouse can still take part.
+    std::optional<Autopilot> autopilot;
+    if (play.bot) autopilot.emplace().Attach();
     client::RunOptions window;
     window.window.width = play.width;
     window.window.height = play.height;
