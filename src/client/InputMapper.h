@@ -12,6 +12,8 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/input/Key.h"
+
 union SDL_Event;
 
 namespace client {
@@ -39,6 +41,7 @@ public:
 
 private:
     static constexpr int64_t noFinger = -1;
+    static constexpr size_t scancodeCount = 512;   // every key SDL can name
 
     void HandleKey(const SDL_Event& event, bool down);
     void PressAt(glm::vec2 point);
@@ -52,8 +55,8 @@ private:
     std::function<bool(glm::vec2)> pressFilter;
     glm::vec2 windowToPixels{1};
     glm::vec2 pixelSize{1};
-    std::bitset<512> heldScancodes;
-    std::bitset<64> heldDebugKeys;   // by engine key index
+    std::bitset<scancodeCount> heldScancodes;
+    std::bitset<engine::keyCount> heldDebugKeys;
     glm::vec2 pointer{0};
     bool pointerHeld = false;        // the engine was told the pointer is down
     bool pressTaken = false;         // the filter took the press being held

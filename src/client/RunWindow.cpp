@@ -89,6 +89,7 @@ private:
 
 bool WindowLoop::Open() {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");   // fingers arrive as fingers only, never twice
+    QuietGraphicsThreads();
     std::string problem;
     WindowOptions windowOptions = options.window;
     windowOptions.vsync = options.window.vsync && !options.reportFps;

@@ -1,5 +1,6 @@
 #include "client/ThirdPartyLeaks.h"
 
+#include <cstdlib>
 #include <string_view>
 
 #include <dlfcn.h>
@@ -15,15 +16,29 @@ namespace client {
 #if defined(__SANITIZE_ADDRESS__)
 namespace {
 
+// The GL libraries SDL loads and unloads with its windows, and the drivers they load in turn. Besides
+// the memory, an unloaded library's thread-local storage trips the checker's scan of live threads.
+constexpr std::string_view graphicsLibraries[] = {"_dri.so", "libgallium", "libGL", "libEGL", "libLLVM"};
+
 int PinIfDriver(dl_phdr_info* info, size_t, void*) {
     std::string_view path = info->dlpi_name ? info->dlpi_name : "";
-    bool driver = path.ends_with("_dri.so") || path.find("libgallium") != std::string_view::npos;
-    if (driver) dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    std::string_view file = path.substr(path.rfind('/') == std::string_view::npos ? 0 : path.rfind('/') + 1);
+    for (std::string_view library : graphicsLibraries)
+        if (file.find(library) != std::string_view::npos) {
+            dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            break;
+        }
     return 0;
 }
 
 }  // namespace
 #endif
+
+void QuietGraphicsThreads() {
+#if defined(__SANITIZE_ADDRESS__)
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
+#endif
+}
 
 void KeepGraphicsDriversLoaded() {
 #if defined(__SANITIZE_ADDRESS__)

@@ -6,6 +6,10 @@
 
 namespace client {
 
+// Call before the first window opens: Mesa's shader disk cache works from a thread of its own, and
+// one still winding down at exit now and then trips the leak checker's scan of the threads.
+void QuietGraphicsThreads();
+
 // Call while a GL context is current: keeps the drivers it loaded mapped until the program ends, so
 // what they hold stays reachable.
 void KeepGraphicsDriversLoaded();
