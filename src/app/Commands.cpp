@@ -108,7 +108,7 @@ int RunPlay(const AppOptions& options, const PlayOptions& play) {
     if (play.unlockAll) std::fprintf(stderr, "play: --unlock-all: not available yet; playing the saved game\n");
     GameSession session;
     std::string problem;
-    if (!session.Start(options, ResolveDataDir(options), &problem)) {
+    if (!session.Start(options, play.bot ? AutopilotDataDir(options) : ResolveDataDir(options), &problem)) {
         std::fprintf(stderr, "%s\n", problem.c_str());
         return 2;
     }

@@ -106,10 +106,15 @@ TEST_F(FranchiseSceneTest, ShowsTheRestaurantWithItsHudOverIt) {
     std::map<int, size_t> colors;
     for (size_t i = 0; i < world.pixels.size(); i += 4)
         ++colors[(world.pixels[i] >> 4) << 8 | (world.pixels[i + 1] >> 4) << 4 | world.pixels[i + 2] >> 4];
-    size_t commonest = 0;
-    for (const auto& [color, count] : colors) commonest = std::max(commonest, count);
-    EXPECT_GE(colors.size(), 2u) << "the background and the floor at least";
-    EXPECT_LT(commonest, size_t(width) * height * 9 / 10) << "not one flat colour";
+    // The camera follows the character closely, so the floor may fill most of the picture; what
+    // stands on it still shows in colours of its own.
+    size_t commonest = 0, visibleColors = 0;
+    for (const auto& [color, count] : colors) {
+        commonest = std::max(commonest, count);
+        visibleColors += count >= 100;
+    }
+    EXPECT_GE(visibleColors, 3u) << "the floor and things on it";
+    EXPECT_LT(commonest, size_t(width) * height * 99 / 100) << "not one flat colour";
 
     IdleLevelDataManager* level = IdleLevelDataManager::Instance();
     ASSERT_NE(level, nullptr);
