@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <utility>
 #include <unistd.h>
 
 #include "app/GameSession.h"
@@ -75,16 +76,47 @@ int RunHeadless(const AppOptions& options, const RunOptions& run) {
     return 0;
 }
 
+// The window needs a display; without one `make play` runs the autopilot instead.
+static bool HasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* value = std::getenv(name); value && *value) return true;
+    return false;
+}
+
+static bool CheckPlayOptions(const PlayOptions& play) {
+    constexpr int smallest = 64, largest = 16384;
+    for (auto [name, value] : {std::pair{"--width", play.width}, std::pair{"--height", play.height}})
+        if (value < smallest || value > largest) {
+            std::fprintf(stderr, "play: %s: must be between %d and %d pixels\n", name, smallest, largest);
+            return false;
+        }
+    if (play.frames < 0) {
+        std::fprintf(stderr, "play: --frames: must not be negative\n");
+        return false;
+    }
+    return true;
+}
+
 int RunPlay(const AppOptions& options, const PlayOptions& play) {
 #ifdef TATER_HAS_CLIENT
+    if (!CheckPlayOptions(play)) return 2;
+    if (!HasDisplay()) {
+        std::fprintf(stderr, "play: no display (DISPLAY and WAYLAND_DISPLAY are unset); "
+                             "`tater run --bot` plays without a window\n");
+        return 2;
+    }
     GameSession session;
     std::string problem;
     AppOptions sessionOptions = options;
     sessionOptions.unlockAll = options.unlockAll || play.unlockAll;
-    if (!session.Start(sessionOptions, ResolveDataDir(options), &problem)) {
+    if (!session.Start(sessionOptions, play.bot ? AutopilotDataDir(options) : ResolveDataDir(options), &problem)) {
         std::fprintf(stderr, "%s\n", problem.c_str());
         return 2;
     }
+    // The autopilot steers through the input source the window also feeds, so a hand on the keys
+    // or the mouse can still take part.
+    std::optional<Autopilot> autopilot;
+    if (play.bot) autopilot.emplace().Attach();
     client::RunOptions window;
     window.window.width = play.width;
     window.window.height = play.height;

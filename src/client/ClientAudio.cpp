@@ -1,5 +1,7 @@
 #include "client/ClientAudio.h"
 
+#include <algorithm>
+
 #include <SDL2/SDL.h>
 
 #include "client/SoundClips.h"
@@ -38,7 +40,7 @@ bool ClientAudio::Open(std::string* problem) {
         Close();
         return false;
     }
-    SDL_PauseAudioDevice(device, isPaused ? 1 : 0);
+    ApplyPause();
     return true;
 }
 
@@ -64,7 +66,6 @@ void ClientAudio::Unlock() const {
 }
 
 int ClientAudio::PlayOneShot(std::string_view name, float volume, float pitch) {
-    if (!device) return 0;   // nothing would ever mix it, so it would only hold a voice
     Lock();
     int handle = mixer.Play(name, volume, pitch, false);
     Unlock();
@@ -91,6 +92,13 @@ void ClientAudio::SetVolume(int voice, float volume) {
     Unlock();
 }
 
+bool ClientAudio::IsPlaying(int voice) const {
+    Lock();
+    bool playing = mixer.IsPlaying(voice);
+    Unlock();
+    return playing;
+}
+
 float ClientAudio::ClipSeconds(std::string_view name) const { return mixer.ClipSeconds(name); }
 
 void ClientAudio::SetMasterVolume(float volume) {
@@ -101,9 +109,23 @@ void ClientAudio::SetMasterVolume(float volume) {
 
 float ClientAudio::masterVolume() const { return mixer.masterVolume(); }
 
-void ClientAudio::SetPaused(bool paused) {
-    isPaused = paused;
-    if (device) SDL_PauseAudioDevice(device, paused ? 1 : 0);
+void ClientAudio::SetPaused(PauseBy who, bool paused) {
+    (who == PauseBy::Window ? pausedByWindow : pausedByGame) = paused;
+    ApplyPause();
+}
+
+void ClientAudio::ApplyPause() {
+    if (device) SDL_PauseAudioDevice(device, this->paused() ? 1 : 0);
+}
+
+void ClientAudio::Render(float* out, int frames) {
+    if (paused()) {
+        std::fill(out, out + size_t(frames) * 2, 0.0f);
+        return;
+    }
+    Lock();
+    mixer.Mix(out, frames);
+    Unlock();
 }
 
 }  // namespace client

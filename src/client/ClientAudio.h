@@ -1,8 +1,8 @@
 // ClientAudio: the game's sound through the SDL audio device. It synthesizes every clip of SoundClips
 // at start and mixes them on the device's thread. Without a device (no sound card, a test run) every
-// call still works and nothing is heard.
+// call still works; nothing is heard unless Render pulls the mix.
 //
-// Index: lifetime | one-shots and loops | volume and pause
+// Index: lifetime | one-shots and loops | volume and pause | mixing without a device
 #pragma once
 #include <cstdint>
 #include <string>
@@ -11,6 +11,9 @@
 #include "client/Mixer.h"
 
 namespace client {
+
+// Who holds the sound: the window (focus lost) and the game (its own pause) each on their own.
+enum class PauseBy { Window, Game };
 
 class ClientAudio {
 public:
@@ -30,22 +33,29 @@ public:
     int StartLoop(std::string_view name, float volume = 1, float pitch = 1);
     void StopLoop(int voice);   // ends a loop, or cuts a one-shot short
     void SetVolume(int voice, float volume);
+    bool IsPlaying(int voice) const;
     float ClipSeconds(std::string_view name) const;   // the synthesized length at pitch 1; 0 when unknown
 
-    // Volume and pause. Pausing holds every voice where it is.
+    // Volume and pause. Pausing holds every voice where it is, until nobody holds it any more.
     void SetMasterVolume(float volume);   // 0..1
     float masterVolume() const;
-    void SetPaused(bool paused);
-    bool paused() const { return isPaused; }
+    void SetPaused(PauseBy who, bool paused);
+    bool paused() const { return pausedByWindow || pausedByGame; }
+
+    // Mixing without a device: the next frames stereo frames into out, as the device would get them
+    // (silence while paused). For a closed device; an open one mixes on its own thread.
+    void Render(float* out, int frames);
 
 private:
     static void FillStream(void* self, uint8_t* stream, int length);
     void Lock() const;
     void Unlock() const;
+    void ApplyPause();
 
     Mixer mixer{outputRate};
     uint32_t device = 0;
-    bool isPaused = false;
+    bool pausedByWindow = false;
+    bool pausedByGame = false;
     bool audioStarted = false;
 };
 

@@ -2,16 +2,25 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 #include <SDL2/SDL.h>
 
+#include "client/AdOverlay.h"
 #include "client/ClientAudio.h"
+#include "client/EngineAudio.h"
+#include "client/FramePainter.h"
 #include "client/FrameStats.h"
-#include "client/RenderList.h"
-#include "client/Renderer.h"
-#include "client/SceneDrawer.h"
+#include "client/Gamepad.h"
+#include "client/InputMapper.h"
 #include "client/Screenshot.h"
+#include "client/ThirdPartyLeaks.h"
 #include "platform/Runtime.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/camera/DisplaySettings.h"
+#include "platform/effects/EffectsSystem.h"
+#include "platform/effects/Haptics.h"
+#include "platform/services/Reachability.h"
 
 namespace client {
 
@@ -19,56 +28,104 @@ namespace {
 
 constexpr int pausedWaitMilliseconds = 100;
 
+// The engine's audio and haptics go to the window's devices while it runs, and back to recorders
+// before those devices go away (the game still plays sounds as it shuts down).
+class OutputsInstalled {
+public:
+    OutputsInstalled(engine::Runtime& runtime, ClientAudio* audio, Gamepad& pad) : runtime(runtime) {
+        if (auto* sound = runtime.Get<engine::AudioSystem>(); sound && audio)
+            sound->SetOutput(std::make_unique<EngineAudioOutput>(*audio));
+        if (runtime.Get<engine::EffectsSystem>()) engine::Haptics::SetOutput(std::make_unique<GamepadHaptics>(pad));
+    }
+    ~OutputsInstalled() {
+        if (auto* sound = runtime.Get<engine::AudioSystem>()) sound->SetOutput(nullptr);
+        if (runtime.Get<engine::EffectsSystem>()) engine::Haptics::SetOutput(nullptr);
+    }
+    OutputsInstalled(const OutputsInstalled&) = delete;
+    OutputsInstalled& operator=(const OutputsInstalled&) = delete;
+
+private:
+    engine::Runtime& runtime;
+};
+
 class WindowLoop {
 public:
-    WindowLoop(const RunOptions& options, engine::Runtime& runtime) : options(options), runtime(runtime) {}
+    WindowLoop(const RunOptions& options, engine::Runtime& runtime)
+        : options(options), runtime(runtime), input(options.debugKeys) {}
     int Run();
 
 private:
     bool Open();
     bool Loop();
     bool HandleEvents();   // false once the loop should end
+    void HandleEvent(const SDL_Event& event);
+    void OnResized();
     void SetPaused(bool paused);
     void StepGame();
     void DrawFrame();
     bool Capture();
-    void LimitFrameRate();
+    void PaceFrame();
     bool FramesDone() const { return options.frames > 0 && framesDrawn >= options.frames; }
+    bool Unpaced() const { return options.reportFps || !options.window.vsync; }
+    glm::vec2 ScreenSize() const { return {float(window.drawableWidth()), float(window.drawableHeight())}; }
 
     const RunOptions& options;
     engine::Runtime& runtime;
     Window window;
-    Renderer renderer;
-    SceneDrawer drawer;
-    RenderList list;
+    FramePainter painter;
     ClientAudio audio;
+    Gamepad pad;
+    InputMapper input;
+    std::unique_ptr<OutputsInstalled> outputs;   // declared after the devices: gone before them
     FrameStats stats;
     Picture picture;
     uint64_t lastFrameStart = 0;
+    float lastDelta = 1.0f / 60;
     int framesDrawn = 0;
     bool paused = false;
     bool captured = false;
+    bool askedSync = true;
 };
 
 bool WindowLoop::Open() {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");   // fingers arrive as fingers only, never twice
+    QuietGraphicsThreads();
     std::string problem;
-    if (!window.Open(options.window, &problem) || !renderer.Init(&problem)) {
+    WindowOptions windowOptions = options.window;
+    windowOptions.vsync = options.window.vsync && !options.reportFps;
+    if (!window.Open(windowOptions, &problem)) {
         std::fprintf(stderr, "%s\n", problem.c_str());
         return false;
     }
-    if (options.sound && !audio.Open(&problem)) std::fprintf(stderr, "%s (playing without sound)\n", problem.c_str());
-    list.items.reserve(4096);
+    KeepGraphicsDriversLoaded();
+    if (!painter.Init(window.handle(), window.glContext(), &problem)) {
+        std::fprintf(stderr, "%s\n", problem.c_str());
+        return false;
+    }
+    if (!painter.fontsFromFiles())
+        std::fprintf(stderr, "interface: the DejaVu fonts are not installed (fonts-dejavu-core); using a plain font\n");
+    bool sound = options.sound && audio.Open(&problem);
+    if (options.sound && !sound) std::fprintf(stderr, "%s (playing without sound)\n", problem.c_str());
+    if (options.gamepad) pad.Start();
+    outputs = std::make_unique<OutputsInstalled>(runtime, sound ? &audio : nullptr, pad);
+    window.SetEventListener([this](const SDL_Event& event) { HandleEvent(event); });
+    input.SetPressFilter([this](glm::vec2 point) { return AdOverlay::TakePress(point, ScreenSize()); });
+    OnResized();
     return true;
 }
 
 int WindowLoop::Run() {
-    if (!Open()) return 1;
+    if (!Open()) {
+        outputs.reset();
+        return 1;
+    }
     bool pictureWritten = Loop();
     if (!captured && !options.screenshotPath.empty()) {
         DrawFrame();   // closed before the last frame: the picture shows the state it closed in
         pictureWritten = Capture();
     }
     runtime.Quit();
+    outputs.reset();
     if (options.reportFps) std::printf("%s\n", stats.Summary().c_str());
     return pictureWritten ? 0 : 1;
 }
@@ -81,11 +138,13 @@ bool WindowLoop::Loop() {
             SDL_WaitEventTimeout(nullptr, pausedWaitMilliseconds);
             continue;
         }
+        input.SetBlocked(AdOverlay::Showing());
+        input.Apply(pad.Direction());
         StepGame();
         DrawFrame();
         if (FramesDone() && !options.screenshotPath.empty() && !Capture()) return false;
         window.SwapBuffers();
-        LimitFrameRate();
+        PaceFrame();
     }
     return true;
 }
@@ -93,6 +152,7 @@ bool WindowLoop::Loop() {
 bool WindowLoop::HandleEvents() {
     WindowEvents seen = window.PollEvents();
     if (seen.closeRequested || runtime.quitRequested()) return false;
+    if (seen.resized) OnResized();
     // A capture run keeps going whatever the focus does; without a window manager it comes and goes.
     if (options.frames == 0) {
         if (seen.focusLost) SetPaused(true);
@@ -101,11 +161,31 @@ bool WindowLoop::HandleEvents() {
     return true;
 }
 
+void WindowLoop::HandleEvent(const SDL_Event& event) {
+    painter.HandleEvent(event);
+    input.Handle(event);
+    pad.Handle(event);
+    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F9 && !event.key.repeat) {
+        engine::Reachability::SetReachable(!engine::Reachability::IsReachable());
+        std::printf("connection %s\n", engine::Reachability::IsReachable() ? "on" : "off");
+    }
+}
+
+void WindowLoop::OnResized() {
+    glm::vec2 pixels = ScreenSize();
+    if (pixels.x <= 0 || pixels.y <= 0) return;   // minimised
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window.handle(), &width, &height);
+    input.SetWindowGeometry({float(width), float(height)}, pixels);
+    if (auto* display = runtime.Get<engine::DisplaySettings>()) display->SetScreenSize(pixels);
+}
+
 void WindowLoop::SetPaused(bool nowPaused) {
     if (nowPaused == paused) return;
     paused = nowPaused;
-    runtime.Pause(paused);   // the game saves on pause
-    audio.SetPaused(paused);
+    if (paused) input.ReleaseAll();   // their key-up events go to another window
+    runtime.Pause(paused);            // the game saves on pause
+    audio.SetPaused(PauseBy::Window, paused);
     lastFrameStart = SDL_GetPerformanceCounter();   // the pause is not a frame
 }
 
@@ -114,16 +194,15 @@ void WindowLoop::StepGame() {
     double measured = double(now - lastFrameStart) / double(SDL_GetPerformanceFrequency());
     lastFrameStart = now;
     if (framesDrawn > 0) stats.Add(measured);
-    float delta = options.fixedFrameTime > 0 ? options.fixedFrameTime
-                  : framesDrawn == 0        ? 1.0f / 60
-                                            : std::min(float(measured), options.maxFrameTime);
-    runtime.Step(delta);
+    lastDelta = options.fixedFrameTime > 0 ? options.fixedFrameTime
+                : framesDrawn == 0        ? 1.0f / 60
+                                          : std::min(float(measured), options.maxFrameTime);
+    runtime.Step(lastDelta);
 }
 
 void WindowLoop::DrawFrame() {
     if (window.drawableWidth() <= 0 || window.drawableHeight() <= 0) return;   // minimised
-    drawer.Collect(runtime, options.camera, window.aspect(), list);
-    renderer.Draw(list, window.drawableWidth(), window.drawableHeight());
+    painter.Draw(runtime, window.drawableWidth(), window.drawableHeight(), options.camera, lastDelta);
     ++framesDrawn;
 }
 
@@ -136,9 +215,17 @@ bool WindowLoop::Capture() {
     return false;
 }
 
-void WindowLoop::LimitFrameRate() {
-    if (options.frameRateLimit <= 0) return;
-    double frameSeconds = 1.0 / options.frameRateLimit;
+// Vertical sync as the game asks for it (DisplaySettings), else a cap at its frame rate.
+void WindowLoop::PaceFrame() {
+    if (Unpaced()) return;
+    auto* display = runtime.Get<engine::DisplaySettings>();
+    bool wantsSync = !display || display->vSyncCount > 0;
+    if (wantsSync != askedSync) window.SetVsync(wantsSync);   // once per change: a driver may refuse
+    askedSync = wantsSync;
+    if (wantsSync && window.vsync()) return;
+    int limit = options.frameRateLimit > 0 ? options.frameRateLimit : display ? display->targetFrameRate : 0;
+    if (limit <= 0) return;
+    double frameSeconds = 1.0 / limit;
     double spent = double(SDL_GetPerformanceCounter() - lastFrameStart) / double(SDL_GetPerformanceFrequency());
     if (spent < frameSeconds) SDL_Delay(Uint32((frameSeconds - spent) * 1000));
 }

@@ -135,9 +135,16 @@ std::vector<float> Ambient(int rate) {
     return loop;
 }
 
+// A quiet rounded pop, for the sounds the game names that have no voice of their own.
+std::vector<float> Soft(int rate) {
+    Synth synth(rate, 0.16f);
+    synth.Tone(0, 0.16f, 620, 520, 0.4f, 0.004f, 0.035f);
+    return synth.Finish();
+}
+
 using Builder = std::vector<float> (*)(int);
-constexpr std::array<std::string_view, 7> names{"stack", "ring", "payment", "unlock", "cash", "garbage", "ambient"};
-constexpr std::array<Builder, 7> builders{Stack, Ring, Payment, Unlock, Cash, Garbage, Ambient};
+constexpr std::array<std::string_view, 8> names{"stack", "ring", "payment", "unlock", "cash", "garbage", "ambient", "soft"};
+constexpr std::array<Builder, 8> builders{Stack, Ring, Payment, Unlock, Cash, Garbage, Ambient, Soft};
 
 }  // namespace
 

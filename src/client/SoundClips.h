@@ -7,7 +7,7 @@
 
 namespace client {
 
-// "stack", "ring", "payment", "unlock", "cash", "garbage", "ambient".
+// "stack", "ring", "payment", "unlock", "cash", "garbage", "ambient", and "soft" for anything else.
 std::span<const std::string_view> SoundClipNames();
 
 // The clip's samples in -1..1; empty for a name that is not one of SoundClipNames().

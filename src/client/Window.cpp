@@ -1,14 +1,26 @@
 #include "client/Window.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include <SDL2/SDL.h>
+
+#include "client/Gl.h"
 
 namespace client {
 
 namespace {
 
 constexpr int smallestSide = 64;
+
+// Rasterisers that run on the processor, where every extra sample costs a full pass of shading.
+constexpr std::string_view softwareRenderers[] = {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"};
+
+bool IsSoftwareRenderer(std::string_view renderer) {
+    for (std::string_view name : softwareRenderers)
+        if (renderer.find(name) != std::string_view::npos) return true;
+    return false;
+}
 
 void RequestContext(int sampleCount) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -36,6 +48,10 @@ bool Window::Open(const WindowOptions& options, std::string* problem) {
     videoStarted = true;
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     bool made = options.msaaSamples > 0 && CreateWithSamples(options, options.msaaSamples, nullptr);
+    if (made && IsSoftwareRenderer(renderer())) {   // smooth edges would cost most of the frame
+        DestroyWindow();
+        made = false;
+    }
     if (!made && !CreateWithSamples(options, 0, problem)) {
         Close();
         return false;
@@ -68,11 +84,15 @@ bool Window::CreateWithSamples(const WindowOptions& options, int sampleCount, st
     return true;
 }
 
-void Window::Close() {
+void Window::DestroyWindow() {
     if (context) SDL_GL_DeleteContext(context);
     if (window) SDL_DestroyWindow(window);
     context = nullptr;
     window = nullptr;
+}
+
+void Window::Close() {
+    DestroyWindow();
     if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     videoStarted = false;
     if (SDL_WasInit(0) == 0) SDL_Quit();   // the last one out frees SDL's own globals (its D-Bus link)
@@ -108,6 +128,12 @@ void Window::HandleWindowEvent(const SDL_Event& event, WindowEvents& seen) {
             break;
         default: break;
     }
+}
+
+std::string Window::renderer() const {
+    if (!context) return "";
+    const GLubyte* name = glGetString(GL_RENDERER);
+    return name ? reinterpret_cast<const char*>(name) : "";
 }
 
 const char* Window::videoDriver() const {

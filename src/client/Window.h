@@ -18,7 +18,8 @@ struct WindowOptions {
     int height = 720;       // at least 64
     bool fullscreen = false;
     bool vsync = true;
-    int msaaSamples = 4;    // 0 turns multisampling off; a count the driver refuses falls back to none
+    int msaaSamples = 4;    // 0 turns multisampling off; a count the driver refuses falls back to none,
+                            // and so does a software rasteriser, where it costs most of the frame
     bool hidden = false;    // a context without a window on screen, for tests
 };
 
@@ -60,6 +61,7 @@ public:
     bool vsync() const { return vsyncOn; }
     int msaaSamples() const { return samples; }
     const char* videoDriver() const;   // "x11", "wayland"; "offscreen" when SDL found no display
+    std::string renderer() const;      // the GL renderer's name ("llvmpipe (LLVM 15.0.6, 256 bits)")
     SDL_Window* handle() const { return window; }
     void* glContext() const { return context; }
 
@@ -67,6 +69,7 @@ private:
     bool CreateWithSamples(const WindowOptions& options, int sampleCount, std::string* problem);
     void HandleWindowEvent(const SDL_Event& event, WindowEvents& seen);
     void RefreshDrawableSize();
+    void DestroyWindow();
 
     SDL_Window* window = nullptr;
     void* context = nullptr;

@@ -12,7 +12,7 @@
 #include <stb/stb_image.h>
 
 #include "TestDisplay.h"
-#include "ThirdPartyLeaks.h"
+#include "PinnedDrivers.h"
 #include "client/ClientCamera.h"
 #include "client/OffscreenTarget.h"
 #include "client/RenderList.h"

@@ -2,15 +2,20 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include <stb/stb_image.h>
 #include <unistd.h>
 
 #include "TestDisplay.h"
-#include "ThirdPartyLeaks.h"
+#include "PinnedDrivers.h"
 #include "client/RunWindow.h"
 #include "platform/Runtime.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/effects/Haptics.h"
 #include "platform/render/Look.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Scene.h"
@@ -19,14 +24,27 @@ using namespace client;
 
 namespace {
 
+// Counts frames and quits, and notes whether sound and haptics went to the window while it ran.
 class Witness : public engine::Component {
 public:
     int frames = 0;
     int quits = 0;
+    bool heardByWindow = false;
+    bool feltByWindow = false;
 
 private:
-    void OnFrame() override { ++frames; }
-    void OnQuit() override { ++quits; }
+    void OnFrame() override {
+        ++frames;
+        heardByWindow = engine::AudioSystem::Current().recording() == nullptr;
+        feltByWindow = engine::Haptics::recording() == nullptr;
+    }
+    void OnQuit() override {
+        ++quits;
+        // The game still makes sounds as it shuts down.
+        engine::Haptics::Light();
+        if (auto* source = gameObject()->GetComponent<engine::AudioSource>())
+            source->PlayOneShot(engine::AudioClipLibrary::Instance().Add({"stack", 0.12f}));
+    }
 };
 
 class RunWindowTest : public ::testing::Test {
@@ -84,4 +102,21 @@ TEST_F(RunWindowTest, AScreenshotThatCannotBeWrittenFailsTheRunButStillSaves) {
     EXPECT_EQ(RunWindow(options), 1);
 
     EXPECT_EQ(witness->quits, 1);
+}
+
+TEST_F(RunWindowTest, SoundAndRumbleGoThroughTheWindowWhileItRunsAndBackToRecordersAfter) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);   // a device that plays into nothing
+    scene.CreateObject("speaker")->AddComponent<engine::AudioSource>();
+    witness->gameObject()->AddComponent<engine::AudioSource>();
+    options.sound = true;
+    options.frames = 3;
+
+    EXPECT_EQ(RunWindow(options), 0);
+    unsetenv("SDL_AUDIODRIVER");
+
+    EXPECT_TRUE(witness->heardByWindow);
+    EXPECT_TRUE(witness->feltByWindow);
+    EXPECT_NE(engine::AudioSystem::Current().recording(), nullptr) << "the window's output outlived its device";
+    EXPECT_NE(engine::Haptics::recording(), nullptr) << "the window's rumble outlived its pad";
+    runtime.StepFrames(2);   // the game goes on without the window, and makes no use of what it left
 }

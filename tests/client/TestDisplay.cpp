@@ -120,6 +120,10 @@ bool Ensure(std::string* why) {
         return ready;
     }
     tried = true;
+    // Mesa writes compiled shaders to a disk cache from a thread of its own; one still winding down
+    // at exit now and then trips the leak checker's scan of the threads, and tests should not write
+    // to the user's cache anyway.
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
     const char* display = std::getenv("DISPLAY");
     ready = (display && *display) || server.Start(&failure);
     if (why) *why = failure;

@@ -1,0 +1,47 @@
+#include "client/FramePainter.h"
+
+#include "client/AdOverlay.h"
+#include "client/JoystickOverlay.h"
+#include "client/SceneView.h"
+#include "platform/Runtime.h"
+#include "platform/camera/DisplaySettings.h"
+#include "platform/ui/UISystem.h"
+
+namespace client {
+
+bool FramePainter::Init(SDL_Window* window, void* glContext, std::string* problem) {
+    if (!renderer.Init(problem) || !ui.Init(window, glContext, problem)) {
+        Shutdown();
+        return false;
+    }
+    list.items.reserve(4096);
+    return true;
+}
+
+void FramePainter::Shutdown() {
+    ui.Shutdown();
+    renderer.Shutdown();
+}
+
+void FramePainter::Draw(engine::Runtime& runtime, int width, int height, const ClientCamera& fallback, float delta) {
+    if (width <= 0 || height <= 0) return;
+    glm::vec2 screen{float(width), float(height)};
+    if (auto* display = runtime.Get<engine::DisplaySettings>(); display && display->screenSize() != screen)
+        display->SetScreenSize(screen);
+    SceneView view = SceneView::Choose(fallback, screen.x / screen.y);
+    gameCamera = view.fromGameCamera;
+    drawer.Collect(runtime, view.view, view.projection, list);
+    list.clearColor = view.background;
+    renderer.Draw(list, width, height);
+    if (showInterface && ui.ready()) DrawInterface(runtime, screen, delta);
+}
+
+void FramePainter::DrawInterface(engine::Runtime& runtime, glm::vec2 screen, float delta) {
+    ImDrawList& layer = ui.Begin(screen, delta);
+    if (auto* system = runtime.Get<engine::UISystem>()) widgets.Paint(system->Widgets(), layer, ui.fonts(), screen);
+    JoystickOverlay::Paint(runtime, layer, screen);
+    if (AdOverlay::Showing()) AdOverlay::Paint(layer, ui.fonts(), screen);
+    ui.End();
+}
+
+}  // namespace client

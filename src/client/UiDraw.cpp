@@ -1,0 +1,223 @@
+#include "client/UiDraw.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cfloat>
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include <imgui.h>
+
+#include "client/UiLayer.h"
+
+namespace client {
+
+namespace {
+
+constexpr float degrees = std::numbers::pi_v<float> / 180;
+constexpr float ellipseStepDegrees = 4;
+constexpr float ringThickness = 0.3f;   // of the radius
+
+ImVec2 Im(glm::vec2 point) { return {point.x, point.y}; }
+
+glm::vec2 Direction(float angleDegrees) { return {std::cos(angleDegrees * degrees), std::sin(angleDegrees * degrees)}; }
+
+// Where a ray from the centre at this angle leaves the shape.
+glm::vec2 Boundary(UiShape shape, const engine::ScreenRect& rect, float angleDegrees) {
+    glm::vec2 half = rect.size * 0.5f, d = Direction(angleDegrees);
+    if (shape != UiShape::Box) return rect.center() + d * half;
+    float tx = std::abs(d.x) > 1e-6f ? half.x / std::abs(d.x) : 1e9f;
+    float ty = std::abs(d.y) > 1e-6f ? half.y / std::abs(d.y) : 1e9f;
+    return rect.center() + d * std::min(tx, ty);
+}
+
+// The angles between from and to (from < to) where the outline bends: a box's corners, or even
+// steps round an ellipse.
+void OutlineAngles(UiShape shape, const engine::ScreenRect& rect, float from, float to, std::vector<float>& out) {
+    out.push_back(from);
+    if (shape == UiShape::Box) {
+        glm::vec2 half = rect.size * 0.5f;
+        float corner = std::atan2(half.y, half.x) / degrees;
+        const std::array<float, 4> corners{corner, 180 - corner, 180 + corner, 360 - corner};
+        for (float turn = std::floor(from / 360) * 360; turn < to; turn += 360)
+            for (float c : corners)
+                if (turn + c > from && turn + c < to) out.push_back(turn + c);
+        std::sort(out.begin(), out.end());
+    } else {
+        for (float angle = from + ellipseStepDegrees; angle < to; angle += ellipseStepDegrees) out.push_back(angle);
+    }
+    out.push_back(to);
+}
+
+// One convex piece of a pie slice (at most half a turn), clockwise on screen as the list wants.
+void FillSlice(ImDrawList& list, UiShape shape, const engine::ScreenRect& rect, unsigned color, float from, float to) {
+    static thread_local std::vector<float> angles;
+    static thread_local std::vector<ImVec2> points;
+    angles.clear();
+    points.clear();
+    OutlineAngles(shape, rect, from, to, angles);
+    points.push_back(Im(rect.center()));
+    for (float angle : angles) points.push_back(Im(Boundary(shape, rect, angle)));
+    list.AddConvexPolyFilled(points.data(), int(points.size()), color);
+}
+
+void FillEllipse(ImDrawList& list, const engine::ScreenRect& rect, unsigned color) {
+    glm::vec2 half = rect.size * 0.5f;
+    if (std::abs(half.x - half.y) < 0.5f) {
+        list.AddCircleFilled(Im(rect.center()), half.x, color);
+        return;
+    }
+    FillSlice(list, UiShape::Ellipse, rect, color, 0, 180);
+    FillSlice(list, UiShape::Ellipse, rect, color, 179, 360);
+}
+
+void StrokeRing(ImDrawList& list, const engine::ScreenRect& rect, unsigned color, float from, float to) {
+    float radius = std::min(rect.size.x, rect.size.y) * 0.5f, thickness = radius * ringThickness;
+    list.PathArcTo(Im(rect.center()), radius - thickness * 0.5f, from * degrees, to * degrees);
+    list.PathStroke(color, 0, thickness);
+}
+
+float Luminance(glm::vec4 color) { return 0.2126f * color.r + 0.7152f * color.g + 0.0722f * color.b; }
+
+}  // namespace
+
+unsigned PackColor(glm::vec4 color, float alpha) {
+    glm::vec4 c = glm::clamp(color * glm::vec4(1, 1, 1, alpha), glm::vec4(0), glm::vec4(1));
+    return IM_COL32(int(std::lround(c.r * 255)), int(std::lround(c.g * 255)), int(std::lround(c.b * 255)),
+                    int(std::lround(c.a * 255)));
+}
+
+UiShape ShapeForSprite(std::string_view sprite) {
+    struct Entry {
+        std::string_view part;
+        UiShape shape;
+    };
+    static constexpr std::array<Entry, 5> table{{
+        {"ring", UiShape::Ring}, {"circle", UiShape::Ellipse}, {"round", UiShape::Ellipse},
+        {"dot", UiShape::Ellipse}, {"knob", UiShape::Ellipse},
+    }};
+    std::string lower(sprite);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    for (const Entry& entry : table)
+        if (lower.find(entry.part) != std::string::npos) return entry.shape;
+    return UiShape::Box;
+}
+
+float PanelRounding(const engine::ScreenRect& rect, float pixelScale, glm::vec2 screen) {
+    if (rect.size.x >= screen.x * 0.95f && rect.size.y >= screen.y * 0.95f) return 0;
+    return std::max(0.0f, std::min(std::min(rect.size.x, rect.size.y) * 0.5f, 24 * pixelScale));
+}
+
+void FillShape(ImDrawList& list, UiShape shape, const engine::ScreenRect& rect, unsigned color, float rounding) {
+    if (rect.size.x <= 0 || rect.size.y <= 0) return;
+    switch (shape) {
+        case UiShape::Box: list.AddRectFilled(Im(rect.min), Im(rect.max()), color, rounding); break;
+        case UiShape::Ellipse: FillEllipse(list, rect, color); break;
+        case UiShape::Ring: StrokeRing(list, rect, color, 0, 360); break;
+    }
+}
+
+void DropShadow(ImDrawList& list, UiShape shape, const engine::ScreenRect& rect, float alpha, float rounding,
+                float pixelScale) {
+    if (alpha < 0.6f || std::min(rect.size.x, rect.size.y) < 16) return;
+    engine::ScreenRect below = rect;
+    below.min.y += std::max(2.0f, 6 * pixelScale);
+    FillShape(list, shape, below, PackColor({0.05f, 0.04f, 0.1f, 0.25f}, alpha), rounding);
+}
+
+void FillShapeFromEdge(ImDrawList& list, UiShape shape, const engine::ScreenRect& rect, unsigned color, float rounding,
+                       FillEdge edge, float amount) {
+    amount = std::clamp(amount, 0.0f, 1.0f);
+    if (amount <= 0) return;
+    glm::vec2 low = rect.min, high = rect.max();
+    switch (edge) {
+        case FillEdge::Left: high.x = low.x + rect.size.x * amount; break;
+        case FillEdge::Right: low.x = high.x - rect.size.x * amount; break;
+        case FillEdge::Bottom: low.y = high.y - rect.size.y * amount; break;
+        case FillEdge::Top: high.y = low.y + rect.size.y * amount; break;
+    }
+    // A box filled past its own thickness is a shorter rounded box; below that, the whole shape
+    // drawn through a window onto the filled part keeps the rounded start.
+    glm::vec2 filled = high - low;
+    bool alongX = edge == FillEdge::Left || edge == FillEdge::Right;
+    if (shape == UiShape::Box && (alongX ? filled.x : filled.y) >= 2 * rounding) {
+        list.AddRectFilled(Im(low), Im(high), color, rounding);
+        return;
+    }
+    list.PushClipRect(Im(low), Im(high), true);
+    FillShape(list, shape, rect, color, rounding);
+    list.PopClipRect();
+}
+
+void FillShapeRadial(ImDrawList& list, UiShape shape, const engine::ScreenRect& rect, unsigned color,
+                     float startDegrees, float sweepDegrees) {
+    sweepDegrees = std::clamp(sweepDegrees, -360.0f, 360.0f);
+    if (std::abs(sweepDegrees) < 0.01f || rect.size.x <= 0 || rect.size.y <= 0) return;
+    float from = std::min(startDegrees, startDegrees + sweepDegrees);
+    float to = std::max(startDegrees, startDegrees + sweepDegrees);
+    if (shape == UiShape::Ring) {
+        StrokeRing(list, rect, color, from, to);
+        return;
+    }
+    // Convex pieces of at most half a turn; the second starts a hair early so no seam shows.
+    float split = std::min(to, from + 180);
+    FillSlice(list, shape, rect, color, from, split);
+    if (split < to) FillSlice(list, shape, rect, color, split - 1, to);
+}
+
+void DrawText(ImDrawList& list, const UiFonts& fonts, std::string_view text, const engine::ScreenRect& rect,
+              const TextStyle& style, float alpha) {
+    if (text.empty() || style.pixels < 1 || alpha <= 0 || style.color.a <= 0) return;
+    ImFont* font = fonts.Pick(style.pixels, style.bold);
+    if (!font) return;
+    // Lines and their widths at the asked size.
+    struct Line {
+        const char* begin;
+        const char* end;
+        float width;
+    };
+    static thread_local std::vector<Line> lines;
+    lines.clear();
+    float widest = 0;
+    for (size_t start = 0; start <= text.size();) {
+        size_t stop = std::min(text.find('\n', start), text.size());
+        const char* begin = text.data() + start;
+        const char* end = text.data() + stop;
+        float width = font->CalcTextSizeA(style.pixels, FLT_MAX, 0, begin, end).x;
+        lines.push_back({begin, end, width});
+        widest = std::max(widest, width);
+        start = stop + 1;
+    }
+    float size = style.pixels, blockHeight = size * float(lines.size());
+    float shrink = 1;
+    if (rect.size.x > 0 && widest > rect.size.x) shrink = std::min(shrink, rect.size.x / widest);
+    if (rect.size.y > 0 && blockHeight > rect.size.y * 1.2f) shrink = std::min(shrink, rect.size.y * 1.2f / blockHeight);
+    size *= shrink;
+    blockHeight *= shrink;
+    if (size < 3) return;   // nothing anyone could read
+
+    int column = int(style.alignment) % 3, row = int(style.alignment) / 3;   // left/centre/right, top/middle/bottom
+    float y = row == 0 ? rect.min.y : row == 1 ? rect.center().y - blockHeight * 0.5f : rect.max().y - blockHeight;
+    bool outlined = Luminance(style.color) > 0.55f;
+    float outline = std::max(1.0f, size * (style.bold ? 0.06f : 0.04f));
+    unsigned ink = PackColor(style.color, alpha);
+    unsigned edge = PackColor({0.12f, 0.1f, 0.16f, style.color.a * 0.85f}, alpha);
+    for (const Line& line : lines) {
+        float width = line.width * shrink;
+        float x = column == 0 ? rect.min.x : column == 1 ? rect.center().x - width * 0.5f : rect.max().x - width;
+        ImVec2 at{std::round(x), std::round(y)};
+        if (outlined) {
+            static constexpr std::array<glm::vec2, 8> around{{{-1, -1}, {1, -1}, {-1, 1}, {1, 1}, {0, -1}, {0, 1}, {-1, 0}, {1, 0}}};
+            for (glm::vec2 offset : around)
+                list.AddText(font, size, {at.x + offset.x * outline, at.y + offset.y * outline}, edge, line.begin, line.end);
+            list.AddText(font, size, {at.x, at.y + outline * 1.8f}, edge, line.begin, line.end);   // a touch of depth
+        }
+        list.AddText(font, size, at, ink, line.begin, line.end);
+        y += size;
+    }
+}
+
+}  // namespace client
