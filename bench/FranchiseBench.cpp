@@ -12,42 +12,10 @@
 #include "app/GameSession.h"
 #include "app/UnlockAll.h"
 #include "core/GamePrefabs.h"
+#include "bench/AllocationCounter.h"
 #include "platform/Runtime.h"
 #include "platform/scene/SceneManager.h"
 
-// Every allocation of the process is counted, so a benchmark can tell what its timed part allocates.
-namespace {
-
-std::atomic<long> allocations{0};
-
-void* Allocate(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size ? size : 1)) return memory;
-    throw std::bad_alloc();
-}
-
-void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    std::size_t align = std::max(std::size_t(alignment), sizeof(void*));
-    void* memory = nullptr;
-    if (posix_memalign(&memory, align, size ? size : 1) == 0) return memory;
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void* operator new(std::size_t size, std::align_val_t alignment) { return AllocateAligned(size, alignment); }
-void* operator new[](std::size_t size, std::align_val_t alignment) { return AllocateAligned(size, alignment); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete(void* memory, std::align_val_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::align_val_t) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t, std::align_val_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept { std::free(memory); }
 
 namespace {
 
@@ -70,9 +38,9 @@ void FranchiseFrame(benchmark::State& state) {
     if (!StartHarbor(session, true, state)) return;
     engine::Runtime& runtime = session.runtime();
     runtime.StepFrames(int(state.range(0)), frameTime);
-    long before = allocations.load(std::memory_order_relaxed);
+    long before = AllocationCount();
     for (auto _ : state) runtime.Step(frameTime);
-    long made = allocations.load(std::memory_order_relaxed) - before;
+    long made = AllocationCount() - before;
     state.counters["allocs/frame"] = benchmark::Counter(double(made), benchmark::Counter::kAvgIterations);
     state.SetLabel(std::to_string(state.range(0)) + " warm-up frames");
 }

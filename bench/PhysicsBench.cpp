@@ -12,6 +12,7 @@
 
 #include "platform/Runtime.h"
 #include "platform/physics/Body.h"
+#include "bench/AllocationCounter.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -20,17 +21,6 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Scene.h"
 
-// Every allocation of the bench binary passes here; only the counter is ours. Kept out of line so
-// the compiler does not pair the inlined malloc and free against the new and delete it replaced.
-static long allocationCount = 0;
-
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    ++allocationCount;
-    if (void* memory = std::malloc(size ? size : 1)) return memory;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* memory) noexcept { std::free(memory); }
-[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 using namespace engine;
 
@@ -107,7 +97,7 @@ static void BM_PhysicsStep(benchmark::State& state) {
         Steer(walkers, time);
         world.PhysicsStep(Time::fixedDeltaTime);
     }
-    long allocationsBefore = allocationCount;
+    long allocationsBefore = AllocationCount();
     long pairs = 0;
     for (auto _ : state) {
         Steer(walkers, time);
@@ -117,7 +107,7 @@ static void BM_PhysicsStep(benchmark::State& state) {
     }
     double steps = double(state.iterations());
     state.counters["pairs"] = double(pairs) / steps;
-    state.counters["allocs/step"] = double(allocationCount - allocationsBefore) / steps;
+    state.counters["allocs/step"] = double(AllocationCount() - allocationsBefore) / steps;
 }
 BENCHMARK(BM_PhysicsStep)
     ->ArgNames({"colliders", "bodies"})
