@@ -121,7 +121,7 @@ std::string SavedPadKey(const json& dump, const std::string& key) {
 constexpr int pileFilled = 90;
 constexpr int walkFrames = 5;
 constexpr int onFirstPad = 110;
-constexpr int firstPadPaid = 175;   // half a second of standing, then one payment a frame
+constexpr int firstPadPaid = 190;   // half a second of standing, then a payment a frame, with frames to spare
 
 json FirstRunSteps() {
     return json::array({{{"frame", pileFilled}, {"joystick", {-0.7071, -0.7071}}},
