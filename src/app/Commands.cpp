@@ -76,6 +76,7 @@ int RunHeadless(const AppOptions& options, const RunOptions& run) {
     return 0;
 }
 
+#ifdef TATER_HAS_CLIENT
 // The window needs a display; without one `make play` runs the autopilot instead.
 static bool HasDisplay() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
@@ -96,6 +97,7 @@ static bool CheckPlayOptions(const PlayOptions& play) {
     }
     return true;
 }
+#endif
 
 int RunPlay(const AppOptions& options, const PlayOptions& play) {
 #ifdef TATER_HAS_CLIENT
@@ -154,6 +156,12 @@ int RunScenarioFile(const AppOptions& options, const std::string& file, const st
     if (!temporary.empty()) std::filesystem::remove_all(temporary);
     if (dump.is_null()) {
         std::fprintf(stderr, "%s\n", problem.c_str());
+        return 2;
+    }
+    if (dump.contains("loading") && dump["loading"].is_object() && dump["loading"].value("failed", false)) {
+        for (const auto& each : dump["loading"].value("problems", nlohmann::json::array()))
+            std::fprintf(stderr, "%s\n", each.is_string() ? each.get<std::string>().c_str() : each.dump().c_str());
+        std::fprintf(stderr, "%s: the scene did not load\n", file.c_str());
         return 2;
     }
     std::string text = dump.dump(2) + "\n";

@@ -3,6 +3,7 @@
 #include "app/UnlockAll.h"
 #include "core/GamePrefabs.h"
 #include "platform/Runtime.h"
+#include "platform/data/DataPaths.h"
 #include "platform/scene/SceneManager.h"
 
 bool GameSession::Start(const AppOptions& options, const std::string& dataDir, std::string* problem) {
@@ -12,6 +13,7 @@ bool GameSession::Start(const AppOptions& options, const std::string& dataDir, s
     runtimeOptions.inMemoryPrefs = dataDir.empty();
     runtimeOptions.seed = options.seed;
     runtimeOptions.dataRoot = options.dataRoot;
+    if (!options.dataRoot.empty()) engine::SetDataRoot(options.dataRoot);   // scenes and looks follow the services
     runtimePtr = std::make_unique<engine::Runtime>(runtimeOptions);
     RegisterGamePrefabs();   // registering again is harmless; tests reach the game only through here
     if (options.unlockAll && !UnlockAll(FranchiseShownFirst(options.scene), problem)) return false;
