@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,7 @@ HarborLayout ReadHarbor() {
 struct Start {
     const char* name;
     int scene;
+    friend void PrintTo(const Start& start, std::ostream* out) { *out << start.name; }
 };
 
 class UnlockAllSession : public ::testing::TestWithParam<Start> {
@@ -126,6 +128,7 @@ struct BadScene {
     const char* name;
     const char* text;   // null: no file for the build index
     const char* message;
+    friend void PrintTo(const BadScene& scene, std::ostream* out) { *out << scene.name; }
 };
 
 class UnlockAllProblems : public ::testing::TestWithParam<BadScene> {};
