@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "bot/AutopilotSource.h"
 #include "core/IdleLevelDataManager.h"
@@ -12,6 +13,7 @@
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UISystem.h"
+#include "platform/scene/SceneObject.h"
 
 namespace {
 
@@ -89,7 +91,7 @@ void Autopilot::Frame() {
     }
     counts.moneyEarned += sensors.moneyCollected();
     counts.customersServed += sensors.customersServed();
-    CountTap(world);
+    CountLevels(world);
     // A finished franchise or a camera move holds the character; the goal in hand is still seen
     // through (a pad that completed is counted), but no new one is chosen.
     const bool holding = FranchiseComplete() || !sensors.CanMove();
@@ -195,7 +197,8 @@ bool Autopilot::GoalDone(const BotWorld& world, const BotSite* site) {
         case GoalKind::Take: return TakeDone(world, *site);
         case GoalKind::Deliver: return DeliverDone(world, *site);
         case GoalKind::CollectMoney:
-            if (world.carry != BotCarry::Nothing) return true;
+            // Goods picked up on the way (a path through a shelf) go along: paying, collecting and
+            // buying work with full hands.
             if (site->stock == 0) return true;
             if (phase == Phase::AtSite && now - arrived > moneySeconds) pendingRest = restStalled;
             return pendingRest > 0;
@@ -233,7 +236,6 @@ bool Autopilot::DeliverDone(const BotWorld& world, const BotSite& site) {
 }
 
 bool Autopilot::PayDone(const BotWorld& world, const BotSite& site) {
-    if (world.carry != BotCarry::Nothing) return true;
     if (site.price > lastPrice && paidHere) {
         ++counts.padsCompleted;   // an upgrader came back with the price of its next level
         return true;
@@ -245,7 +247,7 @@ bool Autopilot::PayDone(const BotWorld& world, const BotSite& site) {
 }
 
 bool Autopilot::ManDone(const BotWorld& world, const BotSite& site) {
-    if (world.carry != BotCarry::Nothing || !site.needsHand) return true;
+    if (!site.needsHand) return true;
     bool selling = site.held > 0 && site.waiting > 0;
     if (selling) {
         manQuietSince = -1;
@@ -256,14 +258,15 @@ bool Autopilot::ManDone(const BotWorld& world, const BotSite& site) {
 }
 
 bool Autopilot::OfficeDone(const BotWorld& world, const BotSite& site) {
-    if (world.carry != BotCarry::Nothing) return true;
     if (phase != Phase::AtSite) return site.price < 0 || site.price > world.money;
     if (site.price < 0 && now - lastTap >= tapInterval) {
         pendingRest = restOffice;   // everything affordable is bought
         return true;
     }
     if (noTapSince >= 0 && now - noTapSince >= officeWaitSeconds) {
-        pendingRest = restOffice;   // the panel never offered the button
+        // The panel never offered a button a tap could reach: leave it longer each time.
+        int& times = givenUp[current.key];
+        pendingRest = restOffice * float(1 << std::min(times++, 4));
         return true;
     }
     return false;
@@ -310,25 +313,52 @@ void Autopilot::Leave(const BotWorld& world, const BotSite& site) {
 
 void Autopilot::TapBuyButton(const BotSite& site) {
     if (now - lastTap < tapInterval) return;
-    // A tap on a shown buy button is what a player does; the button itself refuses when it may not buy.
+    // A tap where a press reaches the shown buy button is what a player does; a button that other
+    // widgets cover whole is clicked as it stands. The button itself refuses when it may not buy.
+    engine::UISystem& ui = engine::UISystem::Current();
+    const std::vector<engine::ClickableButton> shown = ui.ClickableButtons();
     for (ButtonBaseClass* button : sensors.BuyableButtons(site.key)) {
-        engine::Button* buy = button->buyButton;
-        if (!buy || !buy->gameObject()->activeInHierarchy() || !buy->IsInteractable()) continue;
-        tapped = button;
-        tappedLevel = button->level();
-        buy->Click();
-        lastTap = now;
-        noTapSince = -1;
-        return;
+        for (const engine::ClickableButton& each : shown) {
+            if (each.button != button->buyButton) continue;
+            if (std::optional<glm::vec2> point = TapPoint(ui, each)) {
+                Input().PointerDown(*point);
+                Input().PointerUp(*point);
+            } else {
+                each.button->Click();
+            }
+            lastTap = now;
+            noTapSince = -1;
+            return;
+        }
     }
     if (noTapSince < 0) noTapSince = now;
 }
 
-void Autopilot::CountTap(const BotWorld& world) {
-    if (!tapped || now - lastTap < tapInterval * 0.5f) return;
-    // Still in the office's reading: the button is alive as long as its office is.
-    if (current.kind == GoalKind::VisitOffice && world.Find(current.key) >= 0 && tapped->level() > tappedLevel) ++counts.buttonsBought;
-    tapped = nullptr;
+// A point of the button's rectangle where a press reaches the button: its middle, else the first
+// uncovered point of a 5 x 5 grid over it.
+std::optional<glm::vec2> Autopilot::TapPoint(engine::UISystem& ui, const engine::ClickableButton& target) {
+    const engine::SceneObject* object = target.button->gameObject();
+    auto reaches = [&](glm::vec2 point) {
+        const engine::UIWidget* hit = ui.Raycast(point);
+        for (const engine::SceneObject* at = hit ? hit->object : nullptr; at; at = at->parentObject())
+            if (at == object) return true;
+        return false;
+    };
+    const glm::vec2 middle = target.screen.min + target.screen.size * 0.5f;
+    if (reaches(middle)) return middle;
+    for (int row = 0; row < 5; ++row)
+        for (int column = 0; column < 5; ++column) {
+            glm::vec2 point = target.screen.min + target.screen.size * glm::vec2((float(column) + 0.5f) / 5, (float(row) + 0.5f) / 5);
+            if (reaches(point)) return point;
+        }
+    return std::nullopt;
+}
+
+void Autopilot::CountLevels(const BotWorld& world) {
+    // Levels bought while in an office, whichever button the taps reached.
+    const int levels = current.kind == GoalKind::VisitOffice && world.Find(current.key) >= 0 ? sensors.OfficeLevels(current.key) : -1;
+    if (levels >= 0 && officeLevels >= 0 && levels > officeLevels) counts.buttonsBought += levels - officeLevels;
+    officeLevels = levels;
 }
 
 void Autopilot::Walk(const BotWorld& world, const BotSite& site) {

@@ -19,6 +19,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -30,7 +31,9 @@
 
 namespace engine {
 class InputSource;
-}
+class UISystem;
+struct ClickableButton;
+}  // namespace engine
 
 class AutopilotSource;
 class ButtonBaseClass;
@@ -95,7 +98,8 @@ private:
     bool GivesOnEntering(const BotWorld& world, const BotSite& site) const;
     void Leave(const BotWorld& world, const BotSite& site);
     void TapBuyButton(const BotSite& site);
-    void CountTap(const BotWorld& world);
+    static std::optional<glm::vec2> TapPoint(engine::UISystem& ui, const engine::ClickableButton& target);
+    void CountLevels(const BotWorld& world);
     void Walk(const BotWorld& world, const BotSite& site);
     bool PlanPath(const glm::vec3& from, const BotSite& site);
     void OnStuck(const BotWorld& world, const BotSite& site);
@@ -134,7 +138,6 @@ private:
     int sidestepTurn = 0;
     float lastTap = -1e9f;
     float noTapSince = -1;
-    ButtonBaseClass* tapped = nullptr;    // the button of the last tap, until its level is checked
-    int tappedLevel = 0;
+    int officeLevels = -1;                // levels of the office's buttons at the last look, -1 when not in one
     std::chrono::steady_clock::time_point wallStart;
 };

@@ -310,6 +310,14 @@ std::vector<ButtonBaseClass*> BotSensors::BuyableButtons(int officeKey) const {
     return {};
 }
 
+int BotSensors::OfficeLevels(int officeKey) const {
+    int levels = 0;
+    for (const Office& office : offices)
+        if (office.key == officeKey)
+            for (const ButtonBaseClass* button : office.buttons) levels += button->level();
+    return levels;
+}
+
 bool BotSensors::CanMove() const {
     PlayerControllerManager* player = PlayerControllerManager::Instance();
     GameManager* game = GameManager::Instance();

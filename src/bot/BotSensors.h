@@ -28,6 +28,7 @@ public:
     PayableBaseClass* PadOf(int key) const;                          // null when not shown
     // Buy buttons of that office that can be bought now: hiring first, then the cheapest.
     std::vector<ButtonBaseClass*> BuyableButtons(int officeKey) const;
+    int OfficeLevels(int officeKey) const;                          // levels bought of all its buttons
     bool CanMove() const;               // in play and not held still by a camera move
     float PlayerSpeed() const;          // the speed a full push gives
     glm::vec3 PlayerVelocity() const;

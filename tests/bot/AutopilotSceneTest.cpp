@@ -457,3 +457,35 @@ TEST(AutopilotReport, TheCompletionKeyOrAFullBarCompletesTheFranchise) {
         EXPECT_EQ(bot.FranchiseComplete(), c.complete) << c.bar << (c.key ? " with the key" : "");
     }
 }
+
+TEST(AutopilotInTheUpgradeArea, LeavesAButtonThatAnotherCoversWhole) {
+    // Two rows in the same place: the speed row's buy button lies under the capacity row's, so a
+    // tap anywhere on it presses the capacity button, which the wallet cannot pay.
+    json objects = json::array({
+        {{"id", "upgradeArea"}, {"prefab", "test.Area"}, {"layer", "Upgrade"}, {"position", {6, 0, 0}}},
+        {{"id", "panel"},
+         {"prefab", "economy.UpgradePanel"},
+         {"active", false},
+         {"children",
+          json::array({{{"id", "speed"}, {"prefab", "OnPlayerSpeed"}, {"params", {{"costs", {50, 100, 150, 200, 250}}, {"incrementAmountUpgrade", 1.5}}}},
+                       {{"id", "capacity"},
+                        {"prefab", "OnPlayerCapacity"},
+                        {"params", {{"costs", {500, 600, 700, 800, 900}}, {"incrementAmountUpgrade", 2}}}}})}},
+        {{"id", "owner"}, {"prefab", "ButtonParent"}, {"params", {{"buttons", {"@speed", "@capacity"}}, {"playerUpgradeUI", "@panel"}}}},
+    });
+    BotScene level(objects, {-4, 0, 0}, [] { engine::Prefs::SetInt("Money", 120); });
+    Autopilot bot;
+    bot.Attach();
+    float visiting = 0, longest = 0;
+    level.RunUntil(
+        20, [] { return false; },
+        [&] {
+            visiting = bot.goal().kind == GoalKind::VisitOffice ? visiting + 1.0f / 60 : 0;
+            longest = std::max(longest, visiting);
+        });
+    EXPECT_EQ(Wallet(), 120) << "nothing was bought";
+    EXPECT_EQ(engine::Prefs::GetInt("PlayerSpeedLevel", 0), 0);
+    EXPECT_GT(longest, 1.0f) << "it went in to buy";
+    EXPECT_LT(longest, 6.0f) << "and gave up tapping the covered button";
+    EXPECT_EQ(bot.stats().buttonsBought, 0);
+}
