@@ -109,7 +109,7 @@ void Autopilot::Frame() {
     }
     const BotSite* site = SiteOf(world);
     if (current.kind == GoalKind::Idle || !site) {
-        StandStill();
+        StepOffPads(world);
         return;
     }
     Track(world, *site);
@@ -281,6 +281,13 @@ void Autopilot::ActAtSite(const BotWorld& world, const BotSite& site) {
         Walk(world, site);
         return;
     }
+    if (OnOtherPad(world, site, world.player) && !OnOtherPad(world, site, StandPoint(world, site))) {
+        // A pad came up underfoot (revealed, or pushed onto it): move to a free spot of the site.
+        phase = Phase::Walking;
+        path.Clear();
+        Walk(world, site);
+        return;
+    }
     StandStill();
     if (current.kind == GoalKind::VisitOffice) TapBuyButton(site);
     if (GivesOnEntering(world, site) && now - lastChange >= reenterSeconds) {
@@ -302,13 +309,7 @@ void Autopilot::Leave(const BotWorld& world, const BotSite& site) {
         Walk(world, site);
         return;
     }
-    // Out through the nearest side of the volume.
-    const engine::Bounds& box = site.volume;
-    const glm::vec3 at = world.player;
-    const float toWest = at.x - box.min.x, toEast = box.max.x - at.x, toSouth = at.z - box.min.z, toNorth = box.max.z - at.z;
-    const float nearest = std::min({toWest, toEast, toSouth, toNorth});
-    glm::vec3 out = nearest == toWest ? glm::vec3(-1, 0, 0) : nearest == toEast ? glm::vec3(1, 0, 0) : nearest == toSouth ? glm::vec3(0, 0, -1) : glm::vec3(0, 0, 1);
-    Push(out, 1);
+    Push(OutOf(site.volume, world.player), 1);   // out through the nearest side
 }
 
 void Autopilot::TapBuyButton(const BotSite& site) {
@@ -366,7 +367,7 @@ void Autopilot::Walk(const BotWorld& world, const BotSite& site) {
     // A new walkable mesh (a pad revealed a station) may have closed the way: plan again.
     engine::NavigationSystem* navigation = engine::NavigationSystem::Current();
     if (navigation && navigation->bakeCount() != plannedOnBake) path.Clear();
-    if (path.empty()) PlanPath(position, site);
+    if (path.empty()) PlanPath(world, site);
     const float speed = std::max(sensors.PlayerSpeed(), 0.1f);
     // A corner is reached within what one frame and a half of full speed covers.
     const float reach = std::max(0.35f, speed * 0.025f);
@@ -375,8 +376,10 @@ void Autopilot::Walk(const BotWorld& world, const BotSite& site) {
         StandStill();
         return;
     }
-    if (Inside(world, site, insideMargin) || (path.AtLastCorner() && FlatDistance(position, *corner) <= approach.stopRadius * 2 &&
-                                              Inside(world, site, -touchMargin))) {
+    const bool atEnd = path.AtLastCorner() && FlatDistance(position, *corner) <= approach.stopRadius * 2;
+    // In, and not standing on a pad it did not come for (standing still there would pay into it),
+    // unless the end of the path is the best place there is.
+    if ((Inside(world, site, insideMargin) && (atEnd || !OnOtherPad(world, site, position))) || (atEnd && Inside(world, site, -touchMargin))) {
         phase = Phase::AtSite;
         arrived = now;
         lastChange = now;
@@ -398,8 +401,39 @@ void Autopilot::Walk(const BotWorld& world, const BotSite& site) {
     if (stuck.Update(now, path.RemainingLength(position))) OnStuck(world, site);
 }
 
-bool Autopilot::PlanPath(const glm::vec3& from, const BotSite& site) {
-    glm::vec3 target = site.center;
+// Where in the site to stand: its middle, else the point of a grid over its volume nearest the
+// middle that keeps off the pads the character did not come for.
+glm::vec3 Autopilot::StandPoint(const BotWorld& world, const BotSite& site) const {
+    if (!OnOtherPad(world, site, site.center)) return site.center;
+    const engine::Bounds& box = site.volume;
+    glm::vec3 best = site.center;
+    float bestDistance = -1;
+    constexpr int cells = 7;
+    for (int row = 0; row < cells; ++row)
+        for (int column = 0; column < cells; ++column) {
+            glm::vec3 point{glm::mix(box.min.x + insideMargin, box.max.x - insideMargin, float(column) / (cells - 1)), site.center.y,
+                            glm::mix(box.min.z + insideMargin, box.max.z - insideMargin, float(row) / (cells - 1))};
+            if (OnOtherPad(world, site, point)) continue;
+            float distance = FlatDistance(point, site.center);
+            if (bestDistance < 0 || distance < bestDistance) {
+                bestDistance = distance;
+                best = point;
+            }
+        }
+    return best;
+}
+
+bool Autopilot::OnOtherPad(const BotWorld& world, const BotSite& site, const glm::vec3& point) const {
+    for (const engine::Bounds& pad : world.padVolumes) {
+        const bool ownPad = current.kind == GoalKind::PayPad && pad.min == site.volume.min && pad.max == site.volume.max;
+        if (!ownPad && InsideFlat(pad, point, -touchMargin)) return true;
+    }
+    return false;
+}
+
+bool Autopilot::PlanPath(const BotWorld& world, const BotSite& site) {
+    const glm::vec3 from = world.player;
+    glm::vec3 target = StandPoint(world, site);
     engine::NavigationSystem* navigation = engine::NavigationSystem::Current();
     std::vector<glm::vec3> corners;
     if (navigation) {
@@ -436,6 +470,26 @@ void Autopilot::OnStuck(const BotWorld& world, const BotSite& site) {
     sidestep = (sidestepTurn++ % 2 == 0) ? side : -side;
     sidestepUntil = now + sidestepSeconds;
     path.Clear();
+}
+
+// Waiting on a pad would pay into it: walk out through its nearest side.
+void Autopilot::StepOffPads(const BotWorld& world) {
+    const glm::vec3 at = world.player;
+    for (const engine::Bounds& pad : world.padVolumes) {
+        if (!InsideFlat(pad, at, -touchMargin)) continue;
+        Push(OutOf(pad, at), 1);
+        return;
+    }
+    StandStill();
+}
+
+glm::vec3 Autopilot::OutOf(const engine::Bounds& box, const glm::vec3& at) {
+    const float toWest = at.x - box.min.x, toEast = box.max.x - at.x, toSouth = at.z - box.min.z, toNorth = box.max.z - at.z;
+    const float nearest = std::min({toWest, toEast, toSouth, toNorth});
+    if (nearest == toWest) return {-1, 0, 0};
+    if (nearest == toEast) return {1, 0, 0};
+    if (nearest == toSouth) return {0, 0, -1};
+    return {0, 0, 1};
 }
 
 void Autopilot::Push(const glm::vec3& worldDirection, float share) {

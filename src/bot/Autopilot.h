@@ -101,7 +101,11 @@ private:
     static std::optional<glm::vec2> TapPoint(engine::UISystem& ui, const engine::ClickableButton& target);
     void CountLevels(const BotWorld& world);
     void Walk(const BotWorld& world, const BotSite& site);
-    bool PlanPath(const glm::vec3& from, const BotSite& site);
+    bool PlanPath(const BotWorld& world, const BotSite& site);
+    glm::vec3 StandPoint(const BotWorld& world, const BotSite& site) const;
+    bool OnOtherPad(const BotWorld& world, const BotSite& site, const glm::vec3& point) const;
+    void StepOffPads(const BotWorld& world);
+    static glm::vec3 OutOf(const engine::Bounds& box, const glm::vec3& at);   // the way out through the nearest side
     void OnStuck(const BotWorld& world, const BotSite& site);
     void Push(const glm::vec3& worldDirection, float share);
     void StandStill();

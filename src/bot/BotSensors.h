@@ -63,7 +63,8 @@ private:
     std::vector<ButtonBaseClass*> BuyableOf(const Office& office) const;
     static int Changed(std::vector<Watched>& watched, int key, int value);   // value - previous; 0 when new
 
-    std::vector<std::pair<int, PayableBaseClass*>> pads;
+    std::vector<std::pair<int, PayableBaseClass*>> pads;   // the pads that take money now, by key
+    std::vector<PayableBaseClass*> seenPads;               // every pad of this reading
     std::vector<Office> offices;
     std::vector<Watched> moneyPiles;
     std::vector<Watched> lines;

@@ -15,6 +15,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputSource.h"
 #include "customers/CustomerManager.h"
+#include "economy/PayableBaseClass.h"
 #include "player/PlayerCarryPlants.h"
 #include "platform/physics/Body.h"
 #include "platform/prefs/Prefs.h"
@@ -488,4 +489,58 @@ TEST(AutopilotInTheUpgradeArea, LeavesAButtonThatAnotherCoversWhole) {
     EXPECT_GT(longest, 1.0f) << "it went in to buy";
     EXPECT_LT(longest, 6.0f) << "and gave up tapping the covered button";
     EXPECT_EQ(bot.stats().buttonsBought, 0);
+}
+
+TEST(AutopilotWalking, KeepsOffAPadItDidNotComeFor) {
+    // A machine upgrade (150, more than there is) lies over the middle of a pile of 100: standing
+    // still there would pay into it. The pile is collected from its free edge and the wait after it
+    // is spent off the pad.
+    json objects = json::array({
+        MoneyArea("pile", {0, 0, 6}),
+        {{"id", "creator"}, {"prefab", "stations.ChipsCreator"}, {"position", {-9, 0, -9}}, {"params", {{"pref_key", "c1"}}}},
+        {{"id", "upgrade"},
+         {"prefab", "PatatoCreatorUpgrader"},
+         {"position", {0.25f, 0, 6.78f}},
+         {"params", {{"standManager", "@creator"}, {"costs", {150, 300, 450, 600}}}}},
+    });
+    BotScene level(objects, {0, 0, -4}, [] { engine::Prefs::SetInt("pile", 100); });
+    auto* pad = level.Find("upgrade")->GetComponent<PayableBaseClass>();
+    Autopilot bot;
+    bot.Attach();
+    bool collected = level.RunUntil(10, [] { return Wallet() == 100; });
+    EXPECT_TRUE(collected);
+    level.RunUntil(10, [] { return false; });
+    EXPECT_EQ(Wallet(), 100) << "nothing went into the pad";
+    EXPECT_EQ(pad->unlockCost, 150);
+}
+
+TEST(AutopilotWalking, MansACounterFromTheSideAwayFromAnOverlappingPad) {
+    // A dear upgrade covers half of the counter's waiting area. Manning takes a while, and standing
+    // still on the upgrade all that time would pay into it: the autopilot stands on the free half.
+    json objects = json::array({
+        MoneyArea("till", {10, 0, -3}),
+        {{"id", "counter"},
+         {"prefab", "CustomerManager"},
+         {"position", {4, 0, -8}},
+         {"params", {{"prefKey", "k1"}, {"moneyAreaManager", "@till"}, {"exitPoint", "@door"}, {"outPos", "@door"}}}},
+        {{"id", "door"}, {"position", {4, 0, 5}}},
+        {{"id", "creator"}, {"prefab", "stations.ChipsCreator"}, {"position", {-9, 0, 9}}, {"params", {{"pref_key", "c1"}}}},
+        {{"id", "upgrade"},
+         {"prefab", "PatatoCreatorUpgrader"},
+         {"position", {5.3f, 0, -9.5f}},   // the waiting area is 1.4 m wide round (4, -9.5)
+         {"params", {{"standManager", "@creator"}, {"costs", {1000, 2000, 3000, 4000}}}}},
+    });
+    // Ten bottles wait on the counter from an earlier run; 300 in the wallet.
+    BotScene level(objects, {0, 0, 0}, [] {
+        engine::Prefs::SetInt("k1Bottle", 10);
+        engine::Prefs::SetInt("Money", 300);
+    });
+    auto* upgrade = level.Find("upgrade")->GetComponent<PayableBaseClass>();
+    Autopilot bot;
+    float manning = 0;
+    bot.Attach();
+    level.RunUntil(25, [] { return false; }, [&] { manning += bot.goal().kind == GoalKind::ManCounter ? 1.0f / 60 : 0; });
+    EXPECT_GT(manning, 5.0f) << "it stood at the counter while customers bought";
+    EXPECT_EQ(upgrade->unlockCost, 1000) << "nothing went into the upgrade";
+    EXPECT_GE(Wallet(), 300);
 }
