@@ -295,7 +295,6 @@ TEST(AutopilotInALevel, CompletesAFranchiseOfChainedPads) {
     EXPECT_EQ(bot.stats().padsCompleted, 3);
     EXPECT_TRUE(level.Find("field2")->activeSelf());
     EXPECT_EQ(bot.ProgressLine().substr(0, 13), "progress 100%");
-    if (getenv("BOTDEBUG")) std::fprintf(stderr, "%s\n%s\n", story.c_str(), bot.Summary().c_str());
 }
 
 // --- Attaching -----------------------------------------------------------------------------------
@@ -374,7 +373,6 @@ TEST(AutopilotInALevel, EarnsThroughThePackageStandAndTheDriveThru) {
     }
     EXPECT_TRUE(packaged);
     EXPECT_TRUE(delivered);
-    if (getenv("BOTDEBUG")) std::fprintf(stderr, "%s\n%s\n", story.c_str(), bot.Summary().c_str());
 }
 
 TEST(AutopilotWalking, StepsOutAndBackInWhereGoodsGrowAroundIt) {
