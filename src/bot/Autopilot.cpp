@@ -10,10 +10,10 @@
 #include "economy/ButtonBaseClass.h"
 #include "platform/input/Input.h"
 #include "platform/navigation/NavigationSystem.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UISystem.h"
-#include "platform/scene/SceneObject.h"
 
 namespace {
 

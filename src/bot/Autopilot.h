@@ -36,7 +36,6 @@ struct ClickableButton;
 }  // namespace engine
 
 class AutopilotSource;
-class ButtonBaseClass;
 
 struct AutopilotStats {
     int padsCompleted = 0;        // pads the autopilot paid off (each upgrader level counts)
@@ -44,7 +43,7 @@ struct AutopilotStats {
     int customersServed = 0;      // customers and cars that left with their order
     int goalChanges = 0;
     int stuckRecoveries = 0;      // re-plans and give-ups after walking stopped getting closer
-    int buttonsBought = 0;        // taps on office buttons that bought a level
+    int buttonsBought = 0;        // levels bought by tapping the office panels' buttons
 };
 
 class Autopilot {

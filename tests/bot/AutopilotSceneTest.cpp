@@ -1,7 +1,6 @@
-// The autopilot in small levels built from the game's prefabs: it collects a money area and pays a
-// pad with it, walks round a wall to its target, pushes the joystick so that the character walks
-// towards the target whatever the camera's turn, and buys an upgrade in the upgrade area by tapping
-// the panel's button.
+// The autopilot in small levels built from the game's prefabs: money and pads, the production chain
+// and the drive-thru, walking round walls and off pads, the camera's turn, the upgrade area's
+// buttons, attaching and detaching, the report, and the same run twice.
 #include <gtest/gtest.h>
 
 #include <algorithm>

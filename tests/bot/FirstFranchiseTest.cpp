@@ -22,7 +22,7 @@ TEST(AutopilotFirstFranchise, CompletesItFromAFreshSave) {
     ASSERT_TRUE(session.Start(options, "", &problem)) << problem;
     Autopilot bot;
     std::vector<std::string> goals;
-    const bool verbose = std::getenv("TATER_BOT_STORY") != nullptr;   // tell every goal and a progress line a second
+    const bool verbose = std::getenv("TATER_BOT_STORY") != nullptr;   // tell every goal, and progress every ten seconds
     bot.onGoal = [&](const std::string& line) {
         goals.push_back(line);
         if (verbose) std::fprintf(stderr, "%s\n", line.c_str());
