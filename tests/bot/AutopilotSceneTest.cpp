@@ -456,9 +456,9 @@ TEST(AutopilotReport, TheCompletionKeyOrAFullBarCompletesTheFranchise) {
     }
 }
 
-TEST(AutopilotInTheUpgradeArea, LeavesAButtonThatAnotherCoversWhole) {
-    // Two rows in the same place: the speed row's buy button lies under the capacity row's, so a
-    // tap anywhere on it presses the capacity button, which the wallet cannot pay.
+TEST(AutopilotInTheUpgradeArea, BuysAButtonThatAnotherCoversWhole) {
+    // Two rows in the same place: the speed row's buy button lies under the capacity row's, which
+    // the wallet cannot pay. No tap reaches the speed button, so the autopilot clicks it as it stands.
     json objects = json::array({
         {{"id", "upgradeArea"}, {"prefab", "test.Area"}, {"layer", "Upgrade"}, {"position", {6, 0, 0}}},
         {{"id", "panel"},
@@ -481,11 +481,11 @@ TEST(AutopilotInTheUpgradeArea, LeavesAButtonThatAnotherCoversWhole) {
             visiting = bot.goal().kind == GoalKind::VisitOffice ? visiting + 1.0f / 60 : 0;
             longest = std::max(longest, visiting);
         });
-    EXPECT_EQ(Wallet(), 120) << "nothing was bought";
-    EXPECT_EQ(engine::Prefs::GetInt("PlayerSpeedLevel", 0), 0);
-    EXPECT_GT(longest, 1.0f) << "it went in to buy";
-    EXPECT_LT(longest, 6.0f) << "and gave up tapping the covered button";
-    EXPECT_EQ(bot.stats().buttonsBought, 0);
+    EXPECT_EQ(engine::Prefs::GetInt("PlayerSpeedLevel", 0), 1);
+    EXPECT_EQ(engine::Prefs::GetInt("PlayerCapacityLevel", 0), 0);
+    EXPECT_EQ(Wallet(), 70);
+    EXPECT_EQ(bot.stats().buttonsBought, 1);
+    EXPECT_LT(longest, 6.0f) << "it left once nothing more could be bought";
 }
 
 TEST(AutopilotWalking, KeepsOffAPadItDidNotComeFor) {
