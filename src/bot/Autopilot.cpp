@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "bot/AutopilotSource.h"
 #include "core/IdleLevelDataManager.h"
 #include "economy/ButtonBaseClass.h"
 #include "platform/input/Input.h"
 #include "platform/navigation/NavigationSystem.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UISystem.h"
@@ -89,7 +91,7 @@ void Autopilot::Frame() {
     }
     counts.moneyEarned += sensors.moneyCollected();
     counts.customersServed += sensors.customersServed();
-    CountTap(world);
+    CountLevels(world);
     // A finished franchise or a camera move holds the character; the goal in hand is still seen
     // through (a pad that completed is counted), but no new one is chosen.
     const bool holding = FranchiseComplete() || !sensors.CanMove();
@@ -107,7 +109,7 @@ void Autopilot::Frame() {
     }
     const BotSite* site = SiteOf(world);
     if (current.kind == GoalKind::Idle || !site) {
-        StandStill();
+        StepOffPads(world);
         return;
     }
     Track(world, *site);
@@ -195,7 +197,8 @@ bool Autopilot::GoalDone(const BotWorld& world, const BotSite* site) {
         case GoalKind::Take: return TakeDone(world, *site);
         case GoalKind::Deliver: return DeliverDone(world, *site);
         case GoalKind::CollectMoney:
-            if (world.carry != BotCarry::Nothing) return true;
+            // Goods picked up on the way (a path through a shelf) go along: paying, collecting and
+            // buying work with full hands.
             if (site->stock == 0) return true;
             if (phase == Phase::AtSite && now - arrived > moneySeconds) pendingRest = restStalled;
             return pendingRest > 0;
@@ -233,7 +236,6 @@ bool Autopilot::DeliverDone(const BotWorld& world, const BotSite& site) {
 }
 
 bool Autopilot::PayDone(const BotWorld& world, const BotSite& site) {
-    if (world.carry != BotCarry::Nothing) return true;
     if (site.price > lastPrice && paidHere) {
         ++counts.padsCompleted;   // an upgrader came back with the price of its next level
         return true;
@@ -245,7 +247,7 @@ bool Autopilot::PayDone(const BotWorld& world, const BotSite& site) {
 }
 
 bool Autopilot::ManDone(const BotWorld& world, const BotSite& site) {
-    if (world.carry != BotCarry::Nothing || !site.needsHand) return true;
+    if (!site.needsHand) return true;
     bool selling = site.held > 0 && site.waiting > 0;
     if (selling) {
         manQuietSince = -1;
@@ -256,14 +258,15 @@ bool Autopilot::ManDone(const BotWorld& world, const BotSite& site) {
 }
 
 bool Autopilot::OfficeDone(const BotWorld& world, const BotSite& site) {
-    if (world.carry != BotCarry::Nothing) return true;
     if (phase != Phase::AtSite) return site.price < 0 || site.price > world.money;
     if (site.price < 0 && now - lastTap >= tapInterval) {
         pendingRest = restOffice;   // everything affordable is bought
         return true;
     }
     if (noTapSince >= 0 && now - noTapSince >= officeWaitSeconds) {
-        pendingRest = restOffice;   // the panel never offered the button
+        // The panel never offered a button a tap could reach: leave it longer each time.
+        int& times = givenUp[current.key];
+        pendingRest = restOffice * float(1 << std::min(times++, 4));
         return true;
     }
     return false;
@@ -273,6 +276,13 @@ bool Autopilot::OfficeDone(const BotWorld& world, const BotSite& site) {
 
 void Autopilot::ActAtSite(const BotWorld& world, const BotSite& site) {
     if (!Inside(world, site, 0)) {   // pushed out: walk back in
+        phase = Phase::Walking;
+        path.Clear();
+        Walk(world, site);
+        return;
+    }
+    if (OnOtherPad(world, site, world.player) && !OnOtherPad(world, site, StandPoint(world, site))) {
+        // A pad came up underfoot (revealed, or pushed onto it): move to a free spot of the site.
         phase = Phase::Walking;
         path.Clear();
         Walk(world, site);
@@ -299,36 +309,57 @@ void Autopilot::Leave(const BotWorld& world, const BotSite& site) {
         Walk(world, site);
         return;
     }
-    // Out through the nearest side of the volume.
-    const engine::Bounds& box = site.volume;
-    const glm::vec3 at = world.player;
-    const float toWest = at.x - box.min.x, toEast = box.max.x - at.x, toSouth = at.z - box.min.z, toNorth = box.max.z - at.z;
-    const float nearest = std::min({toWest, toEast, toSouth, toNorth});
-    glm::vec3 out = nearest == toWest ? glm::vec3(-1, 0, 0) : nearest == toEast ? glm::vec3(1, 0, 0) : nearest == toSouth ? glm::vec3(0, 0, -1) : glm::vec3(0, 0, 1);
-    Push(out, 1);
+    Push(OutOf(site.volume, world.player), 1);   // out through the nearest side
 }
 
 void Autopilot::TapBuyButton(const BotSite& site) {
     if (now - lastTap < tapInterval) return;
-    // A tap on a shown buy button is what a player does; the button itself refuses when it may not buy.
+    // A tap where a press reaches the shown buy button is what a player does; a button that other
+    // widgets cover whole is clicked as it stands. The button itself refuses when it may not buy.
+    engine::UISystem& ui = engine::UISystem::Current();
+    const std::vector<engine::ClickableButton> shown = ui.ClickableButtons();
     for (ButtonBaseClass* button : sensors.BuyableButtons(site.key)) {
-        engine::Button* buy = button->buyButton;
-        if (!buy || !buy->gameObject()->activeInHierarchy() || !buy->IsInteractable()) continue;
-        tapped = button;
-        tappedLevel = button->level();
-        buy->Click();
-        lastTap = now;
-        noTapSince = -1;
-        return;
+        for (const engine::ClickableButton& each : shown) {
+            if (each.button != button->buyButton) continue;
+            if (std::optional<glm::vec2> point = TapPoint(ui, each)) {
+                Input().PointerDown(*point);
+                Input().PointerUp(*point);
+            } else {
+                each.button->Click();
+            }
+            lastTap = now;
+            noTapSince = -1;
+            return;
+        }
     }
     if (noTapSince < 0) noTapSince = now;
 }
 
-void Autopilot::CountTap(const BotWorld& world) {
-    if (!tapped || now - lastTap < tapInterval * 0.5f) return;
-    // Still in the office's reading: the button is alive as long as its office is.
-    if (current.kind == GoalKind::VisitOffice && world.Find(current.key) >= 0 && tapped->level() > tappedLevel) ++counts.buttonsBought;
-    tapped = nullptr;
+// A point of the button's rectangle where a press reaches the button: its middle, else the first
+// uncovered point of a 5 x 5 grid over it.
+std::optional<glm::vec2> Autopilot::TapPoint(engine::UISystem& ui, const engine::ClickableButton& target) {
+    const engine::SceneObject* object = target.button->gameObject();
+    auto reaches = [&](glm::vec2 point) {
+        const engine::UIWidget* hit = ui.Raycast(point);
+        for (const engine::SceneObject* at = hit ? hit->object : nullptr; at; at = at->parentObject())
+            if (at == object) return true;
+        return false;
+    };
+    const glm::vec2 middle = target.screen.min + target.screen.size * 0.5f;
+    if (reaches(middle)) return middle;
+    for (int row = 0; row < 5; ++row)
+        for (int column = 0; column < 5; ++column) {
+            glm::vec2 point = target.screen.min + target.screen.size * glm::vec2((float(column) + 0.5f) / 5, (float(row) + 0.5f) / 5);
+            if (reaches(point)) return point;
+        }
+    return std::nullopt;
+}
+
+void Autopilot::CountLevels(const BotWorld& world) {
+    // Levels bought while in an office, whichever button the taps reached.
+    const int levels = current.kind == GoalKind::VisitOffice && world.Find(current.key) >= 0 ? sensors.OfficeLevels(current.key) : -1;
+    if (levels >= 0 && officeLevels >= 0 && levels > officeLevels) counts.buttonsBought += levels - officeLevels;
+    officeLevels = levels;
 }
 
 void Autopilot::Walk(const BotWorld& world, const BotSite& site) {
@@ -336,7 +367,7 @@ void Autopilot::Walk(const BotWorld& world, const BotSite& site) {
     // A new walkable mesh (a pad revealed a station) may have closed the way: plan again.
     engine::NavigationSystem* navigation = engine::NavigationSystem::Current();
     if (navigation && navigation->bakeCount() != plannedOnBake) path.Clear();
-    if (path.empty()) PlanPath(position, site);
+    if (path.empty()) PlanPath(world, site);
     const float speed = std::max(sensors.PlayerSpeed(), 0.1f);
     // A corner is reached within what one frame and a half of full speed covers.
     const float reach = std::max(0.35f, speed * 0.025f);
@@ -345,8 +376,10 @@ void Autopilot::Walk(const BotWorld& world, const BotSite& site) {
         StandStill();
         return;
     }
-    if (Inside(world, site, insideMargin) || (path.AtLastCorner() && FlatDistance(position, *corner) <= approach.stopRadius * 2 &&
-                                              Inside(world, site, -touchMargin))) {
+    const bool atEnd = path.AtLastCorner() && FlatDistance(position, *corner) <= approach.stopRadius * 2;
+    // In, and not standing on a pad it did not come for (standing still there would pay into it),
+    // unless the end of the path is the best place there is.
+    if ((Inside(world, site, insideMargin) && (atEnd || !OnOtherPad(world, site, position))) || (atEnd && Inside(world, site, -touchMargin))) {
         phase = Phase::AtSite;
         arrived = now;
         lastChange = now;
@@ -368,8 +401,39 @@ void Autopilot::Walk(const BotWorld& world, const BotSite& site) {
     if (stuck.Update(now, path.RemainingLength(position))) OnStuck(world, site);
 }
 
-bool Autopilot::PlanPath(const glm::vec3& from, const BotSite& site) {
-    glm::vec3 target = site.center;
+// Where in the site to stand: its middle, else the point of a grid over its volume nearest the
+// middle that keeps off the pads the character did not come for.
+glm::vec3 Autopilot::StandPoint(const BotWorld& world, const BotSite& site) const {
+    if (!OnOtherPad(world, site, site.center)) return site.center;
+    const engine::Bounds& box = site.volume;
+    glm::vec3 best = site.center;
+    float bestDistance = -1;
+    constexpr int cells = 7;
+    for (int row = 0; row < cells; ++row)
+        for (int column = 0; column < cells; ++column) {
+            glm::vec3 point{glm::mix(box.min.x + insideMargin, box.max.x - insideMargin, float(column) / (cells - 1)), site.center.y,
+                            glm::mix(box.min.z + insideMargin, box.max.z - insideMargin, float(row) / (cells - 1))};
+            if (OnOtherPad(world, site, point)) continue;
+            float distance = FlatDistance(point, site.center);
+            if (bestDistance < 0 || distance < bestDistance) {
+                bestDistance = distance;
+                best = point;
+            }
+        }
+    return best;
+}
+
+bool Autopilot::OnOtherPad(const BotWorld& world, const BotSite& site, const glm::vec3& point) const {
+    for (const engine::Bounds& pad : world.padVolumes) {
+        const bool ownPad = current.kind == GoalKind::PayPad && pad.min == site.volume.min && pad.max == site.volume.max;
+        if (!ownPad && InsideFlat(pad, point, -touchMargin)) return true;
+    }
+    return false;
+}
+
+bool Autopilot::PlanPath(const BotWorld& world, const BotSite& site) {
+    const glm::vec3 from = world.player;
+    glm::vec3 target = StandPoint(world, site);
     engine::NavigationSystem* navigation = engine::NavigationSystem::Current();
     std::vector<glm::vec3> corners;
     if (navigation) {
@@ -406,6 +470,26 @@ void Autopilot::OnStuck(const BotWorld& world, const BotSite& site) {
     sidestep = (sidestepTurn++ % 2 == 0) ? side : -side;
     sidestepUntil = now + sidestepSeconds;
     path.Clear();
+}
+
+// Waiting on a pad would pay into it: walk out through its nearest side.
+void Autopilot::StepOffPads(const BotWorld& world) {
+    const glm::vec3 at = world.player;
+    for (const engine::Bounds& pad : world.padVolumes) {
+        if (!InsideFlat(pad, at, -touchMargin)) continue;
+        Push(OutOf(pad, at), 1);
+        return;
+    }
+    StandStill();
+}
+
+glm::vec3 Autopilot::OutOf(const engine::Bounds& box, const glm::vec3& at) {
+    const float toWest = at.x - box.min.x, toEast = box.max.x - at.x, toSouth = at.z - box.min.z, toNorth = box.max.z - at.z;
+    const float nearest = std::min({toWest, toEast, toSouth, toNorth});
+    if (nearest == toWest) return {-1, 0, 0};
+    if (nearest == toEast) return {1, 0, 0};
+    if (nearest == toSouth) return {0, 0, -1};
+    return {0, 0, 1};
 }
 
 void Autopilot::Push(const glm::vec3& worldDirection, float share) {

@@ -19,6 +19,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -30,10 +31,11 @@
 
 namespace engine {
 class InputSource;
-}
+class UISystem;
+struct ClickableButton;
+}  // namespace engine
 
 class AutopilotSource;
-class ButtonBaseClass;
 
 struct AutopilotStats {
     int padsCompleted = 0;        // pads the autopilot paid off (each upgrader level counts)
@@ -41,7 +43,7 @@ struct AutopilotStats {
     int customersServed = 0;      // customers and cars that left with their order
     int goalChanges = 0;
     int stuckRecoveries = 0;      // re-plans and give-ups after walking stopped getting closer
-    int buttonsBought = 0;        // taps on office buttons that bought a level
+    int buttonsBought = 0;        // levels bought by tapping the office panels' buttons
 };
 
 class Autopilot {
@@ -95,9 +97,14 @@ private:
     bool GivesOnEntering(const BotWorld& world, const BotSite& site) const;
     void Leave(const BotWorld& world, const BotSite& site);
     void TapBuyButton(const BotSite& site);
-    void CountTap(const BotWorld& world);
+    static std::optional<glm::vec2> TapPoint(engine::UISystem& ui, const engine::ClickableButton& target);
+    void CountLevels(const BotWorld& world);
     void Walk(const BotWorld& world, const BotSite& site);
-    bool PlanPath(const glm::vec3& from, const BotSite& site);
+    bool PlanPath(const BotWorld& world, const BotSite& site);
+    glm::vec3 StandPoint(const BotWorld& world, const BotSite& site) const;
+    bool OnOtherPad(const BotWorld& world, const BotSite& site, const glm::vec3& point) const;
+    void StepOffPads(const BotWorld& world);
+    static glm::vec3 OutOf(const engine::Bounds& box, const glm::vec3& at);   // the way out through the nearest side
     void OnStuck(const BotWorld& world, const BotSite& site);
     void Push(const glm::vec3& worldDirection, float share);
     void StandStill();
@@ -134,7 +141,6 @@ private:
     int sidestepTurn = 0;
     float lastTap = -1e9f;
     float noTapSince = -1;
-    ButtonBaseClass* tapped = nullptr;    // the button of the last tap, until its level is checked
-    int tappedLevel = 0;
+    int officeLevels = -1;                // levels of the office's buttons at the last look, -1 when not in one
     std::chrono::steady_clock::time_point wallStart;
 };

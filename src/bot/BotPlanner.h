@@ -59,6 +59,7 @@ struct BotWorld {
     int capacity = 0;
     int money = 0;
     std::vector<BotSite> sites;
+    std::vector<engine::Bounds> padVolumes;   // every shown pad, in any form: standing still there pays
 
     int Find(int key) const;     // index of the site with that key, -1 when absent
 };

@@ -94,6 +94,7 @@ bool BotSensors::Read(BotWorld& world) {
     collectedDelta = 0;
     servedDelta = 0;
     pads.clear();
+    seenPads.clear();
     offices.clear();
     if (!PlayerControllerManager::Instance() || !IdleLevelDataManager::Instance()) return false;
     ReadPlayer(world);
@@ -208,8 +209,10 @@ void BotSensors::ReadMoney(BotWorld& world) {
 }
 
 void BotSensors::AddPad(BotWorld& world, PayableBaseClass* pad) {
-    if (!Live(pad) || pad->isAdState() || !pad->AcceptsPayment()) return;
-    if (std::any_of(pads.begin(), pads.end(), [pad](const auto& known) { return known.second == pad; })) return;
+    if (!Live(pad) || std::find(seenPads.begin(), seenPads.end(), pad) != seenPads.end()) return;
+    seenPads.push_back(pad);
+    if (engine::Collider* volume = SiteVolume(*pad->gameObject())) world.padVolumes.push_back(volume->bounds());
+    if (pad->isAdState() || !pad->AcceptsPayment()) return;
     BotSite site;
     if (!MakeSite(SiteKind::Pad, *pad->gameObject(), site)) return;
     site.price = int(std::ceil(std::min(pad->unlockCost, float(plenty))));
@@ -308,6 +311,14 @@ std::vector<ButtonBaseClass*> BotSensors::BuyableButtons(int officeKey) const {
     for (const Office& office : offices)
         if (office.key == officeKey) return BuyableOf(office);
     return {};
+}
+
+int BotSensors::OfficeLevels(int officeKey) const {
+    int levels = 0;
+    for (const Office& office : offices)
+        if (office.key == officeKey)
+            for (const ButtonBaseClass* button : office.buttons) levels += button->level();
+    return levels;
 }
 
 bool BotSensors::CanMove() const {

@@ -28,6 +28,7 @@ public:
     PayableBaseClass* PadOf(int key) const;                          // null when not shown
     // Buy buttons of that office that can be bought now: hiring first, then the cheapest.
     std::vector<ButtonBaseClass*> BuyableButtons(int officeKey) const;
+    int OfficeLevels(int officeKey) const;                          // levels bought of all its buttons
     bool CanMove() const;               // in play and not held still by a camera move
     float PlayerSpeed() const;          // the speed a full push gives
     glm::vec3 PlayerVelocity() const;
@@ -62,7 +63,8 @@ private:
     std::vector<ButtonBaseClass*> BuyableOf(const Office& office) const;
     static int Changed(std::vector<Watched>& watched, int key, int value);   // value - previous; 0 when new
 
-    std::vector<std::pair<int, PayableBaseClass*>> pads;
+    std::vector<std::pair<int, PayableBaseClass*>> pads;   // the pads that take money now, by key
+    std::vector<PayableBaseClass*> seenPads;               // every pad of this reading
     std::vector<Office> offices;
     std::vector<Watched> moneyPiles;
     std::vector<Watched> lines;

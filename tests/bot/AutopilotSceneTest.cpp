@@ -1,7 +1,6 @@
-// The autopilot in small levels built from the game's prefabs: it collects a money area and pays a
-// pad with it, walks round a wall to its target, pushes the joystick so that the character walks
-// towards the target whatever the camera's turn, and buys an upgrade in the upgrade area by tapping
-// the panel's button.
+// The autopilot in small levels built from the game's prefabs: money and pads, the production chain
+// and the drive-thru, walking round walls and off pads, the camera's turn, the upgrade area's
+// buttons, attaching and detaching, the report, and the same run twice.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +14,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputSource.h"
 #include "customers/CustomerManager.h"
+#include "economy/PayableBaseClass.h"
 #include "player/PlayerCarryPlants.h"
 #include "platform/physics/Body.h"
 #include "platform/prefs/Prefs.h"
@@ -294,7 +294,6 @@ TEST(AutopilotInALevel, CompletesAFranchiseOfChainedPads) {
     EXPECT_EQ(bot.stats().padsCompleted, 3);
     EXPECT_TRUE(level.Find("field2")->activeSelf());
     EXPECT_EQ(bot.ProgressLine().substr(0, 13), "progress 100%");
-    if (getenv("BOTDEBUG")) std::fprintf(stderr, "%s\n%s\n", story.c_str(), bot.Summary().c_str());
 }
 
 // --- Attaching -----------------------------------------------------------------------------------
@@ -373,7 +372,6 @@ TEST(AutopilotInALevel, EarnsThroughThePackageStandAndTheDriveThru) {
     }
     EXPECT_TRUE(packaged);
     EXPECT_TRUE(delivered);
-    if (getenv("BOTDEBUG")) std::fprintf(stderr, "%s\n%s\n", story.c_str(), bot.Summary().c_str());
 }
 
 TEST(AutopilotWalking, StepsOutAndBackInWhereGoodsGrowAroundIt) {
@@ -456,4 +454,90 @@ TEST(AutopilotReport, TheCompletionKeyOrAFullBarCompletesTheFranchise) {
         Autopilot bot;
         EXPECT_EQ(bot.FranchiseComplete(), c.complete) << c.bar << (c.key ? " with the key" : "");
     }
+}
+
+TEST(AutopilotInTheUpgradeArea, BuysAButtonThatAnotherCoversWhole) {
+    // Two rows in the same place: the speed row's buy button lies under the capacity row's, which
+    // the wallet cannot pay. No tap reaches the speed button, so the autopilot clicks it as it stands.
+    json objects = json::array({
+        {{"id", "upgradeArea"}, {"prefab", "test.Area"}, {"layer", "Upgrade"}, {"position", {6, 0, 0}}},
+        {{"id", "panel"},
+         {"prefab", "economy.UpgradePanel"},
+         {"active", false},
+         {"children",
+          json::array({{{"id", "speed"}, {"prefab", "OnPlayerSpeed"}, {"params", {{"costs", {50, 100, 150, 200, 250}}, {"incrementAmountUpgrade", 1.5}}}},
+                       {{"id", "capacity"},
+                        {"prefab", "OnPlayerCapacity"},
+                        {"params", {{"costs", {500, 600, 700, 800, 900}}, {"incrementAmountUpgrade", 2}}}}})}},
+        {{"id", "owner"}, {"prefab", "ButtonParent"}, {"params", {{"buttons", {"@speed", "@capacity"}}, {"playerUpgradeUI", "@panel"}}}},
+    });
+    BotScene level(objects, {-4, 0, 0}, [] { engine::Prefs::SetInt("Money", 120); });
+    Autopilot bot;
+    bot.Attach();
+    float visiting = 0, longest = 0;
+    level.RunUntil(
+        20, [] { return false; },
+        [&] {
+            visiting = bot.goal().kind == GoalKind::VisitOffice ? visiting + 1.0f / 60 : 0;
+            longest = std::max(longest, visiting);
+        });
+    EXPECT_EQ(engine::Prefs::GetInt("PlayerSpeedLevel", 0), 1);
+    EXPECT_EQ(engine::Prefs::GetInt("PlayerCapacityLevel", 0), 0);
+    EXPECT_EQ(Wallet(), 70);
+    EXPECT_EQ(bot.stats().buttonsBought, 1);
+    EXPECT_LT(longest, 6.0f) << "it left once nothing more could be bought";
+}
+
+TEST(AutopilotWalking, KeepsOffAPadItDidNotComeFor) {
+    // A machine upgrade (150, more than there is) lies over the middle of a pile of 100: standing
+    // still there would pay into it. The pile is collected from its free edge and the wait after it
+    // is spent off the pad.
+    json objects = json::array({
+        MoneyArea("pile", {0, 0, 6}),
+        {{"id", "creator"}, {"prefab", "stations.ChipsCreator"}, {"position", {-9, 0, -9}}, {"params", {{"pref_key", "c1"}}}},
+        {{"id", "upgrade"},
+         {"prefab", "PatatoCreatorUpgrader"},
+         {"position", {0.25f, 0, 6.78f}},
+         {"params", {{"standManager", "@creator"}, {"costs", {150, 300, 450, 600}}}}},
+    });
+    BotScene level(objects, {0, 0, -4}, [] { engine::Prefs::SetInt("pile", 100); });
+    auto* pad = level.Find("upgrade")->GetComponent<PayableBaseClass>();
+    Autopilot bot;
+    bot.Attach();
+    bool collected = level.RunUntil(10, [] { return Wallet() == 100; });
+    EXPECT_TRUE(collected);
+    level.RunUntil(10, [] { return false; });
+    EXPECT_EQ(Wallet(), 100) << "nothing went into the pad";
+    EXPECT_EQ(pad->unlockCost, 150);
+}
+
+TEST(AutopilotWalking, MansACounterFromTheSideAwayFromAnOverlappingPad) {
+    // A dear upgrade covers half of the counter's waiting area. Manning takes a while, and standing
+    // still on the upgrade all that time would pay into it: the autopilot stands on the free half.
+    json objects = json::array({
+        MoneyArea("till", {10, 0, -3}),
+        {{"id", "counter"},
+         {"prefab", "CustomerManager"},
+         {"position", {4, 0, -8}},
+         {"params", {{"prefKey", "k1"}, {"moneyAreaManager", "@till"}, {"exitPoint", "@door"}, {"outPos", "@door"}}}},
+        {{"id", "door"}, {"position", {4, 0, 5}}},
+        {{"id", "creator"}, {"prefab", "stations.ChipsCreator"}, {"position", {-9, 0, 9}}, {"params", {{"pref_key", "c1"}}}},
+        {{"id", "upgrade"},
+         {"prefab", "PatatoCreatorUpgrader"},
+         {"position", {5.3f, 0, -9.5f}},   // the waiting area is 1.4 m wide round (4, -9.5)
+         {"params", {{"standManager", "@creator"}, {"costs", {1000, 2000, 3000, 4000}}}}},
+    });
+    // Ten bottles wait on the counter from an earlier run; 300 in the wallet.
+    BotScene level(objects, {0, 0, 0}, [] {
+        engine::Prefs::SetInt("k1Bottle", 10);
+        engine::Prefs::SetInt("Money", 300);
+    });
+    auto* upgrade = level.Find("upgrade")->GetComponent<PayableBaseClass>();
+    Autopilot bot;
+    float manning = 0;
+    bot.Attach();
+    level.RunUntil(25, [] { return false; }, [&] { manning += bot.goal().kind == GoalKind::ManCounter ? 1.0f / 60 : 0; });
+    EXPECT_GT(manning, 5.0f) << "it stood at the counter while customers bought";
+    EXPECT_EQ(upgrade->unlockCost, 1000) << "nothing went into the upgrade";
+    EXPECT_GE(Wallet(), 300);
 }

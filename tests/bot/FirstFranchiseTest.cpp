@@ -1,0 +1,44 @@
+// The autopilot plays the game's first franchise from a fresh save, as `tater run --bot` does: from
+// the loading scene through every pad to the full progress bar.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/AppOptions.h"
+#include "app/GameSession.h"
+#include "bot/Autopilot.h"
+#include "platform/Runtime.h"
+#include "platform/time/Time.h"
+
+namespace {
+
+TEST(AutopilotFirstFranchise, CompletesItFromAFreshSave) {
+    AppOptions options;   // the loading scene first, an in-memory save
+    GameSession session;
+    std::string problem;
+    ASSERT_TRUE(session.Start(options, "", &problem)) << problem;
+    Autopilot bot;
+    std::vector<std::string> goals;
+    const bool verbose = std::getenv("TATER_BOT_STORY") != nullptr;   // tell every goal, and progress every ten seconds
+    bot.onGoal = [&](const std::string& line) {
+        goals.push_back(line);
+        if (verbose) std::fprintf(stderr, "%s\n", line.c_str());
+    };
+    bot.Attach();
+    const float limit = 30 * 60;   // game seconds
+    while (!bot.FranchiseComplete() && engine::Time::Now() < limit) {
+        session.Step(options.step);
+        if (verbose && engine::Time::FrameCount() % 600 == 0) std::fprintf(stderr, "%s\n", bot.ProgressLine().c_str());
+    }
+    std::string story;
+    for (size_t i = goals.size() > 40 ? goals.size() - 40 : 0; i < goals.size(); ++i) story += goals[i] + "\n";
+    EXPECT_TRUE(bot.FranchiseComplete()) << bot.ProgressLine() << "\n" << story;
+    EXPECT_EQ(BotSensors::PadsDone(), BotSensors::PadsTotal());
+    EXPECT_GT(bot.stats().customersServed, 0);
+    std::printf("%s", bot.Summary().c_str());
+}
+
+}  // namespace
