@@ -74,7 +74,7 @@ void CustomerManager::RegsiterBottles(Bottle* bottle) {
     Hide(bottle);
     placed->transform()->SetPosition(bottle->transform()->position());
     glm::vec3 target = isAutomat ? emptytransformList[size_t(bottleCount++)]->position() : BottleStackPoint(currentBottles.size());
-    engine::Tweens::Jump(placed->transform(), target, playerJumpHeight, 1, jumpTime).OnStart([bottle] { Hide(bottle); });
+    engine::Tweens::Jump(placed->transform(), target, playerJumpHeight, 1, jumpTime);
     currentBottles.push_back(placed);
     SaveBottleCount();
 }
@@ -93,9 +93,9 @@ bool CustomerManager::RegsiterBottles(const std::vector<Bottle*>& bottles) {
         if (!placed) return true;
         placed->transform()->SetPosition(bottle->transform()->position());
         glm::vec3 target = isAutomat ? emptytransformList[size_t(bottleCount)]->position() : BottleStackPoint(currentBottles.size());
-        // Hidden at once as well, so the worker sees at the same moment what it has handed over.
+        // Hidden at once, not when the flight starts: by then the giver may have shown that slot again.
         Hide(bottle);
-        engine::Tweens::Jump(placed->transform(), target, workerJumpHeight, 1, jumpTime).OnStart([bottle] { Hide(bottle); });
+        engine::Tweens::Jump(placed->transform(), target, workerJumpHeight, 1, jumpTime);
         if (isAutomat) ++bottleCount;
         currentBottles.push_back(placed);
         SaveBottleCount();

@@ -47,9 +47,12 @@ void PackageServicePrepareStand::DropOne(Bottle* bottle, float delay) {
     if (!placed) return;
     placed->transform()->SetPosition(bottle->transform()->position());
     placed->transform()->SetParent(transform());
-    engine::Tweens::LocalJump(placed->transform(), WaitingBottleLocal(bottles.size()), playerDropJumpHeight, 1, playerDropTime)
-        .SetDelay(delay)
-        .OnStart([bottle] { Hide(bottle); });
+    engine::Tween& flight =
+        engine::Tweens::LocalJump(placed->transform(), WaitingBottleLocal(bottles.size()), playerDropJumpHeight, 1, playerDropTime)
+            .SetDelay(delay);
+    // A single drop leaves the giver's stack at once: its slot may be shown again before the flight starts.
+    if (delay > 0) flight.OnStart([bottle] { Hide(bottle); });
+    else Hide(bottle);
     bottles.push_back(placed);
     SaveBottleCount();
 }
@@ -72,9 +75,9 @@ void PackageServicePrepareStand::BottlesAIin(const std::vector<Bottle*>& bottles
         placed->transform()->SetPosition(bottle->transform()->position());
         glm::vec3 base = bottleStackPos ? bottleStackPos->position() : transform()->position();
         glm::vec3 target = base + glm::vec3(0, bottleOffsetY * float(bottles.size()), 0);
-        // Hidden at once as well, so the worker sees at the same moment what it has handed over.
+        // Hidden at once, not when the flight starts: by then the giver may have shown that slot again.
         Hide(bottle);
-        engine::Tweens::Jump(placed->transform(), target, workerDropJumpHeight, 1, workerDropTime).OnStart([bottle] { Hide(bottle); });
+        engine::Tweens::Jump(placed->transform(), target, workerDropJumpHeight, 1, workerDropTime);
         bottles.push_back(placed);
     }
     SaveBottleCount();

@@ -17,6 +17,7 @@ void PlayerCarryBottleState::Enter(PlayerControllerManager* manager) {
     nLayerCustomerStand = carry::Layer("CustomerStand");
     nLayerBottleManager = carry::Layer("BottleManager");
     tempBottleCount = 1;
+    lastPickUp = engine::Time::Now();
     carry::SetCarrying(manager, true);
     carry::Tutorial(9);
     carry::Tutorial(15);
@@ -26,6 +27,12 @@ void PlayerCarryBottleState::Enter(PlayerControllerManager* manager) {
 void PlayerCarryBottleState::Tick(PlayerControllerManager* manager) {
     manager->MovePlayer();
     carry::SetCarrying(manager, true);
+    // Bottles still flying in keep the state after the last landed one is handed on; a flight that
+    // never lands must not keep it for good.
+    if (manager->currentBottleCount <= 0 && engine::Time::Now() - lastPickUp > landingGrace) {
+        tempBottleCount = 0;
+        manager->SwitchState(manager->wanderState.get());
+    }
 }
 
 void PlayerCarryBottleState::Exit(PlayerControllerManager* manager) {
@@ -93,6 +100,7 @@ void PlayerCarryBottleState::PickUpBottle(PlayerControllerManager* manager, Bott
         manager->currentBottleCount = std::clamp(manager->currentBottleCount + 1, 0, last);
     });
     ++tempBottleCount;
+    lastPickUp = engine::Time::Now();
     if (tempBottleCount >= manager->MaxStackAmount()) manager->GetMaxEffect();
 }
 
@@ -105,7 +113,7 @@ void PlayerCarryBottleState::DropAtPackageStand(PlayerControllerManager* manager
     --manager->currentBottleCount;
     --tempBottleCount;
     manager->DisableMaxText();
-    if (manager->currentBottleCount == 0) manager->SwitchState(manager->wanderState.get());
+    if (manager->currentBottleCount == 0 && tempBottleCount <= 0) manager->SwitchState(manager->wanderState.get());
     timer = 0;
 }
 
@@ -118,7 +126,7 @@ void PlayerCarryBottleState::DropAtCounter(PlayerControllerManager* manager, eng
     const bool wasLast = manager->currentBottleCount == 1;
     --manager->currentBottleCount;
     --tempBottleCount;
-    if (wasLast) manager->SwitchState(manager->wanderState.get());
+    if (wasLast && tempBottleCount <= 0) manager->SwitchState(manager->wanderState.get());
 }
 
 int PlayerCarryBottleState::TopShownBottle(PlayerControllerManager* manager) const {

@@ -1,6 +1,6 @@
 // PlayerCarryBottleState: carrying bottles. More are taken at a bottle shelf, one per interval up to
 // the capacity; they are dropped one per interval at the package stand and at customer counters.
-// The last bottle dropped returns the character to wandering.
+// The last bottle dropped returns the character to wandering, once none is still flying in.
 #pragma once
 #include "player/PlayerBaseState.h"
 
@@ -17,6 +17,8 @@ public:
 
     float timer = 0;
     int tempBottleCount = 0;   // bottles carried or on their way to the stack
+    float lastPickUp = 0;      // game time of the last bottle taken
+    static constexpr float landingGrace = 0.5f;   // seconds; a flight to the stack takes 0.2
     int nLayerPackageServiceStand = -1;
     int nLayerCustomerStand = -1;
     int nLayerBottleManager = -1;

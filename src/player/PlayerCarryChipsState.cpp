@@ -69,8 +69,9 @@ void PlayerCarryChipsState::PickUpCase(PlayerControllerManager* manager, ChipsCr
     const int slotIndex = std::clamp(chipsCount, 0, int(manager->chips.size()) - 1);
     engine::SceneObject* slot = manager->chips[size_t(slotIndex)]->gameObject();
     timer = 0;
-    carry::Fly(flying, slot->transform()->position(), 2, 0.2f, [flying, slot] {
-        slot->SetActive(true);
+    // A case handed on before it landed stays hidden when it lands.
+    carry::Fly(flying, slot->transform()->position(), 2, 0.2f, [this, flying, slot, slotIndex] {
+        if (slotIndex < chipsCount) slot->SetActive(true);
         carry::Show(flying, false);
     });
     ++chipsCount;

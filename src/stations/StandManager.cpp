@@ -109,8 +109,9 @@ void StandManager::ChipsIn(Chips* chip) {
     glm::vec3 base = chipsStackPos ? chipsStackPos->position() : transform()->position();
     glm::vec3 landing = base + glm::vec3(0, chipsOffset * float(chips.size()), 0);
     engine::SceneObject* given = chip->gameObject();
-    engine::Tweens::Jump(arriving->transform(), landing, chipJumpHeight, 1, chipJumpSeconds)
-        .OnStart([given] { given->SetActive(false); });
+    // The giver's case goes at once: its slot may be shown again before the flight starts.
+    given->SetActive(false);
+    engine::Tweens::Jump(arriving->transform(), landing, chipJumpHeight, 1, chipJumpSeconds);
     chips.push_back(arriving);
     SaveChips();
 }

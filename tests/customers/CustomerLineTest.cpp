@@ -291,7 +291,10 @@ TEST_F(Line, APlayerDropHidesTheCarriedBottleAndStacksAPooledOne) {
     ASSERT_EQ(counter->currentBottles.size(), 1u);
     EXPECT_NE(counter->currentBottles[0], carried);
     EXPECT_EQ(engine::Prefs::GetInt("counterBottle", -1), 1);
+    // A bottle landing on the carrier's stack may show that slot again at once; it stays shown.
+    carried->gameObject()->SetActive(true);
     world.Seconds(0.3f);
+    EXPECT_TRUE(carried->gameObject()->activeSelf());
     EXPECT_NEAR(glm::distance(counter->currentBottles[0]->transform()->position(), counter->bottleStackPos->position()), 0, 1e-3f);
 }
 

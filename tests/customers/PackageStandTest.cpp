@@ -191,8 +191,11 @@ TEST_F(Stand, APlayerDropStacksAPooledBottleOnTheStand) {
     stand->BottleIn(carried);
     ASSERT_EQ(stand->bottles.size(), 1u);
     EXPECT_EQ(stand->bottles[0]->transform()->parent(), stand->transform());
-    world.Seconds(0.15f);
     EXPECT_FALSE(carried->gameObject()->activeSelf());
+    // The carrier's slot shown again by a bottle landing there stays shown.
+    carried->gameObject()->SetActive(true);
+    world.Seconds(0.15f);
+    EXPECT_TRUE(carried->gameObject()->activeSelf());
     EXPECT_NEAR(glm::distance(stand->bottles[0]->transform()->position(), stand->bottleStackPos->position()), 0, 1e-3f);
 }
 

@@ -159,6 +159,24 @@ TEST(CarryBottles, AFullAutomatKeepsTheBottlesButTheIntervalStartsOver) {
     EXPECT_EQ(world.player->currentState, world.player->carryBottleState.get());
 }
 
+// Standing where a shelf and a counter overlap, bottles land on the stack while others leave it:
+// what is shown must stay what is counted, or the character keeps carrying bottles it cannot hand on.
+TEST(CarryBottles, TakingAndGivingAtOnceKeepsTheStackAndItsCountTogether) {
+    PlayerWorld world;
+    CarryFiveBottles(world);
+    BottleManager* shelf = Shelf(world, 12, dropPosition);
+    CustomerManager* counter = Counter(world, false);
+    world.MoveTo(dropPosition);
+    world.Seconds(3);
+    world.MoveTo(openFloor);
+    world.Seconds(1);
+    PlayerControllerManager* player = world.player;
+    const int shown = PlayerWorld::ShownCount(player->bottles);
+    EXPECT_EQ(shown, player->currentBottleCount);
+    EXPECT_EQ(int(counter->currentBottles.size()) + shown, 5 + 12 - shelf->CurrentBottleCount());
+    EXPECT_EQ(player->currentState == player->wanderState.get(), player->currentBottleCount == 0);
+}
+
 // ---- packages -------------------------------------------------------------------------------
 
 TEST(CarryPackages, PackagesGoFromTheStandToTheDriveThru) {
