@@ -92,6 +92,7 @@ void Autopilot::Frame() {
     counts.moneyEarned += sensors.moneyCollected();
     counts.customersServed += sensors.customersServed();
     CountLevels(world);
+    TimePads();
     // A finished franchise or a camera move holds the character; the goal in hand is still seen
     // through (a pad that completed is counted), but no new one is chosen.
     const bool holding = FranchiseComplete() || !sensors.CanMove();
@@ -119,6 +120,16 @@ void Autopilot::Frame() {
         Leave(world, *site);
     else
         Walk(world, *site);
+}
+
+// The wait counts from the run's first frame, so a resumed save measures from where it resumed.
+void Autopilot::TimePads() {
+    const int done = BotSensors::PadsDone();
+    if (padsDoneSeen < 0 || done != padsDoneSeen) {
+        if (padsDoneSeen >= 0) counts.longestPadWait = std::max(counts.longestPadWait, now - lastPadAt);
+        padsDoneSeen = done;
+        lastPadAt = now;
+    }
 }
 
 const BotSite* Autopilot::SiteOf(const BotWorld& world) const {
@@ -526,6 +537,13 @@ std::string Autopilot::ProgressLine() const {
     return text;
 }
 
+float Autopilot::LongestPadWait() const {
+    // The pad that completes the franchise may land after the last frame the autopilot saw.
+    const bool waiting = !FranchiseComplete() || BotSensors::PadsDone() != padsDoneSeen;
+    const float running = padsDoneSeen >= 0 && waiting ? engine::Time::Now() - lastPadAt : 0;
+    return std::max(counts.longestPadWait, running);
+}
+
 std::string Autopilot::Summary() const {
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     const float game = engine::Time::Now();
@@ -533,11 +551,11 @@ std::string Autopilot::Summary() const {
     std::snprintf(text, sizeof text,
                   "franchise %s\n"
                   "game time %s (%.1f s), wall time %.1f s\n"
-                  "pads %d/%d done, %d paid off by the autopilot, progress %d%%\n"
+                  "pads %d/%d done, %d paid off by the autopilot, progress %d%%, longest wait for a pad %s\n"
                   "money earned $%lld, customers served %d, office levels bought %d\n"
                   "goal changes %d, stuck recoveries %d\n",
                   FranchiseComplete() ? "complete" : "not complete", Clock(game).c_str(), double(game), wall, BotSensors::PadsDone(),
                   BotSensors::PadsTotal(), counts.padsCompleted, int(std::lround(BotSensors::FranchiseProgress() * 100)),
-                  counts.moneyEarned, counts.customersServed, counts.buttonsBought, counts.goalChanges, counts.stuckRecoveries);
+                  Clock(LongestPadWait()).c_str(), counts.moneyEarned, counts.customersServed, counts.buttonsBought, counts.goalChanges, counts.stuckRecoveries);
     return text;
 }

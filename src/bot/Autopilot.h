@@ -44,6 +44,7 @@ struct AutopilotStats {
     int goalChanges = 0;
     int stuckRecoveries = 0;      // re-plans and give-ups after walking stopped getting closer
     int buttonsBought = 0;        // levels bought by tapping the office panels' buttons
+    float longestPadWait = 0;     // game seconds: the longest stretch without a keyed pad completing
 };
 
 class Autopilot {
@@ -66,6 +67,7 @@ public:
     bool FranchiseComplete() const;
     std::string ProgressLine() const;   // "progress 35% | $1.2K | pads 4/20 | 03:25"
     std::string Summary() const;
+    float LongestPadWait() const;       // game seconds, the wait still running included
     const BotGoal& goal() const { return current; }
     const BotPath& route() const { return path; }   // the corners being walked, for checks
 
@@ -99,6 +101,7 @@ private:
     void TapBuyButton(const BotSite& site);
     static std::optional<glm::vec2> TapPoint(engine::UISystem& ui, const engine::ClickableButton& target);
     void CountLevels(const BotWorld& world);
+    void TimePads();
     void Walk(const BotWorld& world, const BotSite& site);
     bool PlanPath(const BotWorld& world, const BotSite& site);
     glm::vec3 StandPoint(const BotWorld& world, const BotSite& site) const;
@@ -141,6 +144,8 @@ private:
     int sidestepTurn = 0;
     float lastTap = -1e9f;
     float noTapSince = -1;
+    int padsDoneSeen = -1;                // keyed pads done at the last look, -1 before the first
+    float lastPadAt = 0;                  // when that number last moved (or the run started)
     int officeLevels = -1;                // levels of the office's buttons at the last look, -1 when not in one
     std::chrono::steady_clock::time_point wallStart;
 };
