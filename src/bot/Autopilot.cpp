@@ -1,6 +1,7 @@
 #include "bot/Autopilot.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -39,6 +40,7 @@ constexpr float insideMargin = 0.25f;         // metres inside the volume's edge
 constexpr float touchMargin = 0.45f;          // the character's own radius: overlapping from outside
 constexpr float exitClearance = 0.3f;         // how far past touching a step out goes
 constexpr float sidestepSeconds = 0.3f;
+constexpr float leaveSideSeconds = 1.0f;      // pushing out through one side before trying the next
 constexpr int stucksBeforeGiveUp = 2;
 
 bool InsideFlat(const engine::Bounds& box, const glm::vec3& point, float margin) {
@@ -127,8 +129,21 @@ void Autopilot::TimePads() {
     const int done = BotSensors::PadsDone();
     if (padsDoneSeen < 0 || done != padsDoneSeen) {
         if (padsDoneSeen >= 0) counts.longestPadWait = std::max(counts.longestPadWait, now - lastPadAt);
+        planner.UnlockCompleted();
+        if (onGoal) TellPadsDone(padsDoneSeen >= 0 ? now - lastPadAt : 0);
         padsDoneSeen = done;
         lastPadAt = now;
+    }
+}
+
+void Autopilot::TellPadsDone(float waited) {
+    IdleLevelDataManager* level = IdleLevelDataManager::Instance();
+    for (const std::string& name : BotSensors::DonePadNames()) {
+        if (std::find(padsTold.begin(), padsTold.end(), name) != padsTold.end()) continue;
+        padsTold.push_back(name);
+        char line[160];
+        std::snprintf(line, sizeof line, "%.2f done pad %s after %.0f s | $%d", double(now), name.c_str(), double(waited), level ? level->Money : 0);
+        onGoal(line);
     }
 }
 
@@ -185,6 +200,8 @@ void Autopilot::Track(const BotWorld& world, const BotSite& site) {
     if (site.stock != lastStock || site.price != lastPrice || site.held != lastHeld || world.money != lastMoney ||
         world.carried != lastCarried) {
         if (phase == Phase::AtSite && current.kind == GoalKind::PayPad && world.money < lastMoney) paidHere = true;
+        const bool extra = (current.kind == GoalKind::PayPad && site.upgrader) || current.kind == GoalKind::VisitOffice;
+        if (phase == Phase::AtSite && extra && world.money < lastMoney) planner.SpentOnExtras(lastMoney - world.money);
         lastChange = now;
     }
     Remember(world, site);
@@ -305,6 +322,8 @@ void Autopilot::ActAtSite(const BotWorld& world, const BotSite& site) {
         // Already inside when the site got something to give: step out and come back in.
         ++reentries;
         phase = Phase::Leaving;
+        leaveStarted = now;
+        leaveWays = WaysOut(site.volume, world.player);
         path.Clear();
     }
 }
@@ -320,7 +339,14 @@ void Autopilot::Leave(const BotWorld& world, const BotSite& site) {
         Walk(world, site);
         return;
     }
-    Push(OutOf(site.volume, world.player), 1);   // out through the nearest side
+    // Out through the nearest side; a side that something solid blocks gives way to the next one.
+    const int side = int((now - leaveStarted) / leaveSideSeconds);
+    if (side >= 4) {
+        EndGoal(restStalled);
+        StandStill();
+        return;
+    }
+    Push(leaveWays[size_t(side)], 1);
 }
 
 void Autopilot::TapBuyButton(const BotSite& site) {
@@ -384,7 +410,7 @@ void Autopilot::Walk(const BotWorld& world, const BotSite& site) {
     const float reach = std::max(0.35f, speed * 0.025f);
     const glm::vec3* corner = path.Next(position, reach);
     if (!corner) {
-        StandStill();
+        WalkPastPathEnd(world, site);
         return;
     }
     const bool atEnd = path.AtLastCorner() && FlatDistance(position, *corner) <= approach.stopRadius * 2;
@@ -410,6 +436,22 @@ void Autopilot::Walk(const BotWorld& world, const BotSite& site) {
     }
     Push(toward, share);
     if (stuck.Update(now, path.RemainingLength(position))) OnStuck(world, site);
+}
+
+// Every corner is behind us but the volume is not reached (the mesh ends short of it): touching it
+// will do; else aim at its middle and let the stuck watch judge.
+void Autopilot::WalkPastPathEnd(const BotWorld& world, const BotSite& site) {
+    const glm::vec3 position = world.player;
+    if (Inside(world, site, -touchMargin)) {
+        phase = Phase::AtSite;
+        arrived = now;
+        lastChange = now;
+        StandStill();
+        return;
+    }
+    const float distance = FlatDistance(position, site.center);
+    Push(site.center - position, std::max(approach.Share(distance, std::max(sensors.PlayerSpeed(), 0.1f)), 0.3f));
+    if (stuck.Update(now, distance)) OnStuck(world, site);
 }
 
 // Where in the site to stand: its middle, else the point of a grid over its volume nearest the
@@ -494,13 +536,19 @@ void Autopilot::StepOffPads(const BotWorld& world) {
     StandStill();
 }
 
-glm::vec3 Autopilot::OutOf(const engine::Bounds& box, const glm::vec3& at) {
-    const float toWest = at.x - box.min.x, toEast = box.max.x - at.x, toSouth = at.z - box.min.z, toNorth = box.max.z - at.z;
-    const float nearest = std::min({toWest, toEast, toSouth, toNorth});
-    if (nearest == toWest) return {-1, 0, 0};
-    if (nearest == toEast) return {1, 0, 0};
-    if (nearest == toSouth) return {0, 0, -1};
-    return {0, 0, 1};
+glm::vec3 Autopilot::OutOf(const engine::Bounds& box, const glm::vec3& at) { return WaysOut(box, at)[0]; }
+
+std::array<glm::vec3, 4> Autopilot::WaysOut(const engine::Bounds& box, const glm::vec3& at) {
+    struct Side {
+        float distance;
+        glm::vec3 way;
+    };
+    std::array<Side, 4> sides{{{at.x - box.min.x, {-1, 0, 0}},
+                               {box.max.x - at.x, {1, 0, 0}},
+                               {at.z - box.min.z, {0, 0, -1}},
+                               {box.max.z - at.z, {0, 0, 1}}}};
+    std::stable_sort(sides.begin(), sides.end(), [](const Side& a, const Side& b) { return a.distance < b.distance; });
+    return {sides[0].way, sides[1].way, sides[2].way, sides[3].way};
 }
 
 void Autopilot::Push(const glm::vec3& worldDirection, float share) {

@@ -15,12 +15,14 @@
 //
 // Index: stats | running | report | private
 #pragma once
+#include <array>
 #include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -102,12 +104,15 @@ private:
     static std::optional<glm::vec2> TapPoint(engine::UISystem& ui, const engine::ClickableButton& target);
     void CountLevels(const BotWorld& world);
     void TimePads();
+    void TellPadsDone(float waited);
     void Walk(const BotWorld& world, const BotSite& site);
+    void WalkPastPathEnd(const BotWorld& world, const BotSite& site);
     bool PlanPath(const BotWorld& world, const BotSite& site);
     glm::vec3 StandPoint(const BotWorld& world, const BotSite& site) const;
     bool OnOtherPad(const BotWorld& world, const BotSite& site, const glm::vec3& point) const;
     void StepOffPads(const BotWorld& world);
     static glm::vec3 OutOf(const engine::Bounds& box, const glm::vec3& at);   // the way out through the nearest side
+    static std::array<glm::vec3, 4> WaysOut(const engine::Bounds& box, const glm::vec3& at);   // nearest side first
     void OnStuck(const BotWorld& world, const BotSite& site);
     void Push(const glm::vec3& worldDirection, float share);
     void StandStill();
@@ -130,6 +135,8 @@ private:
     float now = 0;                        // game time of this frame
     float goalStarted = 0;
     float arrived = 0;                    // when the character got into the site
+    float leaveStarted = 0;               // when the step out of the site began
+    std::array<glm::vec3, 4> leaveWays{};  // its sides to try, nearest first, fixed when it began
     float lastChange = 0;                 // when the site's or the hands' numbers last moved
     BotCarry carryAtStart = BotCarry::Nothing;
     int lastStock = 0, lastPrice = 0, lastHeld = 0, lastMoney = 0, lastCarried = 0;
@@ -146,6 +153,7 @@ private:
     float noTapSince = -1;
     int padsDoneSeen = -1;                // keyed pads done at the last look, -1 before the first
     float lastPadAt = 0;                  // when that number last moved (or the run started)
+    std::vector<std::string> padsTold;    // pads already told to onGoal as done
     int officeLevels = -1;                // levels of the office's buttons at the last look, -1 when not in one
     std::chrono::steady_clock::time_point wallStart;
 };

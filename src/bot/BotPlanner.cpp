@@ -176,13 +176,19 @@ int BotPlanner::CheapestUnlock(const BotWorld& world, float now) const {
     return cheapest;
 }
 
+// With no unlock left to pay, every upgrade is fair game.
+bool BotPlanner::ExtraAllowed(int price, float share, int unlock) const {
+    if (unlock == 0) return true;
+    return float(price) <= share * float(unlock) && float(extrasSpent + price) <= extrasShareOfUnlock * float(unlock);
+}
+
 BotGoal BotPlanner::PayPad(const BotWorld& world, float now) const {
     const int unlock = CheapestUnlock(world, now);
     const BotSite* pad = Least(
         world,
         [&](const BotSite& s) {
             if (s.kind != SiteKind::Pad || !Usable(s, now) || s.price <= 0 || s.price > world.money) return false;
-            return !s.upgrader || unlock == 0 || float(s.price) <= upgraderShareOfUnlock * float(unlock);
+            return !s.upgrader || ExtraAllowed(s.price, upgraderShareOfUnlock, unlock);
         },
         // Unlocks first, then the cheapest; the distance only breaks ties of price.
         [&](const BotSite& s) { return (s.upgrader ? 1e9f : 0.0f) + float(s.price) + 1e-3f * Distance(world, s); });
@@ -222,7 +228,7 @@ BotGoal BotPlanner::VisitOffice(const BotWorld& world, float now) const {
         world,
         [&](const BotSite& s) {
             if (s.kind != SiteKind::Office || !Usable(s, now) || s.price < 0 || s.price > world.money) return false;
-            return s.hire || unlock == 0 || float(s.price) <= buttonShareOfUnlock * float(unlock);
+            return s.hire || ExtraAllowed(s.price, buttonShareOfUnlock, unlock);
         },
         [&](const BotSite& s) { return (s.hire ? 0.0f : 1e6f) + float(s.price) + 1e-3f * Distance(world, s); });
     return office ? GoalAt(GoalKind::VisitOffice, *office) : BotGoal{};

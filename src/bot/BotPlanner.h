@@ -10,6 +10,7 @@
 //
 // Index: the picture | goals | planner
 #pragma once
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -93,9 +94,14 @@ public:
 
     // An upgrader is bought only while it costs at most this share of the cheapest unlock, so that
     // upgrades never starve the pads that open the restaurant.
-    float upgraderShareOfUnlock = 0.5f;
+    float upgraderShareOfUnlock = 0.35f;
     // A button in an office is bought while it costs at most this share of the cheapest unlock.
-    float buttonShareOfUnlock = 0.5f;
+    float buttonShareOfUnlock = 0.35f;
+    // Between two unlocks, upgraders and office buttons together take at most this share of the
+    // cheapest unlock's price, so that the wait for the next unlock stays about the same.
+    float extrasShareOfUnlock = 0.4f;
+    void SpentOnExtras(int amount) { extrasSpent += std::max(amount, 0); }
+    void UnlockCompleted() { extrasSpent = 0; }
 
 private:
     BotGoal Deliver(const BotWorld& world, float now) const;
@@ -108,5 +114,8 @@ private:
     int CheapestUnlock(const BotWorld& world, float now) const;   // 0 when no unlock pad is shown
     bool Usable(const BotSite& site, float now) const { return !Resting(site.key, now); }
 
+    bool ExtraAllowed(int price, float share, int unlock) const;
+
     std::map<int, float> resting;   // site key -> game time it may be chosen again
+    int extrasSpent = 0;            // on upgraders and office buttons since the last unlock
 };

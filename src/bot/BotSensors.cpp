@@ -364,6 +364,16 @@ int BotSensors::PadsDone() {
                              [&](PayableBaseClass* pad) { return pad && engine::Prefs::HasKey(pad->KeyName() + index); }));
 }
 
+std::vector<std::string> BotSensors::DonePadNames() {
+    std::vector<std::string> names;
+    IdleLevelDataManager* level = IdleLevelDataManager::Instance();
+    if (!level) return names;
+    const std::string index = std::to_string(ActiveBuildIndex());
+    for (PayableBaseClass* pad : level->unlockers)
+        if (pad && engine::Prefs::HasKey(pad->KeyName() + index)) names.push_back(pad->gameObject()->name);
+    return names;
+}
+
 int BotSensors::PadsTotal() {
     IdleLevelDataManager* level = IdleLevelDataManager::Instance();
     return level ? int(level->unlockers.size()) : 0;

@@ -40,6 +40,7 @@ public:
     static float FranchiseProgress();   // 0..1
     static bool FranchiseCompletedKey();
     static int PadsDone();
+    static std::vector<std::string> DonePadNames();   // object names of the keyed pads done, in registry order
     static int PadsTotal();
 
 private:

@@ -389,6 +389,21 @@ TEST(AutopilotWalking, StepsOutAndBackInWhereGoodsGrowAroundIt) {
     EXPECT_TRUE(harvested) << "doing " << GoalText(bot.goal());
 }
 
+TEST(AutopilotWalking, StepsOutThroughAnotherSideWhenTheNearestIsWalledOff) {
+    // Inside the field near its west edge, with a wall right against that edge.
+    json objects = json::array({
+        {{"id", "field"}, {"prefab", "stations.PlantField"}, {"position", {0, 0, 0}}},
+        {{"id", "wall"}, {"prefab", "test.Wall"}, {"position", {-2.8, 0, 0}}, {"params", {{"size", {1, 2, 8}}}}},
+        {{"id", "creator"}, {"prefab", "stations.ChipsCreator"}, {"position", {0, 0, 9}}, {"params", {{"pref_key", "c1"}}}},
+    });
+    BotScene level(objects, {-1.7f, 0, 0});
+    Autopilot bot;
+    bot.Attach();
+    PlayerControllerManager* player = level.player();
+    bool harvested = level.RunUntil(12, [&] { return player->currentState == player->carryPlantsState.get(); });
+    EXPECT_TRUE(harvested) << "doing " << GoalText(bot.goal()) << " at " << level.PlayerPosition().x << ", " << level.PlayerPosition().z;
+}
+
 TEST(AutopilotInALevel, HiresTheCashierBeforeACheaperUpgrade) {
     // The cashier pad is in no registry of the level data; it is found on the pad layer. It counts
     // with the unlocks, so a machine upgrade at 150 waits while the 200 of the cashier are paid.

@@ -159,6 +159,32 @@ TEST(PlannerPays, AnUpgradeOnlyWhileItIsCheapNextToTheCheapestUnlock) {
     }
 }
 
+// Upgrades and office buttons share one allowance between two unlocks; hiring stays outside it.
+TEST(PlannerPays, UpgradesAndButtonsShareAnAllowanceUntilTheNextUnlock) {
+    struct Case {
+        int spent;
+        bool unlockSince;
+        SiteKind site;
+        bool hire;
+        GoalKind expected;
+    };
+    for (Case c : {Case{0, false, SiteKind::Pad, false, GoalKind::PayPad}, Case{130, false, SiteKind::Pad, false, GoalKind::Idle},
+                   Case{130, true, SiteKind::Pad, false, GoalKind::PayPad}, Case{130, false, SiteKind::Office, false, GoalKind::Idle},
+                   Case{130, false, SiteKind::Office, true, GoalKind::VisitOffice}}) {
+        Picture p;
+        p.world.money = 300;
+        BotSite& extra = p.Add(c.site, 3);
+        extra.price = 50;
+        extra.upgrader = c.site == SiteKind::Pad;
+        extra.hire = c.hire;
+        p.Add(SiteKind::Pad, 6).price = 400;   // the allowance: 160
+        BotPlanner planner;
+        planner.SpentOnExtras(c.spent);
+        if (c.unlockSince) planner.UnlockCompleted();
+        EXPECT_EQ(planner.Choose(p.world, 0).kind, c.expected) << c.spent << (c.unlockSince ? " then an unlock" : "") << (c.hire ? " hire" : "");
+    }
+}
+
 TEST(PlannerCollects, WhenThePilesMakeUpWhatTheWalletLacks) {
     struct Case {
         int money, pile;
