@@ -28,7 +28,7 @@ TEST(AutopilotFirstFranchise, CompletesItFromAFreshSave) {
         if (verbose) std::fprintf(stderr, "%s\n", line.c_str());
     };
     bot.Attach();
-    const float limit = 30 * 60;   // game seconds
+    const float limit = 40 * 60;   // game seconds: the franchise is laid out for 25 to 40 minutes
     while (!bot.FranchiseComplete() && engine::Time::Now() < limit) {
         session.Step(options.step);
         if (verbose && engine::Time::FrameCount() % 600 == 0) std::fprintf(stderr, "%s\n", bot.ProgressLine().c_str());
@@ -38,6 +38,8 @@ TEST(AutopilotFirstFranchise, CompletesItFromAFreshSave) {
     EXPECT_TRUE(bot.FranchiseComplete()) << bot.ProgressLine() << "\n" << story;
     EXPECT_EQ(BotSensors::PadsDone(), BotSensors::PadsTotal());
     EXPECT_GT(bot.stats().customersServed, 0);
+    EXPECT_GE(engine::Time::Now(), 25 * 60.0f) << "the franchise is over too soon";
+    EXPECT_LE(bot.LongestPadWait(), 3 * 60.0f) << "a player waits too long for the next pad";
     std::printf("%s", bot.Summary().c_str());
 }
 
