@@ -1,5 +1,7 @@
 #include "customers/CustomerStandart.h"
 
+#include <string_view>
+
 #include <string>
 
 #include "platform/animation/Animator.h"
@@ -157,7 +159,9 @@ void CustomerStandart::OnStart() {
 
 void CustomerStandart::OnFrame() {
     if (currentCommand) currentCommand->ExecuteUpdate(*this);
-    if (tmpro && currentCommand) tmpro->text = std::string(currentCommand->Name());
+    if (!tmpro || !currentCommand) return;
+    const std::string_view name = currentCommand->Name();
+    if (tmpro->text != name) tmpro->text.assign(name);   // most frames keep the command: no new string
 }
 
 // After the agent has moved and turned the customer, so the label ends the frame facing the camera.

@@ -79,6 +79,9 @@ public:
     // Components by type, for scene-wide single instances: every live component of exactly T.
     template <class T> T* FirstOfType() const;
     template <class T> std::vector<T*> AllOfType() const;
+    // The first live component of exactly T that `accept` takes, in registration order; no copy of
+    // the registry is made, so `accept` must not add or remove components.
+    template <class T, class Accept> T* FirstOfTypeWhere(Accept&& accept) const;
     void ForEachComponent(const std::function<void(Component*)>& visit) const;
 
     // Systems.
@@ -131,6 +134,13 @@ template <class T> std::vector<T*> Runtime::AllOfType() const {
     if (auto* list = Registered(typeid(T)))
         for (Component* component : *list) found.push_back(static_cast<T*>(component));
     return found;
+}
+
+template <class T, class Accept> T* Runtime::FirstOfTypeWhere(Accept&& accept) const {
+    if (auto* list = Registered(typeid(T)))
+        for (Component* component : *list)
+            if (accept(static_cast<T*>(component))) return static_cast<T*>(component);
+    return nullptr;
 }
 
 template <class T> T* Runtime::Get() const {

@@ -19,13 +19,15 @@ glm::vec2 ScreenOfCurrentRuntime() {
 }  // namespace
 
 Camera* Camera::Main() {
+    // Asked many times a frame (labels face it): look through the registry without copying it.
     Camera* firstActive = nullptr;
-    for (Camera* camera : Runtime::Current().AllOfType<Camera>()) {
-        if (!camera->isActiveAndEnabled()) continue;
-        if (camera->gameObject()->tag == mainTag) return camera;
+    Camera* tagged = Runtime::Current().FirstOfTypeWhere<Camera>([&](Camera* camera) {
+        if (!camera->isActiveAndEnabled()) return false;
+        if (camera->gameObject()->tag == mainTag) return true;
         if (!firstActive) firstActive = camera;
-    }
-    return firstActive;
+        return false;
+    });
+    return tagged ? tagged : firstActive;
 }
 
 glm::vec2 Camera::pixelSize() const { return ScreenOfCurrentRuntime(); }
