@@ -1,5 +1,6 @@
 // Renders hand-built lists into an offscreen target of a hidden window and reads the picture back.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -218,7 +219,7 @@ TEST_F(RenderTest, PicturesRunFromTheTopAndSurviveThePngFile) {
     EXPECT_EQ(Dominant(picture.At(north.x, north.y)), Channel::Red);
     EXPECT_LT(picture.At(north.x, height - 1 - north.y)[0], 20) << "the mirror place is empty";
 
-    std::string path = ::testing::TempDir() + "render_test.png";
+    std::string path = ::testing::TempDir() + "render_test_" + std::to_string(::getpid()) + ".png";
     std::string problem;
     ASSERT_TRUE(WritePng(path, picture, &problem)) << problem;
     int readWidth = 0, readHeight = 0, channels = 0;

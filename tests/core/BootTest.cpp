@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "CoreWorld.h"
 #include "core/BootStrap.h"
@@ -30,7 +31,8 @@ void WriteScene(const fs::path& directory, int index, const std::string& name, c
 
 // Scenes 0 (the loading scene with a short clip), 1 and 3.
 fs::path MakeSceneDirectory() {
-    fs::path directory = fs::path(::testing::TempDir()) / "core_boot_scenes";
+    // Tests of this file may run at once in separate processes: each writes its own copy.
+    fs::path directory = fs::path(::testing::TempDir()) / ("core_boot_scenes_" + std::to_string(::getpid()));
     fs::create_directories(directory);
     WriteScene(directory, 0, "Loading",
                R"({"id": "initializer", "prefab": "Initializer"},
