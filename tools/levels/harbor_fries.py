@@ -22,7 +22,7 @@ def ref(i): return "@" + i
 
 # --- managers -----------------------------------------------------------------------------
 add("eventManager", "EventManager")
-# The west wing (x < -23) is the second dining room.
+# The west wing (x < -23) holds the fourth counter.
 add("floor", "core.Floor", pos=(-3, 0, 0), params={"size": [52, 0.1, 40]})
 # the lot around the restaurant (drawn only)
 add("grass", pos=(-3, -0.12, 0), look={"mesh": "box", "color": [0.45, 0.68, 0.35], "size": [86, 0.1, 70]})
@@ -84,11 +84,13 @@ add("automat1", "CustomerManager", pos=(3, 0, -5), rot=180, active=False,
     params={"prefKey": "Automat1", "isAutomat": True, "moneyAreaManager": ref("money3"), "moneyAmount": 6})
 add("counter3", "CustomerManager", pos=(11, 0, -5), rot=180, active=False,
     params={"prefKey": "Counter3", "moneyAreaManager": ref("money3"), "moneyAmount": 6})
+money_area("money5", (-22, 0, -8), active=False)
+add("counter4", "CustomerManager", pos=(-26, 0, -5), rot=180, active=False,
+    params={"prefKey": "Counter4", "moneyAreaManager": ref("money5"), "moneyAmount": 7})
 
 # tables in the dining corner
-money_area("money5", (-25, 0, -18), active=False)
-for i, (x, z) in enumerate([(-19, -14), (-15, -14), (-23, -14), (-27, -14)]):
-    add(f"table{i+1}", "stations.Table", pos=(x, 0, z), active=False, params={"moneyAreaManager": ref("money1" if i < 2 else "money5")})
+for i, (x, z) in enumerate([(-19, -14), (-15, -14)]):
+    add(f"table{i+1}", "stations.Table", pos=(x, 0, z), active=False, params={"moneyAreaManager": ref("money1")})
 
 # --- delivery -----------------------------------------------------------------------------
 money_area("money4", (13, 0, 6), active=False)
@@ -181,10 +183,10 @@ pad("padChips3", "Unlocker", "PringlesCreator3", (-5, 0, 6.2), 7100, 5, ["chips3
 pad("padDriveThru", "DriveTruUnlocker", "DriveThru", (15, 0, 0), 7600, 7, ["driveThru", "money4", "driveThruWorker"] + cars + ["padPrep"])
 pad("padSauce3", "Unlocker", "PotatoCaseCreator2", (-5, 0, -0.2), 8000, 5, ["sauce3", "padField4"])
 pad("padPrep", "PrepareStandUnlocker", "PackageServicePrepareStand", (8, 0, 4.5), 8500, 7, ["prepStand", "prepUp", "padCounter3"])
-pad("padField4", "Unlocker", "Plant4", (7, 0, 12.5), 10700, 5, ["field4", "padTables2"])
+pad("padField4", "Unlocker", "Plant4", (7, 0, 12.5), 10700, 5, ["field4", "padCounter4"])
 pad("padCounter3", "CustomerStandUnlocker", "CustomerStand3", (11, 0, -11), 12350, 7, ["counter3"])
-# The west wing: the second dining room.
-pad("padTables2", "Unlocker", "CustomerStand1", (-25, 0, -10), 12950, 7, ["table3", "table4", "money5"])
+# The west wing: the fourth counter.
+pad("padCounter4", "CustomerStandUnlocker", "CustomerStand1", (-26, 0, -11), 12950, 7, ["counter4", "money5"])
 
 total = sum(s for _, s in pads)
 assert total == 100, total
