@@ -1,8 +1,7 @@
 #include "customers/CustomerStandart.h"
 
-#include <string_view>
-
 #include <string>
+#include <string_view>
 
 #include "platform/animation/Animator.h"
 #include "platform/camera/Camera.h"
