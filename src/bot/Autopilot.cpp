@@ -417,10 +417,7 @@ void Autopilot::Walk(const BotWorld& world, const BotSite& site) {
     // In, and not standing on a pad it did not come for (standing still there would pay into it),
     // unless the end of the path is the best place there is.
     if ((Inside(world, site, insideMargin) && (atEnd || !OnOtherPad(world, site, position))) || (atEnd && Inside(world, site, -touchMargin))) {
-        phase = Phase::AtSite;
-        arrived = now;
-        lastChange = now;
-        StandStill();
+        Arrive();
         return;
     }
     if (now < sidestepUntil) {
@@ -438,15 +435,19 @@ void Autopilot::Walk(const BotWorld& world, const BotSite& site) {
     if (stuck.Update(now, path.RemainingLength(position))) OnStuck(world, site);
 }
 
+void Autopilot::Arrive() {
+    phase = Phase::AtSite;
+    arrived = now;
+    lastChange = now;
+    StandStill();
+}
+
 // Every corner is behind us but the volume is not reached (the mesh ends short of it): touching it
 // will do; else aim at its middle and let the stuck watch judge.
 void Autopilot::WalkPastPathEnd(const BotWorld& world, const BotSite& site) {
     const glm::vec3 position = world.player;
     if (Inside(world, site, -touchMargin)) {
-        phase = Phase::AtSite;
-        arrived = now;
-        lastChange = now;
-        StandStill();
+        Arrive();
         return;
     }
     const float distance = FlatDistance(position, site.center);

@@ -107,6 +107,7 @@ private:
     void TellPadsDone(float waited);
     void Walk(const BotWorld& world, const BotSite& site);
     void WalkPastPathEnd(const BotWorld& world, const BotSite& site);
+    void Arrive();   // in the site's volume: stand still and start the site's clocks
     bool PlanPath(const BotWorld& world, const BotSite& site);
     glm::vec3 StandPoint(const BotWorld& world, const BotSite& site) const;
     bool OnOtherPad(const BotWorld& world, const BotSite& site, const glm::vec3& point) const;
