@@ -38,6 +38,8 @@ static void ShowProgress(const std::string& line, bool quiet) {
 static int RunAutopilot(GameSession& session, const AppOptions& options, const RunOptions& run) {
     Autopilot bot;
     if (run.logGoals) bot.onGoal = [](const std::string& line) { std::printf("goal %s\n", line.c_str()); };
+    bot.offerTaker().watchAds = run.watchAds;
+    bot.offerTaker().enabled = !run.ignoreOffers;
     bot.Attach();
     const long maxFrames = long(run.maxGameMinutes * 60.0f / options.step);
     const long fixedFrames = run.frames > 0 ? run.frames : long(run.seconds / options.step + 0.5f);

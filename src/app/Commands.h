@@ -12,6 +12,8 @@ struct RunOptions {
     float maxGameMinutes = 120;
     bool quiet = false;
     bool logGoals = false;
+    bool watchAds = false;       // the autopilot may watch advertisements for offers
+    bool ignoreOffers = false;   // the autopilot takes no offers
 };
 
 struct PlayOptions {

@@ -21,6 +21,7 @@
 #include "economy/PayableBaseClass.h"
 #include "economy/PrepareStandUpgrader.h"
 #include "economy/PrepareStandWorkerUnlock.h"
+#include "monetization/OffersDump.h"
 #include "platform/Runtime.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/prefs/Prefs.h"
@@ -490,5 +491,6 @@ json DumpState(engine::Runtime& runtime) {
     dump["agents"] = Agents(runtime);
     dump["stations"] = Stations(runtime, data);
     dump["pads"] = Pads(runtime, data);
+    dump["offers"] = OffersDump();
     return dump;
 }

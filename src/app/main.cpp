@@ -31,6 +31,8 @@ int main(int argc, char** argv) {
     runCommand->add_option("--max-minutes", run.maxGameMinutes, "give up after this many minutes of game time");
     runCommand->add_flag("--quiet", run.quiet, "no progress line");
     runCommand->add_flag("--log-goals", run.logGoals, "print each goal the autopilot takes up");
+    runCommand->add_flag("--watch-ads", run.watchAds, "the autopilot may watch (simulated) advertisements for offers");
+    runCommand->add_flag("--ignore-offers", run.ignoreOffers, "the autopilot leaves the rewarded offers and ticket gifts alone");
     runCommand->add_flag("--unlock-all", options.unlockAll, "start with every pad of the franchise completed");
 
     PlayOptions play;

@@ -110,6 +110,10 @@ void Autopilot::Frame() {
         stuck.Reset(now, 1e9f);
         return;
     }
+    if (offers.Frame(now, [this](const glm::vec3& direction, float share) { Push(direction, share); }, [this] { StandStill(); })) {
+        stuck.Reset(now, 1e9f);
+        return;
+    }
     const BotSite* site = SiteOf(world);
     if (current.kind == GoalKind::Idle || !site) {
         StepOffPads(world);
@@ -606,5 +610,5 @@ std::string Autopilot::Summary() const {
                   FranchiseComplete() ? "complete" : "not complete", Clock(game).c_str(), double(game), wall, BotSensors::PadsDone(),
                   BotSensors::PadsTotal(), counts.padsCompleted, int(std::lround(BotSensors::FranchiseProgress() * 100)),
                   Clock(LongestPadWait()).c_str(), counts.moneyEarned, counts.customersServed, counts.buttonsBought, counts.goalChanges, counts.stuckRecoveries);
-    return text;
+    return text + offers.Report() + "\n";
 }

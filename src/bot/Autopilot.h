@@ -29,6 +29,7 @@
 #include "bot/BotPlanner.h"
 #include "bot/BotSensors.h"
 #include "bot/BotSteering.h"
+#include "bot/OfferTaker.h"
 #include "bot/StuckWatch.h"
 
 namespace engine {
@@ -72,6 +73,7 @@ public:
     float LongestPadWait() const;       // game seconds, the wait still running included
     const BotGoal& goal() const { return current; }
     const BotPath& route() const { return path; }   // the corners being walked, for checks
+    OfferTaker& offerTaker() { return offers; }      // the rewarded offers it takes on its way
 
     // Told each new goal as a line ("12.34 take at plant field #7"), when set.
     std::function<void(const std::string&)> onGoal;
@@ -122,6 +124,7 @@ private:
 
     BotSensors sensors;
     BotPlanner planner;
+    OfferTaker offers;
     BotPath path;
     StuckWatch stuck;
     Approach approach;

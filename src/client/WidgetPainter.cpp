@@ -5,6 +5,7 @@
 
 #include <imgui.h>
 
+#include "client/RichText.h"
 #include "client/UiDraw.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -56,7 +57,7 @@ void WidgetPainter::PaintWidget(const engine::UIWidget& widget, ImDrawList& list
     if (widget.text) {
         const engine::Text& text = *widget.text;
         TextStyle style{text.fontSize * widget.pixelScale, text.color, text.bold, text.alignment};
-        DrawText(list, fonts, text.text, widget.screen, style, widget.alpha);
+        DrawText(list, fonts, WithoutTags(text.text), widget.screen, style, widget.alpha);
     }
 }
 

@@ -44,6 +44,7 @@
 #include "economy/TableUnlockerFirst.h"
 #include "economy/TableUnlockerSecond.h"
 #include "economy/Unlocker.h"
+#include "monetization/AdButton.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorControllers.h"
 #include "platform/data/Layers.h"
@@ -402,6 +403,10 @@ void BuildButtonRow(ButtonBaseClass& button, SceneObject& object, const PrefabPa
     }
     button.buyButton = ClickButton(context, object, "BuyButton", {-260, 0}, {0.3f, 0.75f, 0.3f, 1}, button.textCost, "");
     button.adButton = ClickButton(context, object, "AdButton", {-20, 0}, {0.95f, 0.6f, 0.1f, 1}, button.textAdvertisement, "FREE");
+    // With a ticket in the wallet the free level costs the ticket instead of an advertisement.
+    auto* labels = button.adButton->gameObject()->AddComponent<AdButton>();
+    labels->freeTextObj = button.textAdvertisement->gameObject();
+    labels->ticketObj = Label(context, *button.adButton->gameObject(), "TicketText", "1 TICKET", 40)->gameObject();
     ButtonBaseClass* target = &button;
     button.buyButton->onClick.AddListener([target] { target->OnBuyButton(); }, target);
     button.adButton->onClick.AddListener([target] { target->OnAdButton(); }, target);

@@ -8,6 +8,7 @@
 #include "monetization/AdvertisementManager.h"
 #include "monetization/InterRemoteConfig.h"
 #include "monetization/MaxManager.h"
+#include "monetization/OffersPrefabs.h"
 #include "platform/data/Prefab.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
@@ -87,4 +88,5 @@ void RegisterAdButton() {
 void RegisterMonetizationPrefabs() {
     RegisterAdOrchestration();
     RegisterAdButton();
+    RegisterOffersPrefabs();
 }

@@ -2,6 +2,8 @@
 # The scene file is what the game reads; change the level here and write it again.
 import json, sys
 
+import offers
+
 objects = []
 def obj(id, prefab=None, pos=(0, 0, 0), rot=None, params=None, active=True, children=None, layer=None, name=None, look=None, tag=None):
     o = {"id": id}
@@ -153,12 +155,17 @@ def upgrader(uid, prefab, pos, station, base, **extra):
     params.update(extra)
     add(uid, prefab, pos=pos, active=False, params=params)
 
+# Upgraders other than the first chips machine's may turn, now and then, into pads completed by an
+# advertisement. The first one never does, so that some upgrader always takes money (a level whose
+# upgraders would all ask for an advertisement keeps them as they are) and the chain never waits on one.
 upgrader("chips1Up", "PatatoCreatorUpgrader", (-14.5, 0, 11), "chips1", 900, speedUpgradeAmount=0.25, stackAmountUpgradeAmount=2)
-upgrader("chips2Up", "PatatoCreatorUpgrader", (-8.5, 0, 11), "chips2", 1800, speedUpgradeAmount=0.25, stackAmountUpgradeAmount=2)
-upgrader("sauce1Up", "BucketMachineUpgrader", (-14.5, 0, 5), "sauce1", 900, speedUpgradeAmount=0.25, stackAmountUpgradeAmount=3)
-upgrader("counter1Up", "CustomerStandUpgrader", (-16, 0, -9), "counter1", 1200, speedUpgradeAmount=0.3)
-upgrader("prepUp", "PrepareStandUpgrader", (10.5, 0, 11), "prepStand", 1800)
-upgrader("driveThruUp", "DriveTruUpgrader", (15, 0, 3), "driveThru", 2400, speedUpgradeAmount=0.3)
+upgrader("chips2Up", "PatatoCreatorUpgrader", (-8.5, 0, 11), "chips2", 1800, speedUpgradeAmount=0.25, stackAmountUpgradeAmount=2,
+         isAdvertisementUnlocker=True)
+upgrader("sauce1Up", "BucketMachineUpgrader", (-14.5, 0, 5), "sauce1", 900, speedUpgradeAmount=0.25, stackAmountUpgradeAmount=3,
+         isAdvertisementUnlocker=True)
+upgrader("counter1Up", "CustomerStandUpgrader", (-16, 0, -9), "counter1", 1200, speedUpgradeAmount=0.3, isAdvertisementUnlocker=True)
+upgrader("prepUp", "PrepareStandUpgrader", (10.5, 0, 11), "prepStand", 1800, isAdvertisementUnlocker=True)
+upgrader("driveThruUp", "DriveTruUpgrader", (15, 0, 3), "driveThru", 2400, speedUpgradeAmount=0.3, isAdvertisementUnlocker=True)
 add("counter1Worker", "CustomerStandWorkerUnlocker", pos=(-16.5, 0, -2), active=False,
     params={"customerManager": ref("counter1"), "customerUpgrader": ref("counter1Up"), "changableCost": 200})
 add("driveThruWorker", "PrepareStandWorkerUnlock", pos=(15, 0, -3), active=False,
@@ -168,16 +175,16 @@ add("driveThruWorker", "PrepareStandWorkerUnlock", pos=(15, 0, -3), active=False
 pad("padChips1", "Unlocker", "PringlesCreator1", (-17, 0, 6.2), 50, 4, ["chips1", "padSauce1"], isTutorialObject=True, TutorialIndex=2)
 pad("padSauce1", "Unlocker", "SauceStand", (-17, 0, -0.2), 80, 4, ["sauce1", "padCounterWorker", "padField2"], isTutorialObject=True, TutorialIndex=3)
 pad("padCounterWorker", "Unlocker", "Plant1", (-19.5, 0, -2), 1500, 4, ["counter1Worker", "chips1Up", "sauce1Up", "padUpgradeArea"])
-pad("padField2", "Unlocker", "Plant2", (-9, 0, 12.5), 1700, 5, ["field2", "padChips2"])
+pad("padField2", "Unlocker", "Plant2", (-9, 0, 12.5), 1700, 5, ["field2", "padChips2"], isGivingChest=True, ChestMoneyAmount=300)
 pad("padUpgradeArea", "PlayerUpgrade", "PlayerUpgrade", (16, 0, -10), 2100, 5, ["upgradeArea", "padCounter2"])
 pad("padChips2", "Unlocker", "PringlesCreator2", (-11, 0, 6.2), 1950, 5, ["chips2", "chips2Up", "padSauce2"])
 pad("padSauce2", "BucketMachineUnlocker", "PotatoCaseCreator1", (-11, 0, -0.2), 2450, 5, ["sauce2", "padHR"])
 pad("padCounter2", "CustomerStandUnlocker", "CustomerStand2", (-5, 0, -11), 2600, 5, ["counter2", "money2", "padTables"])
 pad("padHR", "HRandUpgrade", "HR", (16, 0, 11.5), 3900, 5, ["hrArea", "padField3"])
-pad("padTables", "Unlocker", "Automat2", (-17, 0, -11), 5650, 5, ["table1", "table2", "padAutomat1"])
+pad("padTables", "Unlocker", "Automat2", (-17, 0, -11), 5650, 5, ["table1", "table2", "padAutomat1"], isGivingChest=True, ChestMoneyAmount=600)
 pad("padField3", "Unlocker", "Plant3", (-1, 0, 12.5), 6500, 5, ["field3", "padChips3"])
 pad("padAutomat1", "Unlocker", "Automat1", (3, 0, -11), 6750, 5, ["automat1", "money3", "padDriveThru"])
-pad("padChips3", "Unlocker", "PringlesCreator3", (-5, 0, 6.2), 7100, 5, ["chips3", "padSauce3"])
+pad("padChips3", "Unlocker", "PringlesCreator3", (-5, 0, 6.2), 7100, 5, ["chips3", "padSauce3"], isGivingChest=True, ChestMoneyAmount=900)
 # The drive-thru opens before the package stand: packages taken with no window to take them would
 # fill the hands for good.
 pad("padDriveThru", "DriveTruUnlocker", "DriveThru", (15, 0, 0), 7600, 7, ["driveThru", "money4", "driveThruWorker"] + cars + ["padPrep"])
@@ -222,6 +229,11 @@ steps = [
     {"target": "@padField2", "text": "grow_the_restaurant", "isOnlyText": True, "isTimedTutorial": True, "timeToShow": 4},  # 14
 ]
 add("tutorialManager", "TutorialManager", params={"tutorials": steps})
+
+# --- rewarded offers ----------------------------------------------------------------------
+# Open floor between the sauce stands, the counters and the package stand, clear of every pad.
+offers.place(add, ref, points=[(0, 0, 1), (4, 0, 1), (-2, 0, -2), (6, 0, -2), (-9, 0, -2), (10, 0, 1), (1, 0, -1.5), (-8, 0, 1)],
+             workers_at=(0, 0, -3))
 
 scene = {"name": "HarborFries", "buildIndex": 1, "objects": objects}
 json.dump(scene, open(sys.argv[1], "w"), indent=1)

@@ -1,0 +1,20 @@
+#include "monetization/MonetizationPanel.h"
+
+#include "platform/prefs/Prefs.h"
+
+namespace {
+
+void Show(engine::SceneObject* object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+}  // namespace
+
+void MonetizationPanel::OnStart() { hasKey = engine::Prefs::HasKey(prefKey); }
+
+void MonetizationPanel::OnActivate() {
+    const bool firstTaken = engine::Prefs::HasKey(prefKey);
+    Show(closeButton, firstTaken);
+    Show(adButton, firstTaken);
+    Show(getFreeButton, !firstTaken);
+}

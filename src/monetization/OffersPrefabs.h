@@ -1,0 +1,4 @@
+// Registers the prefabs of the rewarded offers ("MonetizationManager", "monetization.RichMan").
+#pragma once
+
+void RegisterOffersPrefabs();
