@@ -81,7 +81,7 @@ json Look(const char* mesh, glm::vec3 color, glm::vec3 size, glm::vec3 offset) {
 engine::Text* WorldLabel(BuildContext& context, SceneObject& parent, std::string name, glm::vec3 local, float fontSize, std::string text) {
     SceneObject* object = context.scene.CreateObject(std::move(name), parent.transform());
     object->transform()->SetLocalPosition(local);
-    object->AddComponent<engine::UIRect>()->SetSize({320, 80});
+    object->AddComponent<engine::UIRect>()->SetSize({420, 100});
     auto* label = object->AddComponent<engine::Text>();
     label->fontSize = fontSize;
     label->bold = true;
@@ -151,7 +151,7 @@ BuiltOffer BuildOffer(MonetizationManager& manager, const OfferKind& kind, Scene
     built.object = offer;
     engine::LookTable::Attach(*offer, Look("cylinder", kind.color * 0.6f + glm::vec3(0.4f), {offerSize, 0.05f, offerSize}, {0, 0.03f, 0}));
     SceneObject* token = context.scene.CreateObject("Token", offer->transform());
-    engine::LookTable::Attach(*token, Look(kind.offer == Offer::Chest ? "box" : "sphere", kind.color, {0.8f, 0.8f, 0.8f}, {0, 0.7f, 0}));
+    engine::LookTable::Attach(*token, Look(kind.offer == Offer::Chest ? "box" : "sphere", kind.color, {1.0f, 1.0f, 1.0f}, {0, 0.8f, 0}));
     auto* volume = offer->AddComponent<engine::BoxCollider>();
     volume->isTrigger = true;
     volume->size = {offerSize, 1.0f, offerSize};
@@ -170,10 +170,10 @@ BuiltOffer BuildOffer(MonetizationManager& manager, const OfferKind& kind, Scene
     item->sliderImage->fillMethod = engine::FillMethod::Radial;
     item->sliderImage->fillOrigin = 2;
     item->sliderImage->color = {1, 1, 1, 0.9f};
-    engine::Text* caption = WorldLabel(context, *ui, "Text", {0, 2.4f, 0}, 40,
+    engine::Text* caption = WorldLabel(context, *ui, "Text", {0, 2.6f, 0}, 64,
                                        kind.offer == Offer::Chest ? std::string() : std::string(kind.title));
     item->txtobj = caption->gameObject();
-    built.timerText = WorldLabel(context, *ui, "Timer", {0, 1.2f, 0}, 34, "00:25");
+    built.timerText = WorldLabel(context, *ui, "Timer", {0, 1.9f, 0}, 52, "00:25");
     item->timerGj = built.timerText->gameObject();
     if (kind.offer == Offer::Chest) built.inGameText = caption;
     return built;

@@ -1,0 +1,54 @@
+// A scripted run through the first franchise's offers: an offer comes, the character stands on it,
+// the panel's free button is pressed by its path, and the dump shows the booster running.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+#include "app/Scenario.h"
+
+using nlohmann::json;
+
+namespace {
+
+json RunOffers(const char* text) {
+    std::vector<engine::LoadProblem> problems;
+    auto scenario = ParseScenario(json::parse(text), "offers.json", problems);
+    EXPECT_TRUE(scenario);
+    if (!scenario) return nullptr;
+    auto dir = std::filesystem::temp_directory_path() / ("tater-offers-test-" + std::to_string(::getpid()));
+    std::string problem;
+    json dump = RunScenario(*scenario, AppOptions{}, dir.string(), &problem);
+    std::filesystem::remove_all(dir);
+    EXPECT_FALSE(dump.is_null()) << problem;
+    return dump;
+}
+
+TEST(OffersScenario, TheFirstOfferIsTakenFreeThroughItsPanel) {
+    // Past the tutorial; Space brings the first offer (gloves) to the floor point nearest the start.
+    json dump = RunOffers(R"({"settings": {"scene": 1, "save": {"TutorialEnd1": 1, "FirstTimeEnter": 1}},
+        "steps": [{"frame": 5, "key": "Space"}, {"frame": 10, "movePlayer": [-2, 0, -2]},
+                  {"frame": 60, "press": "monetizationManager/GlovePanel/Dim/Card/GetFreeButton"}],
+        "frames": 120})");
+    ASSERT_TRUE(dump.is_object());
+    EXPECT_TRUE(dump["scenario"]["notes"].empty()) << dump["scenario"]["notes"];
+    const json& offers = dump["offers"];
+    EXPECT_EQ(offers["firstFreeTaken"], true);
+    EXPECT_GT(offers["boosters"]["glove"].get<double>(), 170);
+    EXPECT_TRUE(offers["out"].empty()) << "a taken offer leaves the floor";
+    EXPECT_EQ(dump["save"]["FirstTimeMonetizationPanel"], 1);
+    EXPECT_EQ(dump["ui"]["monetizationManager/OffersHud/GloveIcon/Time"], "02:58");
+}
+
+TEST(OffersScenario, AnOfferNobodyStandsOnIsOutWithItsTime) {
+    json dump = RunOffers(R"({"settings": {"scene": 1, "save": {"TutorialEnd1": 1, "FirstTimeEnter": 1}},
+        "steps": [{"frame": 5, "key": "Space"}], "frames": 65})");
+    ASSERT_TRUE(dump.is_object());
+    const json& out = dump["offers"]["out"];
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0]["offer"], "Glove");
+    EXPECT_NEAR(out[0]["secondsLeft"].get<double>(), 24, 0.1);
+    EXPECT_TRUE(dump["offers"]["boosters"].empty());
+}
+
+}  // namespace
