@@ -21,6 +21,7 @@
 #include "economy/PayableBaseClass.h"
 #include "economy/PrepareStandUpgrader.h"
 #include "economy/PrepareStandWorkerUnlock.h"
+#include "franchise/FranchiseDump.h"
 #include "monetization/OffersDump.h"
 #include "platform/Runtime.h"
 #include "platform/navigation/NavAgent.h"
@@ -484,6 +485,7 @@ json DumpState(engine::Runtime& runtime) {
     dump["loading"] = Loading();
     dump["wallet"] = Wallet(data);
     dump["franchise"] = Franchise(data);
+    dump["chain"] = DumpFranchiseChain(runtime);
     dump["save"] = SavedValues();
     dump["analytics"] = AnalyticsEvents();
     dump["ui"] = UiTexts(runtime);

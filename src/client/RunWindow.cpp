@@ -13,6 +13,7 @@
 #include "client/FrameStats.h"
 #include "client/Gamepad.h"
 #include "client/InputMapper.h"
+#include "client/MapKeys.h"
 #include "client/Screenshot.h"
 #include "client/ThirdPartyLeaks.h"
 #include "platform/Runtime.h"
@@ -76,6 +77,7 @@ private:
     ClientAudio audio;
     Gamepad pad;
     InputMapper input;
+    MapKeys mapKeys;
     std::unique_ptr<OutputsInstalled> outputs;   // declared after the devices: gone before them
     FrameStats stats;
     Picture picture;
@@ -165,6 +167,7 @@ void WindowLoop::HandleEvent(const SDL_Event& event) {
     painter.HandleEvent(event);
     input.Handle(event);
     pad.Handle(event);
+    mapKeys.Handle(event);
     if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F9 && !event.key.repeat) {
         engine::Reachability::SetReachable(!engine::Reachability::IsReachable());
         std::printf("connection %s\n", engine::Reachability::IsReachable() ? "on" : "off");

@@ -76,6 +76,15 @@ void SetActive(engine::SceneObject* object, bool active) {
     if (object) object->SetActive(active);
 }
 
+// The completion is saved in the frame the bar reaches the end, so a quit right after the last pad
+// cannot lose it; the report goes out once, with the key's first writing.
+void RecordCompletion(IdleLevelDataManager& level) {
+    if (Prefs::HasKey(level.CurrentSceneName)) return;
+    level.FranchiseCompleted();
+    Prefs::SetInt(level.CurrentSceneName, 1);
+    if (auto* map = MapManager::Instance()) map->RefreshMapSlider();
+}
+
 }  // namespace
 
 // Wallet.
@@ -161,7 +170,9 @@ void IdleLevelDataManager::SaveItem(const std::string& savedPadKey, engine::Scen
 void IdleLevelDataManager::Process(int n, engine::Transform* unlockedWorldPosition) {
     FadeSlider(1);
     float previous = Prefs::GetFloat(ProcessKey(), 0);
-    Prefs::SetFloat(ProcessKey(), float(n) / 100 + (std::isfinite(previous) ? previous : 0));
+    float progress = float(n) / 100 + (std::isfinite(previous) ? previous : 0);
+    Prefs::SetFloat(ProcessKey(), progress);
+    if (progress >= completeAt) RecordCompletion(*this);
     int level = SaturatingAdd(std::max(0, Prefs::GetInt(LevelKey(), 0)), 1);
     Prefs::SetInt(LevelKey(), level);
     LoadUnlockersByLevel(level);
@@ -279,11 +290,13 @@ void IdleLevelDataManager::Load() {
     Money = std::max(0, Prefs::GetInt("Money", 0));
     TicketCount = std::max(0, Prefs::GetInt("TicketCount", 0));
     ShowTickets();
+    // A save with a full bar but no completion (written by an older game that saved it late) is repaired.
+    float progress = Prefs::GetFloat(ProcessKey(), 0);
+    if (std::isfinite(progress) && progress >= completeAt) RecordCompletion(*this);
     EndFranchise();
     ShowMoney();
     RaiseMoneyChanged();
 
-    float progress = Prefs::GetFloat(ProcessKey(), 0);
     if (slider) slider->SetValue(std::isfinite(progress) ? progress : 0.0f);
     int level = std::max(0, Prefs::GetInt(LevelKey(), 0));
     ShowLevelCaption(level);

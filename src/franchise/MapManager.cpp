@@ -1,3 +1,44 @@
 #include "franchise/MapManager.h"
 
-void MapManager::RefreshMapSlider() {}
+#include "core/EventManager.h"
+#include "franchise/FranchiseSave.h"
+#include "franchise/MapButtonBaseClass.h"
+#include "platform/ui/Slider.h"
+
+void MapManager::RefreshMapSlider() {
+    if (!processSlider) return;
+    if (mapnames.empty()) {
+        processSlider->SetValue(0);
+        return;
+    }
+    int completed = 0;
+    for (const std::string& name : mapnames)
+        if (franchise_save::IsCompleted(name)) ++completed;
+    processSlider->SetValue(1.0f / float(mapnames.size()) * float(completed));
+}
+
+void MapManager::GetNextFranchiseUI() {
+    for (engine::SceneObject* element : nextFranchiseElements)
+        if (element) element->SetActive(true);
+}
+
+std::vector<MapButtonBaseClass*> MapManager::Menus() const {
+    if (!menusParent) return {};
+    return menusParent->GetComponentsInChildren<MapButtonBaseClass>(true);
+}
+
+void MapManager::OpenMenu(MapButtonBaseClass* menu) {
+    for (MapButtonBaseClass* other : Menus())
+        if (other != menu) other->gameObject()->SetActive(false);
+    if (menu) menu->gameObject()->SetActive(true);
+}
+
+void MapManager::OnStart() { RefreshMapSlider(); }
+
+void MapManager::OnActivate() {
+    if (auto* hub = EventManager::Instance()) hub->OnPlayerCollidesFranchiseLogo.Subscribe(this, &MapManager::GetNextFranchiseUI);
+}
+
+void MapManager::OnDeactivate() {
+    if (auto* hub = EventManager::Instance()) hub->OnPlayerCollidesFranchiseLogo.Unsubscribe(this, &MapManager::GetNextFranchiseUI);
+}

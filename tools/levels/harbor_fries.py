@@ -1,8 +1,12 @@
 # Writes the first franchise, "Harbor Fries": python3 tools/levels/harbor_fries.py data/scenes/1_Harbor.json
 # The scene file is what the game reads; change the level here and write it again.
-import json, sys
+import json, os, sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import franchise_map
 import offers
+
+BUILD_INDEX = 1
 
 objects = []
 def obj(id, prefab=None, pos=(0, 0, 0), rot=None, params=None, active=True, children=None, layer=None, name=None, look=None, tag=None):
@@ -209,7 +213,11 @@ add("levelData", "IdleLevelDataManager", params={
     "moneyAreaManagerTemplate": {"prefab": "stations.MoneyArea", "params": {"prefKey": "FirstMoney", "isTutorialMoney": True}},
     "firstTimeTutorialChecker": {"prefab": "FirstTutorialChecker"},
     "firstunlocker": ref("padChips1"), "trashTransform": ref("trash"), "endTutorialMarker": ref("endMarker"),
-    "lockedWorkers": [ref(w) for w in workers]})
+    "lockedWorkers": [ref(w) for w in workers], **franchise_map.level_data_params(franchise_map.FRANCHISES, BUILD_INDEX)})
+
+# --- the franchise map --------------------------------------------------------------------
+# The logo stands in the back corner of the west wing, away from every pad and path.
+objects.extend(franchise_map.scene_objects(franchise_map.FRANCHISES, BUILD_INDEX, logo_at=(-27, 0, 18)))
 
 steps = [
     {"target": "@firstMoneySpot", "text": "collect_first_money"},                # 0
@@ -235,6 +243,6 @@ add("tutorialManager", "TutorialManager", params={"tutorials": steps})
 offers.place(add, ref, points=[(0, 0, 1), (4, 0, 1), (-2, 0, -2), (6, 0, -2), (-9, 0, -2), (10, 0, 1), (1, 0, -1.5), (-8, 0, 1)],
              workers_at=(0, 0, -3))
 
-scene = {"name": "HarborFries", "buildIndex": 1, "objects": objects}
+scene = {"name": "HarborFries", "buildIndex": BUILD_INDEX, "objects": objects}
 json.dump(scene, open(sys.argv[1], "w"), indent=1)
 print("objects", len(objects), "pads", len(pads))

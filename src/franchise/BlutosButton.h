@@ -1,0 +1,5 @@
+// BlutosButton: a franchise's menu on the map with the common figures and buttons.
+#pragma once
+#include "franchise/MapButtonBaseClass.h"
+
+class BlutosButton : public MapButtonBaseClass {};

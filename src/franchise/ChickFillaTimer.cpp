@@ -1,0 +1,3 @@
+#include "franchise/ChickFillaTimer.h"
+
+void ChickFillaTimer::GiveRevenue() { TimerBaseClass::GiveRevenue(); }
