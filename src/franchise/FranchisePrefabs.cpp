@@ -64,6 +64,8 @@ const glm::vec4 adColor{0.95f, 0.55f, 0.12f, 1};
 const glm::vec4 closeColor{0.78f, 0.26f, 0.22f, 1};
 const glm::vec4 markerColor{1, 0.9f, 0.25f, 1};
 const glm::vec2 centre{0.5f, 0.5f};
+const glm::vec4 areaColors[] = {{0.96f, 0.72f, 0.28f, 1}, {0.36f, 0.7f, 0.86f, 1}, {0.86f, 0.46f, 0.4f, 1}};
+glm::vec4 AreaColor(size_t i) { return areaColors[i % std::size(areaColors)]; }
 
 SceneObject* Rect(BuildContext& context, SceneObject& parent, std::string name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
     SceneObject* object = context.scene.CreateObject(std::move(name), parent.transform());
@@ -381,6 +383,36 @@ void RegisterWorldPieces() {
 
 // ---- The chain map of the loading scene -----------------------------------------------------
 
+// The chain map as the loading screen shows it, over the loading picture: an island per franchise,
+// a bridge with its lock between two, and the you-are-here marker with its glow.
+void BuildChainStrip(LoadSceneMapManager& map, SceneObject& object, const PrefabParams& p, BuildContext& context) {
+    object.AddComponent<engine::Canvas>()->sortOrder = p.Int("sortOrder");
+    SceneObject* strip = Board(context, object, "Strip", {0, 410}, {1000, 300}, {0.08f, 0.1f, 0.18f, 0.78f}, {0.5f, 0})->gameObject();
+    Label(context, *strip, "Title", {0, 115}, {900, 50}, 36, p.String("title"));
+    std::vector<std::string> shown = p.Strings("shownNames");
+    size_t count = map.sceneNames.size();
+    const float spacing = 320;
+    auto x = [&](float i) { return (i - float(count - 1) / 2) * spacing; };
+    map.showParticle = Board(context, *strip, "Glow", {x(0), -10}, {250, 175}, markerColor)->gameObject();
+    map.showParticle->AddComponent<engine::ParticleEffect>()->color = markerColor;
+    for (size_t i = 0; i + 1 < count; ++i) {
+        float at = x(float(i) + 0.5f);
+        map.lockedBridges.push_back(Board(context, *strip, "Bridge" + std::to_string(i + 1), {at, -10}, {130, 26}, lockedColor)->gameObject());
+        engine::Image* lock = Board(context, *strip, "Lock" + std::to_string(i + 1), {at, -10}, {46, 46}, closeColor);
+        Label(context, *lock->gameObject(), "Text", {0, 0}, {46, 46}, 26, "X");
+        map.lockers.push_back(lock->gameObject());
+    }
+    for (size_t i = 0; i < count; ++i) {
+        engine::Image* island = Board(context, *strip, "Island" + std::to_string(i + 1), {x(float(i)), -10}, {220, 140},
+                                      glm::vec4(AreaColor(i)));
+        Label(context, *island->gameObject(), "Name", {0, 0}, {210, 120}, 32, i < shown.size() ? shown[i] : map.sceneNames[i]);
+        map.areas.push_back(island->gameObject());
+    }
+    map.locationObject = Rect(context, *strip, "Marker", centre, {x(0), -10}, {220, 140});
+    engine::Text* here = Label(context, *map.locationObject, "Text", {0, -95}, {300, 44}, 30, "you are here");
+    here->color = markerColor;
+}
+
 void RegisterLoadSceneMap() {
     auto& registry = engine::PrefabRegistry::Instance();
     registry.Register({"franchise.MapCamera", {OptionalRef("offsetTransform"), {"orthographicSize", ParamType::Float, 6.0}},
@@ -389,11 +421,17 @@ void RegisterLoadSceneMap() {
                            object.AddComponent<engine::Camera>()->orthographicSize = p.Float("orthographicSize");
                            object.AddComponent<LoadSceneCamera>()->offsetTransform = p.RefTransform("offsetTransform");
                        }});
-    registry.Register({"franchise.Sparkle", {{"color", ParamType::Color, json::array({1, 0.9, 0.3, 1})}},
-                       [](SceneObject& object, const PrefabParams& p, BuildContext&) {
-                           auto* effect = object.AddComponent<engine::ParticleEffect>();
-                           effect->color = p.Color("color");
-                           effect->loop = true;
+    registry.Register({"franchise.ChainMapStrip",
+                       {{"sceneNames", ParamType::StringList, json::array()}, {"shownNames", ParamType::StringList, json::array()},
+                        Text("title", "Your franchises"), {"sortOrder", ParamType::Int, 11}, OptionalRef("loadSceneCamera"),
+                        {"unLockedRenderer", ParamType::Json, json{{"mesh", "box"}, {"color", {0.96, 0.72, 0.28}}}}},
+                       [](SceneObject& object, const PrefabParams& p, BuildContext& context) {
+                           auto* map = object.AddComponent<LoadSceneMapManager>();
+                           map->sceneNames = p.Strings("sceneNames");
+                           map->unLockedRenderer = p.Json("unLockedRenderer");
+                           BuildChainStrip(*map, object, p, context);
+                           SceneObject* camera = p.Ref("loadSceneCamera");
+                           context.Later([map, camera] { map->loadSceneCamera = ComponentOf<LoadSceneCamera>(camera); });
                        }});
     registry.Register(
         {"LoadSceneMapManager",

@@ -7,6 +7,17 @@
 #include "platform/effects/ParticleEffect.h"
 #include "platform/render/Look.h"
 #include "platform/scene/Transform.h"
+#include "platform/ui/Image.h"
+
+// A bridge drawn in the world takes the open look; one drawn on the screen takes its colour.
+void LoadSceneMapManager::OpenBridge(engine::SceneObject& bridge) const {
+    if (auto* image = bridge.GetComponent<engine::Image>()) {
+        engine::LookData open;
+        if (engine::LookTable::Parse(unLockedRenderer, open, nullptr)) image->color = open.color;
+        return;
+    }
+    engine::LookTable::Attach(bridge, unLockedRenderer);
+}
 
 int LoadSceneMapManager::CurrentIndex() const {
     int completed = int(std::count_if(sceneNames.begin(), sceneNames.end(), franchise_save::IsCompleted));
@@ -27,8 +38,7 @@ void LoadSceneMapManager::LoadMap() {
         if (loadSceneCamera) loadSceneCamera->ZoomOut(area->transform());
     }
     for (int i = 0; i < index; ++i) {
-        if (size_t(i) < lockedBridges.size() && lockedBridges[size_t(i)])
-            engine::LookTable::Attach(*lockedBridges[size_t(i)], unLockedRenderer);
+        if (size_t(i) < lockedBridges.size() && lockedBridges[size_t(i)]) OpenBridge(*lockedBridges[size_t(i)]);
         if (size_t(i) < lockers.size() && lockers[size_t(i)]) lockers[size_t(i)]->SetActive(false);
     }
 }

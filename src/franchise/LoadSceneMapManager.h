@@ -28,4 +28,7 @@ public:
 
 protected:
     void OnStart() override;
+
+private:
+    void OpenBridge(engine::SceneObject& bridge) const;
 };

@@ -146,8 +146,6 @@ def level_data_params(franchises, index):
 
 # ---- the loading scene ------------------------------------------------------------------------
 
-ISLAND_SPACING = 8
-
 
 def timer_objects(franchises):
     """The idle-revenue timers. The KFCTimer's object keeps itself across scene loads; the other
@@ -167,34 +165,16 @@ def timer_objects(franchises):
 
 
 def chain_map_objects(franchises):
-    """The chain map of the loading scene: an island per franchise, a bridge with a lock between
-    two, the you-are-here marker, the map's camera and the LoadSceneMapManager."""
-    objects = []
-    islands, bridges, locks = [], [], []
-    for i, row in enumerate(franchises):
-        x = (i - (len(franchises) - 1) / 2) * ISLAND_SPACING
-        islands.append(f"island{row['build_index']}")
-        objects.append({"id": islands[-1], "name": f"Island{row['build_index']}", "position": [x, 0, 0],
-                        "look": {"mesh": "cylinder", "color": AREA_COLORS[i % len(AREA_COLORS)][:3], "size": [4, 0.6, 4]}})
-        if i + 1 < len(franchises):
-            bridges.append(f"bridge{row['build_index']}")
-            objects.append({"id": bridges[-1], "name": f"Bridge{row['build_index']}", "position": [x + ISLAND_SPACING / 2, 0.1, 0],
-                            "look": {"mesh": "box", "color": [0.3, 0.3, 0.34], "size": [ISLAND_SPACING - 3.6, 0.2, 1]}})
-            locks.append(f"lock{row['build_index']}")
-            objects.append({"id": locks[-1], "name": f"Lock{row['build_index']}", "position": [x + ISLAND_SPACING / 2, 0.6, 0],
-                            "look": {"mesh": "box", "color": [0.75, 0.2, 0.2], "size": [0.8, 0.8, 0.8]}})
-    objects.append({"id": "mapMarker", "name": "MapMarker", "position": [0, 0, 0],
-                    "look": {"mesh": "sphere", "color": [1, 0.9, 0.25], "size": [1, 1, 1], "offset": [0, 1.2, 0]}})
-    objects.append(_obj("mapSparkle", "franchise.Sparkle", name="MapSparkle"))
-    objects.append(_obj("mapCameraTarget", name="MapCameraTarget"))
+    """The chain map of the loading scene, drawn over the loading picture: an island per franchise, a
+    bridge with its lock between two and the you-are-here marker (franchise.ChainMapStrip builds them
+    and its LoadSceneMapManager), and the map's camera, which zooms out over the player's place."""
     camera = _obj("mapCamera", "franchise.MapCamera", pos=(0, 14, -10), name="MapCamera",
                   params={"offsetTransform": _ref("mapCameraTarget")})
-    camera["rotation"] = [54, 0, 0]   # looking down at the islands from the south
-    objects.append(camera)
-    objects.append(_obj("chainMap", "LoadSceneMapManager", name="ChainMap", params={
-        "lockedBridges": [_ref(b) for b in bridges], "lockers": [_ref(l) for l in locks],
-        "locationObject": _ref("mapMarker"), "areas": [_ref(i) for i in islands],
-        "unLockedRenderer": {"mesh": "box", "color": [0.96, 0.72, 0.28], "size": [ISLAND_SPACING - 3.6, 0.2, 1]},
-        "showParticle": _ref("mapSparkle"), "sceneNames": [row["scene_name"] for row in franchises],
-        "loadSceneCamera": _ref("mapCamera")}))
-    return objects
+    camera["rotation"] = [54, 0, 0]   # looking down from the south
+    return [
+        _obj("mapCameraTarget", name="MapCameraTarget"),
+        camera,
+        _obj("chainMap", "franchise.ChainMapStrip", name="ChainMap", params={
+            "sceneNames": [row["scene_name"] for row in franchises], "shownNames": [row["shown_name"] for row in franchises],
+            "unLockedRenderer": {"mesh": "box", "color": [0.96, 0.72, 0.28]}, "loadSceneCamera": _ref("mapCamera")}),
+    ]
