@@ -3,8 +3,10 @@
 #include "client/AdOverlay.h"
 #include "client/JoystickOverlay.h"
 #include "client/SceneView.h"
+#include "client/WorldCaptions.h"
 #include "platform/Runtime.h"
 #include "platform/camera/DisplaySettings.h"
+#include "platform/time/Time.h"
 #include "platform/ui/UISystem.h"
 
 namespace client {
@@ -30,6 +32,7 @@ void FramePainter::Draw(engine::Runtime& runtime, int width, int height, const C
         display->SetScreenSize(screen);
     SceneView view = SceneView::Choose(fallback, screen.x / screen.y);
     gameCamera = view.fromGameCamera;
+    drawer.clock = engine::Time::UnscaledNow();
     drawer.Collect(runtime, view.view, view.projection, list);
     list.clearColor = view.background;
     renderer.Draw(list, width, height);
@@ -38,6 +41,7 @@ void FramePainter::Draw(engine::Runtime& runtime, int width, int height, const C
 
 void FramePainter::DrawInterface(engine::Runtime& runtime, glm::vec2 screen, float delta) {
     ImDrawList& layer = ui.Begin(screen, delta);
+    PaintWorldCaptions(list, layer, ui.fonts(), screen);
     if (auto* system = runtime.Get<engine::UISystem>()) widgets.Paint(system->Widgets(), layer, ui.fonts(), screen);
     JoystickOverlay::Paint(runtime, layer, screen);
     if (AdOverlay::Showing()) AdOverlay::Paint(layer, ui.fonts(), screen);

@@ -112,6 +112,16 @@ MeshData BuildCylinder() {
     return mesh;
 }
 
+// Apex on top, base disc below; the side's normals lean up by the slope (radius 0.5 over height 1).
+MeshData BuildCone() {
+    MeshData mesh;
+    AddRing(mesh, 0.5f, -0.5f, 1, 0.5f);
+    AddRing(mesh, 0, 0.5f, 1, 0.5f);
+    JoinRings(mesh, 0, 2);
+    AddDisc(mesh, -0.5f, -1);
+    return mesh;
+}
+
 // A round capsule of width 1 and height 2, squeezed to height 1; normals follow the squeeze.
 MeshData BuildCapsule() {
     MeshData mesh;
@@ -137,6 +147,7 @@ MeshData BuildMesh(engine::MeshKind kind) {
         case engine::MeshKind::Sphere: return BuildSphere();
         case engine::MeshKind::Capsule: return BuildCapsule();
         case engine::MeshKind::Quad: return BuildQuad();
+        case engine::MeshKind::Cone: return BuildCone();
         case engine::MeshKind::Count: break;
     }
     assert(false && "no mesh for this kind");

@@ -1,7 +1,7 @@
 // Meshes: the primitive shapes every look draws with, built in code with outward normals. Each one
 // fills the unit box from -0.5 to 0.5 on every axis, so a look's size is the size of its bounding box.
 // The capsule's caps are round when its height is twice its width, the usual proportion of a
-// character; the quad lies in the XZ plane facing up.
+// character; the quad lies in the XZ plane facing up; the cone points up.
 #pragma once
 #include <cstdint>
 #include <vector>

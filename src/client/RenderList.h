@@ -1,6 +1,7 @@
 // RenderList: one frame's picture as plain data: the camera's matrices, the light, and every mesh
 // instance to draw. The scene drawer fills it; the renderer consumes it; tests build one by hand.
 #pragma once
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -33,6 +34,15 @@ struct GroundShadows {
     glm::vec3 color{0.08f, 0.08f, 0.14f};
 };
 
+// Words written on a thing in the world (a shop sign, a pile's count): drawn over the scene, facing
+// the screen, `height` world units tall at `at`.
+struct WorldCaption {
+    glm::vec3 at{0};
+    std::string_view text;   // valid for the frame it was collected in
+    float height = 0.5f;
+    glm::vec4 color{1};
+};
+
 struct RenderList {
     glm::mat4 view{1};
     glm::mat4 projection{1};
@@ -40,8 +50,12 @@ struct RenderList {
     GroundShadows shadows;
     glm::vec4 clearColor{0.47f, 0.68f, 0.78f, 1};
     std::vector<RenderItem> items;
+    std::vector<WorldCaption> captions;
 
-    void Clear() { items.clear(); }   // keeps the capacity, so a steady frame allocates nothing
+    void Clear() {   // keeps the capacity, so a steady frame allocates nothing
+        items.clear();
+        captions.clear();
+    }
     void Add(engine::MeshKind mesh, const glm::mat4& model, const glm::vec4& color) {
         items.push_back({mesh, model, color});
     }

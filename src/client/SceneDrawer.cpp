@@ -1,17 +1,28 @@
 #include "client/SceneDrawer.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <typeinfo>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "client/ClientCamera.h"
+#include "client/Models.h"
 #include "platform/Runtime.h"
+#include "platform/animation/Animator.h"
+#include "platform/effects/ParticleEffect.h"
 #include "platform/render/Look.h"
 #include "platform/scene/Scene.h"
+#include "platform/time/Time.h"
 
 namespace client {
 
 namespace {
+
+constexpr float stepsPerSecond = 2.2f;     // full walk cycles
+constexpr float swingDegrees = 32;
+constexpr float bobHeight = 0.07f;
 
 glm::mat4 LookModel(const engine::SceneObject& object, const engine::LookData& look) {
     glm::mat4 model = glm::translate(object.transform()->localToWorld(), look.offset);
@@ -24,7 +35,62 @@ const engine::MeshLook* AsMeshLook(const engine::Component& component) {
                                                          : nullptr;
 }
 
+// A number of its own for every object, steady from frame to frame: it picks outfits and phases.
+uint32_t ObjectSeed(const engine::SceneObject& object) {
+    auto bits = uint64_t(reinterpret_cast<uintptr_t>(&object));
+    bits ^= bits >> 17;
+    bits *= 0x9E3779B97F4A7C15ull;
+    return uint32_t(bits >> 32);
+}
+
+bool IsWalking(const engine::SceneObject& object) {
+    const engine::Animator* animator = object.GetComponentInParent<engine::Animator>();
+    return animator && animator->GetBool("isWalking");
+}
+
+// A burst: pieces fly out and up from the effect's object, fall, and shrink away as it ends.
+constexpr int particlesPerBurst = 14;
+constexpr float gravity = 9;
+constexpr float burstSeconds = 0.9f;   // a long or looping effect bursts again after this, so pieces stay near it
+
+float Hashed(uint32_t seed, int index, int channel) {
+    uint32_t bits = seed ^ (uint32_t(index) * 0x9E3779B1u) ^ (uint32_t(channel) * 0x85EBCA77u);
+    bits ^= bits >> 15;
+    bits *= 0x2C1B3C6Du;
+    bits ^= bits >> 12;
+    return float(bits & 0xFFFF) / 65535.0f;
+}
+
+void AddParticles(const engine::SceneObject& object, const engine::ParticleEffect& effect, RenderList& list) {
+    float duration = std::clamp(effect.duration, 0.05f, burstSeconds);
+    bool repeats = effect.loop || effect.duration > burstSeconds;
+    float age = repeats ? std::fmod(effect.elapsed(), duration) : effect.elapsed();
+    if (age > duration || (!effect.loop && effect.elapsed() > effect.duration)) return;
+    float life = age / duration;
+    glm::vec3 origin = object.transform()->position();
+    uint32_t seed = ObjectSeed(object);
+    for (int i = 0; i < particlesPerBurst; ++i) {
+        float angle = 6.2831853f * (float(i) + Hashed(seed, i, 0)) / particlesPerBurst;
+        float speed = 2.0f + 2.5f * Hashed(seed, i, 1);
+        float rise = 3.0f + 3.0f * Hashed(seed, i, 2);
+        glm::vec3 at = origin + glm::vec3(std::cos(angle) * speed * age, rise * age - 0.5f * gravity * age * age,
+                                          std::sin(angle) * speed * age);
+        at.y = std::max(at.y, origin.y);
+        float size = effect.size * (1 - life) * (0.6f + 0.8f * Hashed(seed, i, 3));
+        if (size <= 0.001f) continue;
+        glm::mat4 model = glm::scale(glm::rotate(glm::translate(glm::mat4(1), at), angle + age * 6, {1, 1, 0}), glm::vec3(size));
+        list.Add(engine::MeshKind::Box, model, glm::vec4(glm::vec3(effect.color), 1));
+    }
+}
+
+const engine::ParticleEffect* AsParticleEffect(const engine::Component& component) {
+    return typeid(component) == typeid(engine::ParticleEffect) ? static_cast<const engine::ParticleEffect*>(&component)
+                                                               : nullptr;
+}
+
 }  // namespace
+
+SceneDrawer::SceneDrawer() : models(&ModelLibrary::Shared()) {}
 
 void SceneDrawer::Collect(engine::Runtime& runtime, const glm::mat4& view, const glm::mat4& projection,
                           RenderList& list) const {
@@ -44,10 +110,48 @@ void SceneDrawer::CollectScene(const engine::Scene& scene, RenderList& list) con
     for (const auto& object : scene.objects()) {
         if (!object->activeInHierarchy() || object->destroyed()) continue;
         for (const auto& component : object->components()) {
+            if (const engine::ParticleEffect* effect = AsParticleEffect(*component)) {
+                if (effect->isPlaying() && effect->isActiveAndEnabled()) AddParticles(*object, *effect, list);
+                continue;
+            }
             const engine::MeshLook* look = AsMeshLook(*component);
             if (!look || !look->visible || !look->isActiveAndEnabled()) continue;
-            list.Add(look->look.mesh, LookModel(*object, look->look), look->look.color);
+            if (const Model* model = ModelFor(*look)) AddModel(*object, *look, *model, list);
+            else list.Add(look->look.mesh, LookModel(*object, look->look), look->look.color);
         }
+    }
+}
+
+const Model* SceneDrawer::ModelFor(const engine::MeshLook& look) const {
+    if (look.lookName.empty()) return nullptr;
+    auto [it, added] = byName.try_emplace(look.lookName.data(), nullptr);
+    if (added) it->second = models->Find(look.lookName);
+    return it->second;
+}
+
+void SceneDrawer::AddModel(const engine::SceneObject& object, const engine::MeshLook& look, const Model& model,
+                           RenderList& list) const {
+    uint32_t seed = ObjectSeed(object);
+    float phase = float(seed % 1000) * 0.001f;
+    glm::mat4 base = model.boxSpace ? LookModel(object, look.look) : object.transform()->localToWorld();
+    base = glm::translate(base, model.origin);
+    if (model.spin != 0) base = glm::rotate(base, glm::radians(model.spin * clock), {0, 1, 0});
+    if (model.bounce != 0) base = glm::translate(base, {0, model.bounce * std::abs(std::sin((clock + phase) * 4)), 0});
+    bool walking = model.walks && IsWalking(object);
+    float stride = walking ? std::sin((clock + phase) * stepsPerSecond * 6.2831853f) : 0;
+    if (walking) base = glm::translate(base, {0, bobHeight * std::abs(stride), 0});
+    size_t outfit = seed % model.outfits.size();
+    if (model.captioned && !object.name.empty())
+        list.captions.push_back({glm::vec3(base * glm::vec4(model.captionAt, 1)), object.name, model.captionHeight,
+                                 model.captionColor});
+    for (const ModelPart& part : model.parts) {
+        glm::mat4 placed = base;
+        if (part.swing != 0 && walking) {
+            placed = glm::translate(placed, part.pivot);
+            placed = glm::rotate(placed, glm::radians(swingDegrees * stride * part.swing), {1, 0, 0});
+            placed = glm::translate(placed, -part.pivot);
+        }
+        list.Add(part.mesh, placed * part.placement, model.PartColor(part, outfit, look.look.color));
     }
 }
 

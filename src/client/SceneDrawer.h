@@ -1,26 +1,46 @@
 // SceneDrawer: turns the runtime's scenes into a RenderList. Every visible MeshLook on an object active in
-// hierarchy becomes one item: the look's size and offset in the object's own frame, then the object's
-// world transform. The list is refilled in place, so a steady frame allocates nothing.
+// hierarchy becomes items: a look the model library knows becomes its model's parts, animated by the
+// object's walking and the clock; any other look is its primitive, sized and offset in the object's own
+// frame, then placed by the object's world transform. The list is refilled in place, so a steady frame
+// allocates nothing.
 #pragma once
+#include <unordered_map>
 
 #include "client/RenderList.h"
 
 namespace engine {
+class MeshLook;
 class Runtime;
 class Scene;
+class SceneObject;
 }  // namespace engine
 
 namespace client {
 
 struct ClientCamera;
+struct Model;
+class ModelLibrary;
 
 class SceneDrawer {
 public:
+    SceneDrawer();   // with the shared library of data/models
+    explicit SceneDrawer(const ModelLibrary& models) : models(&models) {}
+
     // Replaces list's camera matrices and items; its light and clear colour are left as they are.
     void Collect(engine::Runtime& runtime, const glm::mat4& view, const glm::mat4& projection,
                  RenderList& list) const;
     void Collect(engine::Runtime& runtime, const ClientCamera& camera, float aspect, RenderList& list) const;
     void CollectScene(const engine::Scene& scene, RenderList& list) const;   // appends
+
+    float clock = 0;   // seconds: drives walk cycles, bounces and spins
+
+private:
+    const Model* ModelFor(const engine::MeshLook& look) const;
+    void AddModel(const engine::SceneObject& object, const engine::MeshLook& look, const Model& model,
+                  RenderList& list) const;
+
+    const ModelLibrary* models;
+    mutable std::unordered_map<const char*, const Model*> byName;   // keyed by the look table's own names
 };
 
 }  // namespace client

@@ -51,7 +51,7 @@ TEST_P(MeshesTest, NormalsAreUnitAndPointOutward) {
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, MeshesTest,
                          ::testing::Values(MeshKind::Box, MeshKind::Cylinder, MeshKind::Sphere, MeshKind::Capsule,
-                                           MeshKind::Quad),
+                                           MeshKind::Quad, MeshKind::Cone),
                          [](const auto& info) { return std::string(engine::MeshKindName(info.param)); });
 
 // At a height of twice its width the capsule's caps are round: a cap point lies one radius from the

@@ -31,12 +31,17 @@ add("eventManager", "EventManager")
 # The west wing (x < -23) holds the fourth counter.
 add("floor", "core.Floor", pos=(-3, 0, 0), params={"size": [52, 0.1, 40]})
 # the lot around the restaurant (drawn only)
-add("grass", pos=(-3, -0.12, 0), look={"mesh": "box", "color": [0.45, 0.68, 0.35], "size": [86, 0.1, 70]})
-add("road", pos=(21, -0.06, 0), look={"mesh": "box", "color": [0.32, 0.32, 0.35], "size": [5, 0.1, 64]})
+add("grass", pos=(-3, -0.12, 0), look="lot.grass")
+add("road", pos=(21, -0.06, 0), look="lot.road")
+for i, (x, z) in enumerate([(-34, -24), (-34, -8), (-34, 10), (-34, 26), (-22, 25), (-8, 26), (6, 25), (27, -18), (28, 4), (27, 22),
+                            (-26, -26), (-12, -27), (4, -26), (14, -27)]):
+    add(f"tree{i}", pos=(x, 0, z), look="lot.tree" if i % 3 else "lot.bush")
+add("sign", pos=(0, 0, -23), look="lot.sign", name="Harbor Fries")
 
-# walls: the back and the sides; the front (z = -20) is open to the street
-for i, (x, z, sx, sz) in enumerate([(-3, 20.2, 52, 0.4), (-29.2, 0, 0.4, 40.8), (23.2, 10, 0.4, 20.8)]):
-    add(f"wall{i}", "core.Wall", pos=(x, 0, z), params={"size": [sx, 2.2, sz]})
+# walls close the restaurant on every side; the drive-thru lane runs outside the east one, past the window
+for i, (x, z, sx, sz, h) in enumerate([(-5.1, 20.2, 48.6, 0.4, 2.2), (-29.2, 0, 0.4, 40.8, 2.2), (19.6, 0, 0.4, 40.8, 1.0),
+                                       (-5.1, -20.2, 48.6, 0.4, 1.0)]):
+    add(f"wall{i}", "core.Wall", pos=(x, 0, z), params={"size": [sx, h, sz]})
 
 add("pools", "PoolingManager", params={
     "bottleTemplate": {"prefab": "stations.Bottle"}, "chipsTemplate": {"prefab": "stations.Chips"},
@@ -52,8 +57,10 @@ add("advertisementManager", "AdvertisementManager")
 
 # --- the character and the camera ---------------------------------------------------------
 add("player", "Player", pos=(0, 0, -6), name="Player")
+# A rigid follow: the view keeps its angle and slides with the character, never swaying behind it.
 add("camera", "PlayerCameraController", params={"CameraTarget": ref("player"), "CameraMode": "Isometric", "orthographicSize": 13.0,
-                                                 "ElevationAngle": 50.0, "FollowDistance": 30})
+                                                 "ElevationAngle": 50.0, "FollowDistance": 30, "MovementSmoothing": False,
+                                                 "RotationSmoothing": False})
 
 # --- production ---------------------------------------------------------------------------
 # potato fields along the back wall
@@ -206,7 +213,7 @@ assert total == 100, total
 add("firstMoneySpot", pos=(-3, 0, -9))
 # Where the arrow points for hiring the cashier; shown again on later loads, so it is only a marker.
 add("cashierHint", pos=(-19.5, 0, -2))
-add("trash", pos=(-21, 0, 0), look="stations.trash")
+add("trash", pos=(-21, 0, 0), look="core.trashCan")
 add("endMarker", pos=(0, 0, 0), active=False, look={"mesh": "cylinder", "color": [1, 0.85, 0.2, 0.8], "size": [1.6, 0.05, 1.6]})
 add("levelData", "IdleLevelDataManager", params={
     "CurrentSceneName": "HarborFries", "moneyAreaPosition": ref("firstMoneySpot"),

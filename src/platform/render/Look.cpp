@@ -10,7 +10,7 @@ namespace engine {
 
 using nlohmann::json;
 
-static constexpr std::array<std::string_view, 5> meshNames{"box", "cylinder", "sphere", "capsule", "quad"};
+static constexpr std::array<std::string_view, 6> meshNames{"box", "cylinder", "sphere", "capsule", "quad", "cone"};
 
 std::string_view MeshKindName(MeshKind kind) {
     size_t index = size_t(kind);
@@ -46,7 +46,7 @@ bool LookTable::Parse(const json& value, LookData& out, std::string* problem) {
                 look.mesh = MeshKind(i);
                 found = true;
             }
-        if (!found) return fail("unknown mesh " + mesh.dump() + " (box, cylinder, sphere, capsule, quad)");
+        if (!found) return fail("unknown mesh " + mesh.dump() + " (box, cylinder, sphere, capsule, quad, cone)");
     }
     if (value.contains("color") && !ReadVec(value["color"], 3, 4, &look.color[0])) return fail("color: expected 3 or 4 numbers");
     if (value.contains("size") && !ReadVec(value["size"], 3, 3, &look.size[0])) return fail("size: expected 3 numbers");
@@ -93,6 +93,13 @@ const LookData* LookTable::Find(std::string_view name) const {
     return it == looks.end() ? nullptr : &it->second;
 }
 
+// The map's nodes stay put, so the key outlives every look attached by it.
+std::string_view LookTable::NameOf(std::string_view name) const {
+    EnsureLoaded();
+    auto it = looks.find(std::string(name));
+    return it == looks.end() ? std::string_view() : std::string_view(it->first);
+}
+
 void LookTable::Set(std::string name, LookData look) {
     EnsureLoaded();
     looks[std::move(name)] = look;
@@ -117,14 +124,18 @@ MeshLook* LookTable::Attach(SceneObject& object, const json& value) {
     LookData data;
     data.color = {0.6f, 0.6f, 0.6f, 1};
     Parse(value, data, nullptr);
-    return AttachData(object, data);
+    MeshLook* look = AttachData(object, data);
+    look->lookName = {};
+    return look;
 }
 
 MeshLook* LookTable::Attach(SceneObject& object, std::string_view name) {
     const LookData* found = Instance().Find(name);
     LookData fallback;
     fallback.color = {0.6f, 0.6f, 0.6f, 1};
-    return AttachData(object, found ? *found : fallback);
+    MeshLook* look = AttachData(object, found ? *found : fallback);
+    look->lookName = Instance().NameOf(name);
+    return look;
 }
 
 }  // namespace engine

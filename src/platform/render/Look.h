@@ -13,7 +13,7 @@
 
 namespace engine {
 
-enum class MeshKind { Box, Cylinder, Sphere, Capsule, Quad, Count };
+enum class MeshKind { Box, Cylinder, Sphere, Capsule, Quad, Cone, Count };
 
 std::string_view MeshKindName(MeshKind kind);
 
@@ -28,6 +28,7 @@ class MeshLook : public Component {
 public:
     LookData look;
     bool visible = true;
+    std::string_view lookName;   // the table's name when attached by name (a view may draw it as a model), else ""
 };
 
 class LookTable {
@@ -35,6 +36,7 @@ public:
     static LookTable& Instance();
     bool Load(const std::string& path, std::string* problem);   // data/config/looks.json
     const LookData* Find(std::string_view name) const;
+    std::string_view NameOf(std::string_view name) const;   // the table's own copy of a known name, else ""
     void Set(std::string name, LookData look);
 
     // "" when a look value (name or inline) is usable, else what is wrong with it.

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <nlohmann/json.hpp>
+
+#include "client/Models.h"
+#include "client/RenderList.h"
+#include "client/SceneDrawer.h"
+#include "platform/Runtime.h"
+#include "platform/data/DataPaths.h"
+#include "platform/effects/ParticleEffect.h"
+#include "platform/render/Look.h"
+#include "platform/scene/Scene.h"
+
+using namespace client;
+using engine::MeshKind;
+using engine::SceneObject;
+
+namespace {
+
+struct BadModel {
+    const char* text;
+    const char* problem;   // part of the message
+};
+
+TEST(ModelLibrary, ReportsWhereAModelIsWrong) {
+    const BadModel cases[] = {
+        {R"([1, 2])", "expected an object of models"},
+        {R"({"a": {"space": "object"}})", "/a/expected {\"parts\""},
+        {R"({"a": {"parts": [{"mesh": "teapot"}]}})", "/a/parts/0: unknown mesh"},
+        {R"({"a": {"parts": [{"color": "shirt"}]}})", "/a/parts/0: unknown paint \"shirt\""},
+        {R"({"a": {"parts": [{"size": [1, 2]}]}})", "/a/parts/0: size, at and turn"},
+        {R"({"a": {"space": "world", "parts": []}})", "/a/space"},
+        {R"({"a": {"paints": {"shirt": []}, "parts": []}})", "/a/paints/shirt: no colour"},
+        {R"({"a": {"origin": "up", "parts": []}})", "/a/origin"},
+    };
+    for (const BadModel& bad : cases) {
+        ModelLibrary library;
+        std::string problem;
+        EXPECT_FALSE(library.LoadText(bad.text, &problem)) << bad.text;
+        EXPECT_NE(problem.find(bad.problem), std::string::npos) << bad.text << " -> " << problem;
+    }
+}
+
+// Every look the game names is drawn as a model: a missing one would stand out as a bare box.
+TEST(ModelLibrary, TheGamesModelsLoadAndCoverEveryNamedLook) {
+    ModelLibrary library;
+    std::string problem;
+    ASSERT_TRUE(library.LoadFolder(engine::DataFile("models"), &problem)) << problem;
+    std::ifstream in(engine::DataFile("config/looks.json"));
+    nlohmann::json looks = nlohmann::json::parse(in);
+    for (auto it = looks.begin(); it != looks.end(); ++it) {
+        const Model* model = library.Find(it.key());
+        ASSERT_NE(model, nullptr) << it.key() << " has no model";
+        EXPECT_FALSE(model->parts.empty()) << it.key();
+    }
+}
+
+class ModelDrawingTest : public ::testing::Test {
+protected:
+    ModelDrawingTest() : scene(runtime.NewActiveScene("Drawn", 1)), drawer(library) {
+        std::string problem;
+        EXPECT_TRUE(library.LoadText(R"({
+            "test.boxed": {"parts": [{"mesh": "box", "color": [1, 0, 0], "size": [1, 0.5, 1], "at": [0, 0.25, 0]},
+                                     {"mesh": "cone", "color": "look", "size": [0.5, 0.5, 0.5], "at": [0, -0.25, 0]}]},
+            "test.person": {"space": "object", "origin": [0, 1, 0],
+                            "paints": {"shirt": [[0, 0, 1], [0, 1, 0], [1, 1, 0]]},
+                            "parts": [{"mesh": "sphere", "color": "shirt", "size": [0.4, 0.4, 0.4], "at": [0, 1.5, 0]}]}
+        })", &problem)) << problem;
+        engine::LookTable::Instance().Set("test.boxed", {MeshKind::Box, {0.2f, 0.3f, 0.4f, 1}, {2, 4, 2}, {0, 2, 0}});
+        engine::LookTable::Instance().Set("test.person", {MeshKind::Capsule, {1, 1, 1, 1}, {5, 5, 5}, {0, 9, 0}});
+    }
+
+    SceneObject* Object(const char* look, glm::vec3 position) {
+        SceneObject* object = scene.CreateObject(look);
+        object->transform()->SetLocalPosition(position);
+        engine::LookTable::Attach(*object, std::string_view(look));
+        return object;
+    }
+
+    void Collect() {
+        list.Clear();
+        drawer.CollectScene(scene, list);
+    }
+
+    engine::Runtime runtime;
+    engine::Scene& scene;
+    ModelLibrary library;
+    SceneDrawer drawer;
+    RenderList list;
+};
+
+// In box space a part's unit box is a share of the look's box, so a resized look takes its model along.
+TEST_F(ModelDrawingTest, BoxSpacePartsFillTheLooksBox) {
+    SceneObject* object = Object("test.boxed", {10, 0, 0});
+    object->GetComponent<engine::MeshLook>()->look.size = {2, 8, 2};
+    object->GetComponent<engine::MeshLook>()->look.color = {0.9f, 0.1f, 0.5f, 1};
+    Collect();
+    ASSERT_EQ(list.items.size(), 2u);
+    // The look's box is 8 tall and centred 2 up; the first part's centre is a quarter of it above that.
+    glm::vec3 top = list.items[0].model * glm::vec4(0, 0, 0, 1);
+    EXPECT_NEAR(glm::distance(top, glm::vec3(10, 4, 0)), 0, 1e-4f);
+    EXPECT_NEAR(glm::length(glm::vec3(list.items[0].model[1])), 4, 1e-4f);
+    EXPECT_EQ(list.items[0].color, glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(list.items[1].mesh, MeshKind::Cone);
+    EXPECT_EQ(list.items[1].color, glm::vec4(0.9f, 0.1f, 0.5f, 1)) << "a \"look\" part follows the look's colour";
+}
+
+TEST_F(ModelDrawingTest, ObjectSpacePartsIgnoreTheLooksBoxAndStandOnTheOrigin) {
+    Object("test.person", {0, 0, 3});
+    Collect();
+    ASSERT_EQ(list.items.size(), 1u);
+    glm::vec3 head = list.items[0].model * glm::vec4(0, 0, 0, 1);
+    EXPECT_NEAR(glm::distance(head, glm::vec3(0, 2.5f, 3)), 0, 1e-4f);
+    EXPECT_NEAR(glm::length(glm::vec3(list.items[0].model[0])), 0.4f, 1e-4f);
+}
+
+// Outfits are picked per object and kept from frame to frame.
+TEST_F(ModelDrawingTest, OutfitsDifferAmongObjectsAndStayPut) {
+    for (int i = 0; i < 12; ++i) Object("test.person", {float(i), 0, 0});
+    Collect();
+    std::vector<glm::vec4> first;
+    for (const RenderItem& item : list.items) first.push_back(item.color);
+    Collect();
+    int differentFromFirst = 0;
+    for (size_t i = 0; i < list.items.size(); ++i) {
+        EXPECT_EQ(list.items[i].color, first[i]);
+        differentFromFirst += list.items[i].color != first[0];
+    }
+    EXPECT_GT(differentFromFirst, 0) << "twelve people, one outfit";
+}
+
+TEST_F(ModelDrawingTest, ParticlesShowWhileTheirEffectPlays) {
+    SceneObject* object = scene.CreateObject("burst");
+    auto* effect = object->AddComponent<engine::ParticleEffect>();
+    effect->color = {1, 0.8f, 0.2f, 1};
+    Collect();
+    EXPECT_TRUE(list.items.empty()) << "an effect at rest draws nothing";
+    effect->Play();
+    Collect();
+    EXPECT_FALSE(list.items.empty());
+    for (const RenderItem& item : list.items) EXPECT_EQ(glm::vec3(item.color), glm::vec3(1, 0.8f, 0.2f));
+    effect->Stop();
+    Collect();
+    EXPECT_TRUE(list.items.empty());
+}
+
+}  // namespace
