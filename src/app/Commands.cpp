@@ -128,6 +128,7 @@ int RunPlay(const AppOptions& options, const PlayOptions& play) {
     window.screenshotPath = play.screenshot;
     window.reportFps = play.reportFps;
     window.debugKeys = play.debugKeys;
+    window.fixedFrameTime = play.step;
     int result = client::RunWindow(window);
     return result == 0 ? 0 : 2;
 #else

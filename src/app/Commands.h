@@ -25,6 +25,7 @@ struct PlayOptions {
     int height = 720;
     bool bot = false;
     bool unlockAll = false;
+    float step = 0;   // above 0: every frame steps this much game time, so frames count game time
 };
 
 struct PrefsOptions {

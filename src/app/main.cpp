@@ -46,6 +46,8 @@ int main(int argc, char** argv) {
     playCommand->add_option("--seed", options.seed, "random seed");
     playCommand->add_flag("--bot", play.bot, "let the autopilot play in the window");
     playCommand->add_flag("--unlock-all", play.unlockAll, "start with every pad of the franchise completed");
+    playCommand->add_option("--step", play.step, "fixed frame time in seconds (frames then mean game time)")
+        ->check(CLI::Range(0.001f, 0.25f));
 
     std::string scenarioFile, dumpFile;
     CLI::App* scenarioCommand = app.add_subcommand("scenario", "run a scripted scenario and print the state dump");

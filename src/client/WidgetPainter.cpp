@@ -5,6 +5,7 @@
 
 #include <imgui.h>
 
+#include "client/Icons.h"
 #include "client/RichText.h"
 #include "client/UiDraw.h"
 #include "platform/ui/Button.h"
@@ -65,6 +66,7 @@ void WidgetPainter::PaintImage(const engine::UIWidget& widget, ImDrawList& list,
     const engine::Image& image = *widget.image;
     glm::vec4 color = image.color * ButtonTint(widget);
     if (color.a <= 0) return;
+    if (IsIconSprite(image.sprite) && DrawIcon(list, image.sprite, widget.screen, color.a * widget.alpha)) return;
     UiShape shape = ShapeForSprite(image.sprite);
     float rounding = PanelRounding(widget.screen, widget.pixelScale, screen);
     unsigned packed = PackColor(color, widget.alpha);

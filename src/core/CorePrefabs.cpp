@@ -71,8 +71,16 @@ void BuildLevelHud(IdleLevelDataManager& data, SceneObject& object, BuildContext
     SceneObject* hud = context.scene.CreateObject("Hud", object.transform());
     hud->AddComponent<engine::Canvas>()->sortOrder = 1;
     const glm::vec2 topLeft{0, 1}, topRight{1, 1}, top{0.5f, 1};
-    if (!data.moneyText) data.moneyText = Label(context, *hud, "MoneyText", topLeft, {40, -40}, {360, 90}, 64);
-    if (!data.ticketText) data.ticketText = Label(context, *hud, "TicketText", topRight, {-40, -40}, {200, 90}, 56);
+    if (!data.moneyText) {
+        Widget(context, *hud, "MoneyIcon", topLeft, {40, -40}, {90, 90})->AddComponent<engine::Image>()->sprite = "icon.money";
+        data.moneyText = Label(context, *hud, "MoneyText", topLeft, {140, -40}, {360, 90}, 64);
+        data.moneyText->alignment = engine::TextAlignment::Left;
+    }
+    if (!data.ticketText) {
+        Widget(context, *hud, "TicketIcon", topRight, {-250, -40}, {90, 90})->AddComponent<engine::Image>()->sprite = "icon.ticket";
+        data.ticketText = Label(context, *hud, "TicketText", topRight, {-40, -40}, {200, 90}, 56);
+        data.ticketText->alignment = engine::TextAlignment::Left;
+    }
     if (!data.slider) {
         SceneObject* bar = Widget(context, *hud, "ProgressBar", top, {0, -160}, {600, 50});
         data.slider = bar->AddComponent<engine::Slider>();

@@ -363,7 +363,7 @@ engine::Text* Label(BuildContext& context, SceneObject& parent, std::string name
 
 engine::Button* ClickButton(BuildContext& context, SceneObject& parent, std::string name, glm::vec2 position, glm::vec4 color,
                             engine::Text*& label, std::string text) {
-    SceneObject* object = Widget(context, parent, std::move(name), {1, 0.5f}, position, {220, 110});
+    SceneObject* object = Widget(context, parent, std::move(name), {1, 0.5f}, position, {200, 104});
     object->AddComponent<engine::Image>()->color = color;
     auto* button = object->AddComponent<engine::Button>();
     label = Label(context, *object, "Text", std::move(text), 40);
@@ -371,6 +371,8 @@ engine::Button* ClickButton(BuildContext& context, SceneObject& parent, std::str
 }
 
 constexpr int barCount = 5;
+constexpr glm::vec2 upgradeRowSize{800, 160};
+constexpr float upgradeRowGap = 16, upgradeTitleHeight = 90, upgradeCardMargin = 20;
 
 std::vector<ParamSpec> ButtonParams(std::string placement, std::string prefKey, std::string title, std::vector<ParamSpec> own = {}) {
     std::vector<ParamSpec> params{StringParam("AdStringKey", std::move(placement)), {"costs", ParamType::IntList},
@@ -380,6 +382,16 @@ std::vector<ParamSpec> ButtonParams(std::string placement, std::string prefKey, 
                                   StringParam("event_name"), StringParam("title", std::move(title))};
     params.insert(params.end(), own.begin(), own.end());
     return params;
+}
+
+// The picture on an upgrade row, by the key its level is saved under (names the client draws).
+std::string UpgradeIcon(std::string_view levelKey) {
+    static const std::pair<std::string_view, const char*> icons[] = {
+        {"PlayerSpeedLevel", "icon.speed"}, {"PlayerCapacityLevel", "icon.stack"}, {"ProfitLevel", "icon.profit"},
+        {"HireWorkerLevel", "icon.hire"},   {"WorkerSpeedLevel", "icon.wspeed"},   {"WorkerCapacityLevel", "icon.wstack"}};
+    for (const auto& [key, icon] : icons)
+        if (key == levelKey) return icon;
+    return "icon.upgrade";
 }
 
 void BuildButtonRow(ButtonBaseClass& button, SceneObject& object, const PrefabParams& p, BuildContext& context) {
@@ -392,16 +404,23 @@ void BuildButtonRow(ButtonBaseClass& button, SceneObject& object, const PrefabPa
     button.incrementAmountUpgrade = p.Float("incrementAmountUpgrade");
     button.event_name = p.String("event_name");
 
-    if (!object.GetComponent<engine::UIRect>()) object.AddComponent<engine::UIRect>()->SetSize({900, 200});
-    object.AddComponent<engine::Image>()->color = {1, 1, 1, 0.9f};
-    SceneObject* title = Widget(context, object, "Title", {0, 1}, {30, -20}, {400, 60});
-    title->AddComponent<engine::Text>()->text = p.String("title");
-    button.blackBars = Widget(context, object, "BlackBars", {0, 0}, {30, 30}, {400, 50});
+    if (!object.GetComponent<engine::UIRect>()) object.AddComponent<engine::UIRect>()->SetSize(upgradeRowSize);
+    object.AddComponent<engine::Image>()->color = {0.98f, 0.95f, 0.88f, 1};
+    SceneObject* icon = Widget(context, object, "Icon", {0, 0.5f}, {20, 0}, {110, 110});
+    auto* iconImage = icon->AddComponent<engine::Image>();
+    iconImage->sprite = UpgradeIcon(button.playerPrefKey);
+    iconImage->color = {1.0f, 0.72f, 0.25f, 1};
+    SceneObject* title = Widget(context, object, "Title", {0, 1}, {150, -16}, {300, 56});
+    auto* titleText = title->AddComponent<engine::Text>();
+    titleText->text = p.String("title");
+    titleText->color = {0.25f, 0.18f, 0.12f, 1};
+    titleText->alignment = engine::TextAlignment::Left;
+    button.blackBars = Widget(context, object, "BlackBars", {0, 0}, {150, 24}, {290, 40});
     for (int i = 0; i < barCount; ++i) {
-        SceneObject* bar = Widget(context, *button.blackBars, "Bar" + std::to_string(i), {0, 0.5f}, {float(i) * 80, 0}, {70, 40});
+        SceneObject* bar = Widget(context, *button.blackBars, "Bar" + std::to_string(i), {0, 0.5f}, {float(i) * 58, 0}, {48, 30});
         bar->AddComponent<engine::Image>()->color = button.unSelectedBlackBarColor;
     }
-    button.buyButton = ClickButton(context, object, "BuyButton", {-260, 0}, {0.3f, 0.75f, 0.3f, 1}, button.textCost, "");
+    button.buyButton = ClickButton(context, object, "BuyButton", {-240, 0}, {0.3f, 0.75f, 0.3f, 1}, button.textCost, "");
     button.adButton = ClickButton(context, object, "AdButton", {-20, 0}, {0.95f, 0.6f, 0.1f, 1}, button.textAdvertisement, "FREE");
     // With a ticket in the wallet the free level costs the ticket instead of an advertisement.
     auto* labels = button.adButton->gameObject()->AddComponent<AdButton>();
@@ -461,14 +480,33 @@ void RegisterButtons() {
 
 // Panels and owner.
 
+// The rows (the panel's children that are upgrade buttons) stand one under the other on the card,
+// which grows to hold them.
+void StackRows(SceneObject& panel, SceneObject& card) {
+    std::vector<engine::UIRect*> rows;
+    for (engine::Transform* child : panel.transform()->children())
+        if (child->gameObject()->GetComponent<ButtonBaseClass>())
+            if (auto* rect = child->gameObject()->GetComponent<engine::UIRect>()) rows.push_back(rect);
+    float height = upgradeTitleHeight + float(rows.size()) * (upgradeRowSize.y + upgradeRowGap) + upgradeCardMargin;
+    card.GetComponent<engine::UIRect>()->SetSize({upgradeRowSize.x + 2 * upgradeCardMargin, height});
+    for (size_t i = 0; i < rows.size(); ++i) {
+        rows[i]->SetAnchor({0, 0.5f});
+        rows[i]->pivot = {0, 1};
+        rows[i]->SetSize(upgradeRowSize);
+        rows[i]->SetAnchoredPosition({30 + upgradeCardMargin, height / 2 - upgradeTitleHeight - float(i) * (upgradeRowSize.y + upgradeRowGap)});
+    }
+}
+
 void RegisterPanels() {
     auto& registry = engine::PrefabRegistry::Instance();
     registry.Register({"economy.UpgradePanel", {StringParam("title")}, [](SceneObject& object, const PrefabParams& p, BuildContext& context) {
                            object.AddComponent<engine::Canvas>()->sortOrder = 5;
-                           SceneObject* background = Widget(context, object, "Background", {0.5f, 0}, {0, 40}, {1000, 900});
-                           background->AddComponent<engine::Image>()->color = {0.15f, 0.2f, 0.3f, 0.85f};
-                           SceneObject* title = Widget(context, *background, "Title", {0.5f, 1}, {0, -20}, {800, 80});
+                           // An opaque card at the left edge, so the character in the middle stays in sight.
+                           SceneObject* background = Widget(context, object, "Background", {0, 0.5f}, {30, 0}, {upgradeRowSize.x + 2 * upgradeCardMargin, 300});
+                           background->AddComponent<engine::Image>()->color = {0.2f, 0.25f, 0.36f, 1};
+                           SceneObject* title = Widget(context, *background, "Title", {0.5f, 1}, {0, -14}, {700, 70});
                            title->AddComponent<engine::Text>()->text = p.String("title");
+                           context.Later([&object, background] { StackRows(object, *background); });
                        }});
     registry.Register({"ButtonParent", {RefList("buttons"), OptionalRef("hrUI"), OptionalRef("playerUpgradeUI")},
                        [](SceneObject& object, const PrefabParams& p, BuildContext& context) {

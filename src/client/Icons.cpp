@@ -1,0 +1,112 @@
+#include "client/Icons.h"
+
+#include <algorithm>
+#include <array>
+
+#include <imgui.h>
+
+#include "client/UiDraw.h"
+
+namespace client {
+
+namespace {
+
+constexpr glm::vec4 billGreen{0.33f, 0.7f, 0.33f, 1}, billDark{0.18f, 0.45f, 0.2f, 1}, cream{0.98f, 0.95f, 0.85f, 1};
+constexpr glm::vec4 ticketGold{1.0f, 0.76f, 0.2f, 1}, ink{0.3f, 0.2f, 0.12f, 1}, staff{0.14f, 0.58f, 0.6f, 1};
+constexpr glm::vec4 boxColor{0.98f, 0.8f, 0.22f, 1}, red{0.86f, 0.22f, 0.16f, 1};
+
+struct Square {
+    glm::vec2 low;
+    float side;
+    ImVec2 At(float x, float y) const { return {low.x + x * side, low.y + y * side}; }   // 0..1 across
+};
+
+Square Fit(const engine::ScreenRect& rect) {
+    float side = std::min(rect.size.x, rect.size.y);
+    return {rect.center() - glm::vec2(side * 0.5f), side};
+}
+
+void Rect(ImDrawList& list, const Square& s, float x0, float y0, float x1, float y1, glm::vec4 color, float alpha,
+          float round = 0.08f) {
+    list.AddRectFilled(s.At(x0, y0), s.At(x1, y1), PackColor(color, alpha), round * s.side);
+}
+
+void Money(ImDrawList& list, const Square& s, float alpha) {
+    Rect(list, s, 0.1f, 0.3f, 0.95f, 0.82f, billDark, alpha);
+    Rect(list, s, 0.05f, 0.2f, 0.9f, 0.72f, billGreen, alpha);
+    list.AddCircleFilled(s.At(0.475f, 0.46f), 0.16f * s.side, PackColor(cream, alpha));
+    list.AddText(nullptr, 0.28f * s.side, s.At(0.41f, 0.3f), PackColor(billDark, alpha), "$");
+}
+
+void Ticket(ImDrawList& list, const Square& s, float alpha) {
+    Rect(list, s, 0.08f, 0.25f, 0.92f, 0.75f, ticketGold, alpha);
+    list.AddCircleFilled(s.At(0.08f, 0.5f), 0.09f * s.side, PackColor({0, 0, 0, 0.35f}, alpha));
+    list.AddCircleFilled(s.At(0.92f, 0.5f), 0.09f * s.side, PackColor({0, 0, 0, 0.35f}, alpha));
+    for (float y = 0.3f; y < 0.72f; y += 0.1f) Rect(list, s, 0.66f, y, 0.7f, y + 0.05f, ink, alpha, 0);
+    list.AddText(nullptr, 0.3f * s.side, s.At(0.22f, 0.33f), PackColor(ink, alpha), "T");
+}
+
+void Chevrons(ImDrawList& list, const Square& s, float x, float alpha) {
+    for (float dx : {0.0f, 0.22f}) {
+        list.AddTriangleFilled(s.At(x + dx, 0.25f), s.At(x + dx + 0.22f, 0.5f), s.At(x + dx, 0.75f), PackColor(red, alpha));
+    }
+}
+
+void Boxes(ImDrawList& list, const Square& s, float x, float alpha) {
+    for (int i = 0; i < 3; ++i) {
+        float top = 0.72f - 0.2f * float(i);
+        Rect(list, s, x, top, x + 0.36f, top + 0.17f, boxColor, alpha, 0.03f);
+        Rect(list, s, x, top + 0.06f, x + 0.36f, top + 0.1f, red, alpha, 0);
+    }
+}
+
+void Person(ImDrawList& list, const Square& s, float x, float alpha) {
+    list.AddCircleFilled(s.At(x, 0.3f), 0.13f * s.side, PackColor({0.96f, 0.76f, 0.6f, 1}, alpha));
+    Rect(list, s, x - 0.16f, 0.16f, x + 0.16f, 0.24f, red, alpha, 0.04f);
+    Rect(list, s, x - 0.2f, 0.46f, x + 0.2f, 0.88f, staff, alpha, 0.12f);
+}
+
+void Coin(ImDrawList& list, const Square& s, float alpha) {
+    list.AddCircleFilled(s.At(0.5f, 0.5f), 0.38f * s.side, PackColor({0.85f, 0.6f, 0.1f, 1}, alpha));
+    list.AddCircleFilled(s.At(0.5f, 0.5f), 0.31f * s.side, PackColor(ticketGold, alpha));
+    list.AddText(nullptr, 0.42f * s.side, s.At(0.4f, 0.27f), PackColor(ink, alpha), "$");
+}
+
+void Plus(ImDrawList& list, const Square& s, float alpha) {
+    Rect(list, s, 0.42f, 0.15f, 0.58f, 0.85f, red, alpha, 0.03f);
+    Rect(list, s, 0.15f, 0.42f, 0.85f, 0.58f, red, alpha, 0.03f);
+}
+
+using Painter = void (*)(ImDrawList&, const Square&, float);
+
+struct Entry {
+    std::string_view name;
+    Painter paint;
+};
+
+constexpr std::array<Entry, 9> icons{{
+    {"icon.money", Money},
+    {"icon.ticket", Ticket},
+    {"icon.speed", [](ImDrawList& l, const Square& s, float a) { Chevrons(l, s, 0.2f, a); }},
+    {"icon.stack", [](ImDrawList& l, const Square& s, float a) { Boxes(l, s, 0.32f, a); }},
+    {"icon.profit", Coin},
+    {"icon.hire", [](ImDrawList& l, const Square& s, float a) { Person(l, s, 0.5f, a); }},
+    {"icon.wspeed", [](ImDrawList& l, const Square& s, float a) { Person(l, s, 0.3f, a); Chevrons(l, s, 0.52f, a); }},
+    {"icon.wstack", [](ImDrawList& l, const Square& s, float a) { Person(l, s, 0.3f, a); Boxes(l, s, 0.56f, a); }},
+    {"icon.upgrade", Plus},
+}};
+
+}  // namespace
+
+bool IsIconSprite(std::string_view sprite) { return sprite.starts_with("icon."); }
+
+bool DrawIcon(ImDrawList& list, std::string_view sprite, const engine::ScreenRect& rect, float alpha) {
+    for (const Entry& entry : icons)
+        if (entry.name == sprite) {
+            entry.paint(list, Fit(rect), alpha);
+            return true;
+        }
+    return false;
+}
+
+}  // namespace client
