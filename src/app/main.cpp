@@ -8,6 +8,7 @@
 #include "app/AppOptions.h"
 #include "app/CheckData.h"
 #include "app/Commands.h"
+#include "app/PictureSet.h"
 #include "core/GamePrefabs.h"
 #include "platform/data/DataPaths.h"
 
@@ -49,6 +50,10 @@ int main(int argc, char** argv) {
     playCommand->add_option("--step", play.step, "fixed frame time in seconds (frames then mean game time)")
         ->check(CLI::Range(0.001f, 0.25f));
 
+    std::string pictureFolder;
+    CLI::App* picturesCommand = app.add_subcommand("screenshots", "draw the fixed picture set of scripted states");
+    picturesCommand->add_option("--out", pictureFolder, "folder for the pictures")->required();
+
     std::string scenarioFile, dumpFile;
     CLI::App* scenarioCommand = app.add_subcommand("scenario", "run a scripted scenario and print the state dump");
     scenarioCommand->add_option("file", scenarioFile, "scenario JSON file")->required();
@@ -87,6 +92,7 @@ int main(int argc, char** argv) {
 
     if (*runCommand) return RunHeadless(options, run);
     if (*playCommand) return RunPlay(options, play);
+    if (*picturesCommand) return RunPictureSet(options, pictureFolder);
     if (*scenarioCommand) return RunScenarioFile(options, scenarioFile, dumpFile);
     if (*prefsCommand) return RunPrefs(options, prefs);
     if (app.got_subcommand("notifications")) return RunNotifications(options);

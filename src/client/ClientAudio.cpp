@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <SDL2/SDL.h>
 
 #include "client/SoundClips.h"
@@ -18,9 +21,39 @@ ClientAudio::ClientAudio() {
 
 ClientAudio::~ClientAudio() { Close(); }
 
+namespace {
+
+// The sound libraries below SDL print their own complaints about missing devices straight to the
+// terminal; while a device is looked for, standard error goes nowhere and the game says it once.
+class StandardErrorMuted {
+public:
+    StandardErrorMuted() : saved(dup(STDERR_FILENO)) {
+        int nowhere = open("/dev/null", O_WRONLY);
+        if (saved >= 0 && nowhere >= 0) dup2(nowhere, STDERR_FILENO);
+        if (nowhere >= 0) close(nowhere);
+    }
+    ~StandardErrorMuted() {
+        if (saved < 0) return;
+        dup2(saved, STDERR_FILENO);
+        close(saved);
+    }
+    StandardErrorMuted(const StandardErrorMuted&) = delete;
+    StandardErrorMuted& operator=(const StandardErrorMuted&) = delete;
+
+private:
+    int saved;
+};
+
+}  // namespace
+
 bool ClientAudio::Open(std::string* problem) {
     Close();
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    int started = 0;
+    {
+        StandardErrorMuted quiet;
+        started = SDL_InitSubSystem(SDL_INIT_AUDIO);
+    }
+    if (started != 0) {
         if (problem) *problem = std::string("audio: cannot start audio: ") + SDL_GetError();
         return false;
     }
@@ -34,9 +67,12 @@ bool ClientAudio::Open(std::string* problem) {
     wanted.userdata = this;
     SDL_AudioSpec obtained{};
     // No changes allowed: SDL converts to what the device wants, so the mixer keeps its own format.
-    device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    {
+        StandardErrorMuted quiet;
+        device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    }
     if (device == 0) {
-        if (problem) *problem = std::string("audio: no output device: ") + SDL_GetError();
+        if (problem) *problem = "audio: no sound device found";
         Close();
         return false;
     }

@@ -128,6 +128,15 @@ bool ReadModel(const json& value, Model& model, std::string& why) {
         if (caption.contains("color")) ok = ok && ReadVector(caption["color"], 3, &model.captionColor[0], 4);
         if (!ok) return why = "caption: at and color: expected numbers", false;
     }
+    if (value.contains("pile")) {
+        const json& pile = value["pile"];
+        if (!pile.is_object()) return why = "pile: expected {\"columns\", \"rows\", \"layers\"}", false;
+        model.piles = true;
+        model.pile.columns = std::max(1, pile.value("columns", model.pile.columns));
+        model.pile.rows = std::max(1, pile.value("rows", model.pile.rows));
+        model.pile.layers = std::max(1, pile.value("layers", model.pile.layers));
+        model.pile.heightLimit = pile.value("height", model.pile.heightLimit);
+    }
     Paints paints;
     if (!ReadPaints(value.value("paints", json()), paints, why)) return false;
     for (size_t i = 0; i < value["parts"].size(); ++i) {

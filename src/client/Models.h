@@ -14,7 +14,8 @@
 // "look" (the look's own colour, which the game may change). Walking models swing their parts with a
 // swing sign about the part's top and bob while the object's animator says "isWalking"; "bounce"
 // lifts a whole model up and down, "spin" turns it (degrees per second). "caption": {"at", "height",
-// "color"} writes the object's name on the model (a shop sign names its shop).
+// "color"} writes the object's name on the model (a shop sign names its shop). "pile": {"columns",
+// "rows", "layers"} marks goods that a station stacks: drawn as a grid pile.
 //
 // Index: parts and models | the library
 #pragma once
@@ -25,6 +26,7 @@
 
 #include <glm/glm.hpp>
 
+#include "client/PileLayout.h"
 #include "platform/render/Look.h"
 
 namespace client {
@@ -47,6 +49,8 @@ struct Model {
     float bounce = 0;   // height of the up-and-down, in model units
     float spin = 0;     // degrees per second
     glm::vec3 origin{0};   // where the model's ground point lies in the object's frame
+    bool piles = false;       // goods: many at one spot lie as a grid pile (see PileLayout)
+    PileShape pile;
     bool captioned = false;   // the object's name is written on it at captionAt, captionHeight tall
     glm::vec3 captionAt{0};
     float captionHeight = 0.5f;

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <tuple>
 #include <typeinfo>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "client/ClientCamera.h"
 #include "client/Models.h"
+#include "client/PileLayout.h"
 #include "platform/Runtime.h"
 #include "platform/animation/Animator.h"
 #include "platform/effects/ParticleEffect.h"
@@ -23,6 +26,7 @@ namespace {
 constexpr float stepsPerSecond = 2.2f;     // full walk cycles
 constexpr float swingDegrees = 32;
 constexpr float bobHeight = 0.07f;
+constexpr float pileSpotsPerUnit = 20;   // goods this close on the ground belong to one pile
 
 glm::mat4 LookModel(const engine::SceneObject& object, const engine::LookData& look) {
     glm::mat4 model = glm::translate(object.transform()->localToWorld(), look.offset);
@@ -107,6 +111,8 @@ void SceneDrawer::Collect(engine::Runtime& runtime, const ClientCamera& camera, 
 }
 
 void SceneDrawer::CollectScene(const engine::Scene& scene, RenderList& list) const {
+    pileItems.clear();
+    countTextsUsed = 0;
     for (const auto& object : scene.objects()) {
         if (!object->activeInHierarchy() || object->destroyed()) continue;
         for (const auto& component : object->components()) {
@@ -116,10 +122,65 @@ void SceneDrawer::CollectScene(const engine::Scene& scene, RenderList& list) con
             }
             const engine::MeshLook* look = AsMeshLook(*component);
             if (!look || !look->visible || !look->isActiveAndEnabled()) continue;
-            if (const Model* model = ModelFor(*look)) AddModel(*object, *look, *model, list);
-            else list.Add(look->look.mesh, LookModel(*object, look->look), look->look.color);
+            const Model* model = ModelFor(*look);
+            if (!model) {
+                list.Add(look->look.mesh, LookModel(*object, look->look), look->look.color);
+                continue;
+            }
+            // What a character carries keeps its own stack shape; what stands at a station piles.
+            glm::vec3 at = object->transform()->position();
+            if (model->piles && !object->GetComponentInParent<engine::Animator>())
+                pileItems.push_back({model, look, object.get(), int(std::lround(at.x * pileSpotsPerUnit)),
+                                     int(std::lround(at.z * pileSpotsPerUnit)), at.y});
+            else
+                AddModel(*object, object->transform()->localToWorld(), *look, *model, list);
         }
     }
+    LayOutPiles(list);
+}
+
+void SceneDrawer::LayOutPiles(RenderList& list) const {
+    auto order = [](const PileItem& a, const PileItem& b) {
+        return std::tie(a.model, a.spotX, a.spotZ, a.height) < std::tie(b.model, b.spotX, b.spotZ, b.height);
+    };
+    std::sort(pileItems.begin(), pileItems.end(), order);
+    for (size_t first = 0; first < pileItems.size();) {
+        size_t end = first + 1;
+        const PileItem& a = pileItems[first];
+        while (end < pileItems.size() && pileItems[end].model == a.model && pileItems[end].spotX == a.spotX &&
+               pileItems[end].spotZ == a.spotZ)
+            ++end;
+        LayOutPile(&pileItems[first], int(end - first), list);
+        first = end;
+    }
+}
+
+// The pile stands where its lowest item stands, each item turned as that one is.
+void SceneDrawer::LayOutPile(const PileItem* first, int count, RenderList& list) const {
+    const Model& model = *first->model;
+    glm::mat4 foot = first->object->transform()->localToWorld();
+    glm::mat4 box = LookModel(*first->object, first->look->look);
+    glm::vec3 itemSize{0};
+    for (int axis = 0; axis < 3; ++axis)
+        for (int column = 0; column < 3; ++column) itemSize[axis] += std::abs(box[column][axis]);
+    const glm::vec3 footPoint = foot[3];
+    for (int index = 0; index < count; ++index) {
+        std::optional<PileCell> cell = PileCellOf(index, model.pile, itemSize.y);
+        if (!cell) break;
+        glm::mat4 placed = foot;
+        placed[3] = glm::vec4(footPoint + PileOffset(*cell, model.pile, itemSize), 1);
+        AddModel(*first[index].object, placed, *first[index].look, model, list);
+    }
+    if (count <= PileCapacity(model.pile, itemSize.y)) return;
+    float top = float(PileLayers(model.pile, itemSize.y)) * itemSize.y * 1.08f + 0.5f;
+    list.captions.push_back({footPoint + glm::vec3(0, top, 0), CountText(count), 0.55f, glm::vec4(1)});
+}
+
+std::string_view SceneDrawer::CountText(int count) const {
+    if (countTextsUsed == countTexts.size()) countTexts.emplace_back();
+    std::array<char, 16>& text = countTexts[countTextsUsed++];
+    int length = std::snprintf(text.data(), text.size(), "\u00d7%d", count);
+    return {text.data(), size_t(std::clamp(length, 0, int(text.size()) - 1))};
 }
 
 const Model* SceneDrawer::ModelFor(const engine::MeshLook& look) const {
@@ -129,11 +190,12 @@ const Model* SceneDrawer::ModelFor(const engine::MeshLook& look) const {
     return it->second;
 }
 
-void SceneDrawer::AddModel(const engine::SceneObject& object, const engine::MeshLook& look, const Model& model,
-                           RenderList& list) const {
+void SceneDrawer::AddModel(const engine::SceneObject& object, const glm::mat4& objectToWorld, const engine::MeshLook& look,
+                           const Model& model, RenderList& list) const {
     uint32_t seed = ObjectSeed(object);
     float phase = float(seed % 1000) * 0.001f;
-    glm::mat4 base = model.boxSpace ? LookModel(object, look.look) : object.transform()->localToWorld();
+    glm::mat4 base = objectToWorld;
+    if (model.boxSpace) base = glm::scale(glm::translate(base, look.look.offset), look.look.size);
     base = glm::translate(base, model.origin);
     if (model.spin != 0) base = glm::rotate(base, glm::radians(model.spin * clock), {0, 1, 0});
     if (model.bounce != 0) base = glm::translate(base, {0, model.bounce * std::abs(std::sin((clock + phase) * 4)), 0});

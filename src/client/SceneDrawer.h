@@ -4,7 +4,10 @@
 // frame, then placed by the object's world transform. The list is refilled in place, so a steady frame
 // allocates nothing.
 #pragma once
+#include <array>
+#include <deque>
 #include <unordered_map>
+#include <vector>
 
 #include "client/RenderList.h"
 
@@ -35,12 +38,27 @@ public:
     float clock = 0;   // seconds: drives walk cycles, bounces and spins
 
 private:
+    // Goods waiting to be laid out as piles: those of one model standing at one spot form a pile.
+    struct PileItem {
+        const Model* model;
+        const engine::MeshLook* look;
+        const engine::SceneObject* object;
+        int spotX, spotZ;
+        float height;
+    };
+
     const Model* ModelFor(const engine::MeshLook& look) const;
-    void AddModel(const engine::SceneObject& object, const engine::MeshLook& look, const Model& model,
-                  RenderList& list) const;
+    void AddModel(const engine::SceneObject& object, const glm::mat4& objectToWorld, const engine::MeshLook& look,
+                  const Model& model, RenderList& list) const;
+    void LayOutPiles(RenderList& list) const;
+    void LayOutPile(const PileItem* first, int count, RenderList& list) const;
+    std::string_view CountText(int count) const;
 
     const ModelLibrary* models;
     mutable std::unordered_map<const char*, const Model*> byName;   // keyed by the look table's own names
+    mutable std::vector<PileItem> pileItems;
+    mutable std::deque<std::array<char, 16>> countTexts;   // a deque: earlier texts stay put as it grows
+    mutable size_t countTextsUsed = 0;
 };
 
 }  // namespace client

@@ -17,6 +17,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRect.h"
 #include "tutorial/FirstTutorialChecker.h"
@@ -39,7 +40,7 @@ namespace {
 ParamSpec OptionalRef(std::string name) { return ParamSpec(std::move(name), ParamType::Ref, json::object()); }
 
 constexpr glm::vec3 arrowVolume{1.6f, 2.0f, 1.6f};
-constexpr glm::vec2 hintSize{900, 180};
+constexpr glm::vec2 hintSize{860, 100};
 constexpr glm::vec2 hintPosition{0, -260};   // below the top edge
 constexpr float hintFontSize = 44;
 
@@ -137,6 +138,7 @@ engine::Text* BuildHint(SceneObject& owner, BuildContext& context, TutorialText*
     panelOut = panel->AddComponent<TutorialText>();
     panelOut->parentGroup = panel->AddComponent<engine::CanvasGroup>();
     SceneObject* label = context.scene.CreateObject("TutorialHint", panel->transform());
+    label->AddComponent<engine::Image>()->color = {0.17f, 0.2f, 0.3f, 0.9f};   // a banner that comes and goes with its words
     auto* text = label->AddComponent<engine::Text>();
     text->fontSize = hintFontSize;
     text->bold = true;

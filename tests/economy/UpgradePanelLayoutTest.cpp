@@ -9,6 +9,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputSource.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/UISystem.h"
 

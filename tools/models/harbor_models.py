@@ -101,8 +101,9 @@ def chips_case(up="y"):
     return parts
 model("goods", "player.case", chips_case(), space="box")
 model("goods", "workers.chips", chips_case(), space="box")
-model("goods", "stations.chips", chips_case(), space="box")
-model("goods", "customers.saucedChips", chips_case() + [ball("red", [0.5, 0.3, 0.4], [0, 0.62, 0])], space="box")
+model("goods", "stations.chips", chips_case(), space="box", pile={"columns": 2, "rows": 2, "layers": 6})
+model("goods", "customers.saucedChips", chips_case() + [ball("red", [0.5, 0.3, 0.4], [0, 0.62, 0])], space="box",
+      pile={"columns": 2, "rows": 2, "layers": 4})
 
 potato = [ball("potato", [1, 0.78, 0.84], [0, 0, 0]), ball("soil", [0.16, 0.12, 0.16], [0.25, 0.2, 0.25]),
           ball("soil", [0.14, 0.1, 0.14], [-0.28, 0.1, -0.2])]
@@ -116,8 +117,10 @@ model("goods", "stations.plant", [
 
 package = [box("cardboard", [1, 1, 1], [0, 0, 0]), box("woodDark", [0.18, 1.02, 1.02], [0, 0, 0]),
            box("red", [0.5, 0.02, 0.3], [0, 0.51, 0.2]), box("cream", [0.6, 0.3, 0.02], [0.18, 0.1, 0.51])]
-for n in ("player.package", "customers.package", "customers.preparedPackage", "workers.package"):
+for n in ("player.package", "workers.package"):
     model("goods", n, package, space="box")
+for n in ("customers.package", "customers.preparedPackage"):
+    model("goods", n, package, space="box", pile={"columns": 2, "rows": 1, "layers": 4})
 
 # green bills: a banded stack
 bill = [box("money", [1, 0.8, 1], [0, -0.1, 0]), box("moneyDark", [0.2, 0.82, 1.02], [0, -0.1, 0]),
@@ -263,6 +266,17 @@ model("lot", "lot.sign", [cyl("steel", [0.25, 3.2, 0.25], [-2.2, 1.6, 0]), cyl("
       caption={"at": [0, 3.9, 0.3], "height": 0.9, "color": [0.75, 0.12, 0.08]})
 model("lot", "stations.tree_trunk", [cyl("woodDark", [1, 1, 1], [0, 0, 0])], space="box")
 model("lot", "stations.tree_crown", [ball("leaf", [1, 0.8, 1], [0, 0, 0]), ball("green", [0.7, 0.6, 0.7], [0.2, 0.3, 0.1])], space="box")
+
+# fruit for the trees of later franchises, and the character's boosters
+model("goods", "stations.orange", [ball("orange", [1, 1, 1], [0, 0, 0]), cyl("leaf", [0.15, 0.3, 0.15], [0, 0.5, 0])], space="box")
+model("goods", "stations.lemon", [ball("yellow", [1, 1, 1], [0, 0, 0]), ball("yellow", [0.3, 0.3, 0.3], [0.5, 0, 0])], space="box")
+model("goods", "stations.pineapple", [ball("mustard", [1, 0.8, 1], [0, -0.1, 0]), cone("leaf", [0.8, 0.5, 0.8], [0, 0.5, 0])],
+      space="box")
+model("people", "player.shoe", [box("blue", [1, 0.8, 1], [0, -0.1, 0]), box("white", [1.02, 0.25, 1.02], [0, -0.4, 0]),
+                                box("white", [0.6, 0.1, 0.2], [0, 0.3, 0.3])], space="box")
+model("people", "player.glove", [ball("yellow", [1, 0.9, 1], [0, 0, 0]), box("yellow", [0.3, 0.5, 0.3], [0.45, 0.2, 0])], space="box")
+model("lot", "core.road", road, space="box")
+model("lot", "core.grass", [box("grass", [1, 1, 1], [0, 0, 0])], space="box")
 
 out = sys.argv[1]
 os.makedirs(out, exist_ok=True)
