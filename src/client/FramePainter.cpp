@@ -36,12 +36,16 @@ void FramePainter::Draw(engine::Runtime& runtime, int width, int height, const C
     drawer.Collect(runtime, view.view, view.projection, list);
     list.clearColor = view.background;
     renderer.Draw(list, width, height);
-    if (showInterface && ui.ready()) DrawInterface(runtime, screen, delta);
+    if (ui.ready()) DrawInterface(runtime, screen, delta);
 }
 
 void FramePainter::DrawInterface(engine::Runtime& runtime, glm::vec2 screen, float delta) {
     ImDrawList& layer = ui.Begin(screen, delta);
-    PaintWorldCaptions(list, layer, ui.fonts(), screen);
+    PaintWorldCaptions(list, layer, ui.fonts(), screen);   // words on things belong to the world
+    if (!showInterface) {
+        ui.End();
+        return;
+    }
     if (auto* system = runtime.Get<engine::UISystem>()) widgets.Paint(system->Widgets(), layer, ui.fonts(), screen);
     JoystickOverlay::Paint(runtime, layer, screen);
     if (AdOverlay::Showing()) AdOverlay::Paint(layer, ui.fonts(), screen);

@@ -480,8 +480,8 @@ void RegisterButtons() {
 
 // Panels and owner.
 
-// The rows (the panel's children that are upgrade buttons) stand one under the other on the card,
-// which grows to hold them.
+// The rows (the panel's children that are upgrade buttons) move onto the card, one under the other,
+// so that the card, made after them, lies under them; it grows to hold them.
 void StackRows(SceneObject& panel, SceneObject& card) {
     std::vector<engine::UIRect*> rows;
     for (engine::Transform* child : panel.transform()->children())
@@ -490,10 +490,11 @@ void StackRows(SceneObject& panel, SceneObject& card) {
     float height = upgradeTitleHeight + float(rows.size()) * (upgradeRowSize.y + upgradeRowGap) + upgradeCardMargin;
     card.GetComponent<engine::UIRect>()->SetSize({upgradeRowSize.x + 2 * upgradeCardMargin, height});
     for (size_t i = 0; i < rows.size(); ++i) {
-        rows[i]->SetAnchor({0, 0.5f});
-        rows[i]->pivot = {0, 1};
+        rows[i]->transform()->SetParent(card.transform(), false);
+        rows[i]->SetAnchor({0.5f, 1});
+        rows[i]->pivot = {0.5f, 1};
         rows[i]->SetSize(upgradeRowSize);
-        rows[i]->SetAnchoredPosition({30 + upgradeCardMargin, height / 2 - upgradeTitleHeight - float(i) * (upgradeRowSize.y + upgradeRowGap)});
+        rows[i]->SetAnchoredPosition({0, -upgradeTitleHeight - float(i) * (upgradeRowSize.y + upgradeRowGap)});
     }
 }
 

@@ -85,6 +85,11 @@ TEST_P(UpgradePanelLayout, EachBuyButtonTakesATapAtItsDrawnRectangle) {
         ASSERT_NE(row, nullptr) << id;
         const engine::UIWidget* drawn = DrawnAs(row->buyButton->gameObject());
         ASSERT_NE(drawn, nullptr) << id;
+        const engine::UIWidget* hit = engine::UISystem::Current().Raycast(drawn->screen.center());
+        ASSERT_NE(hit, nullptr) << id;
+        EXPECT_TRUE(hit->object == row->buyButton->gameObject() || hit->object->parentObject() == row->buyButton->gameObject())
+            << id << ": the press lands on " << hit->object->Path();
+        EXPECT_TRUE(row->buyButton->IsInteractable()) << id;
         int before = engine::Prefs::GetInt(std::string(id) + "Level", 0);
         Tap(drawn->screen.center());
         EXPECT_EQ(engine::Prefs::GetInt(std::string(id) + "Level", 0), before + 1) << id << " at " << GetParam().x << "x" << GetParam().y;
