@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/IdleLevelDataManager.h"
+#include "monetization/AdvertisementManager.h"
 #include "monetization/MonetizationManager.h"
 #include "monetization/MonetizationObject.h"
 #include "platform/scene/SceneObject.h"
@@ -23,6 +24,12 @@ engine::Button* ButtonIn(engine::SceneObject* panel, const char* name) {
 int Tickets() {
     IdleLevelDataManager* wallet = IdleLevelDataManager::Instance();
     return wallet ? wallet->TicketCount : 0;
+}
+
+// The request was turned down: the no-connection notice is up.
+bool AdRefused() {
+    AdvertisementManager* ads = AdvertisementManager::Instance();
+    return !ads || !ads->noWifiUI || ads->noWifiUI->activeSelf();
 }
 
 glm::vec3 Flat(glm::vec3 v) { return {v.x, 0, v.z}; }
@@ -87,11 +94,14 @@ bool OfferTaker::PressOpenPanel() {
         if (engine::Button* free = ButtonIn(panel, "GetFreeButton"); free && free->Click()) {
             counts.taken[offer->name] += 1;
         } else if (engine::Button* ad = ButtonIn(panel, "AdButton"); ad && (tickets > 0 || watchAds) && ad->Click()) {
-            counts.taken[offer->name] += 1;
-            if (tickets > 0)
+            // A ticket pays at once; an advertisement only starts here.
+            if (Tickets() < tickets) {
                 counts.ticketsSpent += 1;
-            else
+                counts.taken[offer->name] += 1;
+            } else if (!AdRefused()) {
                 counts.adsWatched += 1;
+                counts.taken[offer->name] += 1;
+            }
         } else if (engine::Button* close = ButtonIn(panel, "CloseButton")) {
             close->Click();
         }

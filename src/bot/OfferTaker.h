@@ -18,7 +18,7 @@ class SceneObject;
 struct OfferTakerStats {
     std::map<std::string, int> taken;   // offer name -> times taken
     int ticketsSpent = 0;
-    int adsWatched = 0;
+    int adsWatched = 0;       // advertisements started for an offer
     int ticketGifts = 0;
 };
 

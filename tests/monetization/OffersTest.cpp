@@ -2,16 +2,19 @@
 // chest, the rich customer's visits, the permanent worker and the ticket gifts.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 #include "OffersWorld.h"
 #include "core/EventManager.h"
 #include "core/IdleLevelDataManager.h"
+#include "monetization/AdButton.h"
 #include "monetization/OfferText.h"
 #include "monetization/RichManAnimationController.h"
 #include "monetization/RichManController.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorControllers.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "stations/MoneyAreaManager.h"
 #include "workers/WorkerAIManager.h"
@@ -259,6 +262,49 @@ TEST(OfferGrants, TheRichCustomerIsOfferedOncePerPlaySession) {
     manager.GetMonetizationObject();   // the rich customer's again: taken by the glove
     world.Frames(1);
     EXPECT_FALSE(manager.richMan->activeSelf());
+}
+
+// Each offer's advertisement button asks for its own placement; with a ticket in the wallet the
+// ticket pays and the grant comes at once.
+TEST(OfferGrants, EachAdButtonGrantsItsOwnOfferForATicket) {
+    struct Case {
+        const char* panel;
+        std::function<bool(MonetizationManager&, int moneyBefore)> granted;
+    };
+    const Case cases[] = {
+        {"GlovePanel", [](MonetizationManager& m, int) { return m.GloveTimeLeft() > 0; }},
+        {"Worker3xPanel", [](MonetizationManager& m, int) { return m.WorkerTimeLeft() > 0; }},
+        {"SuperWorkerPanel", [](MonetizationManager& m, int) { return m.SuperWorkerTimeLeft() > 0; }},
+        {"ChestPanel", [](MonetizationManager&, int before) { return IdleLevelDataManager::Instance()->Money == before + 40; }},
+        {"WorkerPermanentPanel", [](MonetizationManager& m, int) { return engine::Prefs::HasKey("workerRewardPermament1") && m.monetizationObjects.size() == 5; }},
+        {"RichManPanel", [](MonetizationManager& m, int) { return m.richManReward && m.richManReward->activeSelf(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.panel);
+        OffersWorld world({{4, 0, 0}}, [] {
+            engine::Prefs::SetInt("FirstTimeMonetizationPanel", 1);
+            engine::Prefs::SetInt("TicketCount", 1);
+        });
+        MonetizationManager& manager = *world.manager;
+        manager.richManReward = world.level->Object("RichMan", nullptr, false);
+        manager.ChestMoneyAmount = 40;
+        const int before = IdleLevelDataManager::Instance()->Money;
+        engine::SceneObject* panel = nullptr;
+        for (engine::Transform* child : manager.transform()->children())
+            if (child->gameObject()->name == c.panel) panel = child->gameObject();
+        ASSERT_NE(panel, nullptr);
+        panel->SetActive(true);
+        engine::Button* ad = nullptr;
+        for (engine::Button* button : panel->GetComponentsInChildren<engine::Button>())
+            if (button->gameObject()->name == "AdButton") ad = button;
+        ASSERT_NE(ad, nullptr);
+        EXPECT_TRUE(ad->GetComponent<AdButton>()->ticketObj->activeSelf()) << "the label says a ticket pays";
+        EXPECT_TRUE(ad->Click());
+        world.Frames(1);
+        EXPECT_TRUE(c.granted(manager, before));
+        EXPECT_EQ(IdleLevelDataManager::Instance()->TicketCount, 0);
+        EXPECT_FALSE(panel->activeSelf()) << "the panel closes";
+    }
 }
 
 // ---- ticket gifts

@@ -8,6 +8,9 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
+#include "monetization/AdsManager.h"
+#include "monetization/AdvertisementManager.h"
+#include "monetization/MaxManager.h"
 #include "monetization/MonetizationManager.h"
 #include "monetization/MonetizationObject.h"
 #include "platform/data/Prefab.h"
@@ -30,6 +33,10 @@ struct OffersWorld {
             points.push_back(level->Object("OfferPoint" + std::to_string(i)));
             points.back()->transform()->SetPosition(pointPositions[i]);
         }
+        // The ad door: tickets pay at once; no advertisement is loaded.
+        level->Object("MaxManager")->AddComponent<MaxManager>();
+        level->Object("AdsManager")->AddComponent<AdsManager>();
+        level->Object("AdvertisementManager")->AddComponent<AdvertisementManager>();
         engine::SceneObject* object = engine::Instantiate({"MonetizationManager", nlohmann::json{{"timeToShowReward", 1000.0}}});
         manager = object->GetComponent<MonetizationManager>();
         for (engine::SceneObject* point : points) manager->emptyPoints.push_back(point->transform());
