@@ -55,7 +55,7 @@ bool IsWalking(const engine::SceneObject& object) {
 // A burst: pieces fly out and up from the effect's object, fall, and shrink away as it ends.
 constexpr int particlesPerBurst = 14;
 constexpr float gravity = 9;
-constexpr float burstSeconds = 0.9f;   // a long or looping effect bursts again after this, so pieces stay near it
+constexpr float burstSeconds = 0.9f;   // a long effect bursts again after this, so pieces stay near it
 
 float Hashed(uint32_t seed, int index, int channel) {
     uint32_t bits = seed ^ (uint32_t(index) * 0x9E3779B1u) ^ (uint32_t(channel) * 0x85EBCA77u);
@@ -65,11 +65,30 @@ float Hashed(uint32_t seed, int index, int channel) {
     return float(bits & 0xFFFF) / 65535.0f;
 }
 
+// A looping effect marks a place: a slow ring of sparks round it on the ground.
+void AddSparkRing(const engine::SceneObject& object, const engine::ParticleEffect& effect, RenderList& list) {
+    constexpr int sparks = 10;
+    constexpr float radius = 0.9f, turnsPerSecond = 0.25f;
+    glm::vec3 origin = object.transform()->position();
+    float turn = effect.elapsed() * turnsPerSecond * 6.2831853f;
+    float size = std::min(effect.size, 0.3f) * 0.6f;
+    for (int i = 0; i < sparks; ++i) {
+        float angle = turn + 6.2831853f * float(i) / sparks;
+        float lift = 0.15f + 0.1f * std::sin(angle * 3 + effect.elapsed() * 4);
+        glm::vec3 at = origin + glm::vec3(std::cos(angle) * radius, lift, std::sin(angle) * radius);
+        list.Add(engine::MeshKind::Sphere, glm::scale(glm::translate(glm::mat4(1), at), glm::vec3(size)),
+                 glm::vec4(glm::vec3(effect.color), 1));
+    }
+}
+
 void AddParticles(const engine::SceneObject& object, const engine::ParticleEffect& effect, RenderList& list) {
+    if (effect.loop) {
+        AddSparkRing(object, effect, list);
+        return;
+    }
     float duration = std::clamp(effect.duration, 0.05f, burstSeconds);
-    bool repeats = effect.loop || effect.duration > burstSeconds;
-    float age = repeats ? std::fmod(effect.elapsed(), duration) : effect.elapsed();
-    if (age > duration || (!effect.loop && effect.elapsed() > effect.duration)) return;
+    float age = effect.duration > burstSeconds ? std::fmod(effect.elapsed(), duration) : effect.elapsed();
+    if (age > duration || effect.elapsed() > effect.duration) return;
     float life = age / duration;
     glm::vec3 origin = object.transform()->position();
     uint32_t seed = ObjectSeed(object);

@@ -410,17 +410,17 @@ void BuildButtonRow(ButtonBaseClass& button, SceneObject& object, const PrefabPa
     auto* iconImage = icon->AddComponent<engine::Image>();
     iconImage->sprite = UpgradeIcon(button.playerPrefKey);
     iconImage->color = {1.0f, 0.72f, 0.25f, 1};
-    SceneObject* title = Widget(context, object, "Title", {0, 1}, {150, -16}, {300, 56});
+    SceneObject* title = Widget(context, object, "Title", {0, 1}, {150, -16}, {220, 56});
     auto* titleText = title->AddComponent<engine::Text>();
     titleText->text = p.String("title");
     titleText->color = {0.25f, 0.18f, 0.12f, 1};
     titleText->alignment = engine::TextAlignment::Left;
-    button.blackBars = Widget(context, object, "BlackBars", {0, 0}, {150, 24}, {290, 40});
+    button.blackBars = Widget(context, object, "BlackBars", {0, 0}, {150, 24}, {216, 40});
     for (int i = 0; i < barCount; ++i) {
-        SceneObject* bar = Widget(context, *button.blackBars, "Bar" + std::to_string(i), {0, 0.5f}, {float(i) * 58, 0}, {48, 30});
+        SceneObject* bar = Widget(context, *button.blackBars, "Bar" + std::to_string(i), {0, 0.5f}, {float(i) * 44, 0}, {36, 28});
         bar->AddComponent<engine::Image>()->color = button.unSelectedBlackBarColor;
     }
-    button.buyButton = ClickButton(context, object, "BuyButton", {-240, 0}, {0.3f, 0.75f, 0.3f, 1}, button.textCost, "");
+    button.buyButton = ClickButton(context, object, "BuyButton", {-230, 0}, {0.3f, 0.75f, 0.3f, 1}, button.textCost, "");
     button.adButton = ClickButton(context, object, "AdButton", {-20, 0}, {0.95f, 0.6f, 0.1f, 1}, button.textAdvertisement, "FREE");
     // With a ticket in the wallet the free level costs the ticket instead of an advertisement.
     auto* labels = button.adButton->gameObject()->AddComponent<AdButton>();
@@ -502,8 +502,8 @@ void RegisterPanels() {
     auto& registry = engine::PrefabRegistry::Instance();
     registry.Register({"economy.UpgradePanel", {StringParam("title")}, [](SceneObject& object, const PrefabParams& p, BuildContext& context) {
                            object.AddComponent<engine::Canvas>()->sortOrder = 5;
-                           // An opaque card at the left edge, so the character in the middle stays in sight.
-                           SceneObject* background = Widget(context, object, "Background", {0, 0.5f}, {30, 0}, {upgradeRowSize.x + 2 * upgradeCardMargin, 300});
+                           // An opaque card in the bottom left corner, so the character in the middle stays in sight.
+                           SceneObject* background = Widget(context, object, "Background", {0, 0}, {30, 30}, {upgradeRowSize.x + 2 * upgradeCardMargin, 300});
                            background->AddComponent<engine::Image>()->color = {0.2f, 0.25f, 0.36f, 1};
                            SceneObject* title = Widget(context, *background, "Title", {0.5f, 1}, {0, -14}, {700, 70});
                            title->AddComponent<engine::Text>()->text = p.String("title");

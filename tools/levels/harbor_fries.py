@@ -36,7 +36,7 @@ add("road", pos=(21, -0.06, 0), look="lot.road")
 for i, (x, z) in enumerate([(-34, -24), (-34, -8), (-34, 10), (-34, 26), (-22, 25), (-8, 26), (6, 25), (27, -18), (28, 4), (27, 22),
                             (-26, -26), (-12, -27), (4, -26), (14, -27)]):
     add(f"tree{i}", pos=(x, 0, z), look="lot.tree" if i % 3 else "lot.bush")
-add("sign", pos=(0, 0, -23), look="lot.sign", name="Harbor Fries")
+add("sign", pos=(-3, 0, -18.8), look="lot.sign", name="Harbor Fries")
 
 # walls close the restaurant on every side; the drive-thru lane runs outside the east one, past the window
 for i, (x, z, sx, sz, h) in enumerate([(-5.1, 20.2, 48.6, 0.4, 2.2), (-29.2, 0, 0.4, 40.8, 2.2), (19.6, 0, 0.4, 40.8, 1.0),

@@ -263,7 +263,7 @@ model("lot", "lot.bush", [ball("leaf", [1.2, 0.8, 1.2], [0, 0.35, 0]), ball("gre
 model("lot", "lot.sign", [cyl("steel", [0.25, 3.2, 0.25], [-2.2, 1.6, 0]), cyl("steel", [0.25, 3.2, 0.25], [2.2, 1.6, 0]),
                           box("red", [6.0, 1.8, 0.3], [0, 3.9, 0]), box("yellow", [5.6, 1.4, 0.34], [0, 3.9, 0]),
                           ball("potato", [0.9, 0.7, 0.7], [3.1, 4.9, 0]), box("yellow", [0.2, 0.9, 0.2], [2.7, 5.0, 0], turn=[0, 0, 15])],
-      caption={"at": [0, 3.9, 0.3], "height": 0.9, "color": [0.75, 0.12, 0.08]})
+      caption={"at": [0, 3.9, 0.3], "height": 1.1, "color": [0.75, 0.12, 0.08]})
 model("lot", "stations.tree_trunk", [cyl("woodDark", [1, 1, 1], [0, 0, 0])], space="box")
 model("lot", "stations.tree_crown", [ball("leaf", [1, 0.8, 1], [0, 0, 0]), ball("green", [0.7, 0.6, 0.7], [0.2, 0.3, 0.1])], space="box")
 
