@@ -236,25 +236,42 @@ void BotSensors::ReadSceneLayers(BotWorld& world) {
     const int tableLayer = engine::Layers::ToIndex("TableManager"), trash = engine::Layers::ToIndex("TrashCan");
     const int unlock = engine::Layers::ToIndex("Unlock");
     BotSite site;
-    for (const auto& owned : engine::Runtime::Current().activeScene().objects()) {
-        engine::SceneObject& object = *owned;
-        const int layer = object.layer;
-        if (layer < 0 || (layer != hr && layer != upgrade && layer != tableLayer && layer != trash && layer != unlock) || !Shown(&object))
-            continue;
+    for (engine::SceneObject* object : layered.Objects({hr, upgrade, tableLayer, trash, unlock})) {
+        const int layer = object->layer;
+        if (!Shown(object)) continue;
         if (layer == unlock) {
-            if (auto* pad = object.GetComponent<PayableBaseClass>()) AddPad(world, pad);
+            if (auto* pad = object->GetComponent<PayableBaseClass>()) AddPad(world, pad);
         } else if (layer == hr || layer == upgrade) {
-            ReadOffice(world, object, layer == hr);
+            ReadOffice(world, *object, layer == hr);
         } else if (layer == trash) {
-            if (MakeSite(SiteKind::TrashCan, object, site)) {
+            if (MakeSite(SiteKind::TrashCan, *object, site)) {
                 site.room = plenty;
                 world.sites.push_back(site);
             }
-        } else if (auto* table = object.GetComponent<TableManager>(); Live(table) && MakeSite(SiteKind::DirtyTable, object, site)) {
+        } else if (auto* table = object->GetComponent<TableManager>(); Live(table) && MakeSite(SiteKind::DirtyTable, *object, site)) {
             site.stock = table->isDirty ? std::max(table->DirtyBucketCount, minimumTrash) : 0;
             world.sites.push_back(site);
         }
     }
+}
+
+// Objects only ever join the end of a scene's list, so the cache scans just the newcomers; a removal or
+// another scene starts it over. Scene order is kept, so readings match a full scan.
+const std::vector<engine::SceneObject*>& BotSensors::LayeredObjects::Objects(std::initializer_list<int> wanted) {
+    const engine::Scene& scene = engine::Runtime::Current().activeScene();
+    const auto& all = scene.objects();
+    if (scene.serial() != sceneSerial || scene.removals() != removals || all.size() < scanned) {
+        sceneSerial = scene.serial();
+        removals = scene.removals();
+        scanned = 0;
+        objects.clear();
+    }
+    for (; scanned < all.size(); ++scanned) {
+        engine::SceneObject* object = all[scanned].get();
+        if (std::find(wanted.begin(), wanted.end(), object->layer) != wanted.end() && object->layer >= 0)
+            objects.push_back(object);
+    }
+    return objects;
 }
 
 void BotSensors::ReadOffice(BotWorld& world, engine::SceneObject& area, bool workerOffice) {

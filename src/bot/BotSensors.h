@@ -6,6 +6,8 @@
 //
 // Index: reading | live pieces for the autopilot | report | private
 #pragma once
+#include <cstdint>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -48,6 +50,13 @@ private:
         int key = 0;
         std::vector<ButtonBaseClass*> buttons;
     };
+    struct LayeredObjects {             // the active scene's objects on the layers asked for, kept up to date
+        const std::vector<engine::SceneObject*>& Objects(std::initializer_list<int> wanted);
+        std::uint64_t sceneSerial = 0;
+        std::uint64_t removals = 0;
+        std::size_t scanned = 0;
+        std::vector<engine::SceneObject*> objects;
+    };
     struct Watched {                    // a count compared between readings
         int key = 0;
         int value = 0;
@@ -67,6 +76,7 @@ private:
     std::vector<std::pair<int, PayableBaseClass*>> pads;   // the pads that take money now, by key
     std::vector<PayableBaseClass*> seenPads;               // every pad of this reading
     std::vector<Office> offices;
+    LayeredObjects layered;
     std::vector<Watched> moneyPiles;
     std::vector<Watched> lines;
     long long collectedDelta = 0;

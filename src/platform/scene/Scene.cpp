@@ -6,7 +6,12 @@
 
 namespace engine {
 
-Scene::Scene(std::string name, int buildIndex) : sceneName(std::move(name)), index(buildIndex) {}
+namespace {
+std::uint64_t nextSceneSerial = 1;
+}
+
+Scene::Scene(std::string name, int buildIndex)
+    : sceneName(std::move(name)), index(buildIndex), serialNumber(nextSceneSerial++) {}
 
 Scene::~Scene() = default;
 
@@ -65,6 +70,7 @@ std::unique_ptr<SceneObject> Scene::Take(SceneObject* object) {
     if (it == objectList.end()) return nullptr;
     std::unique_ptr<SceneObject> taken = std::move(*it);
     objectList.erase(it);
+    ++removalCount;
     if (!object->sceneId.empty() && byId[object->sceneId] == object) byId.erase(object->sceneId);
     return taken;
 }
@@ -78,7 +84,7 @@ void Scene::Adopt(std::unique_ptr<SceneObject> object) {
 void Scene::RemoveDestroyed() {
     for (auto it = byId.begin(); it != byId.end();)
         it = it->second->destroyed() ? byId.erase(it) : std::next(it);
-    std::erase_if(objectList, [](const auto& object) { return object->destroyed(); });
+    if (std::erase_if(objectList, [](const auto& object) { return object->destroyed(); }) > 0) ++removalCount;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // Scene: owns its objects. The runtime keeps an active scene and a scene of objects that survive
 // scene loads; both are stepped every frame.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,6 +33,11 @@ public:
 
     bool isBuilding() const { return building; }
 
+    // For readers that cache objects between frames: objects are only ever appended, so a cache stays
+    // good while `serial` and `removals` are unchanged and only needs the objects past its last length.
+    std::uint64_t serial() const { return serialNumber; }
+    std::uint64_t removals() const { return removalCount; }
+
 private:
     friend class Runtime;
     friend class SceneFile;
@@ -43,6 +49,8 @@ private:
 
     std::string sceneName;
     int index;
+    std::uint64_t serialNumber;
+    std::uint64_t removalCount = 0;
     bool building = false;
     std::vector<std::unique_ptr<SceneObject>> objectList;
     std::unordered_map<std::string, SceneObject*> byId;
