@@ -64,11 +64,11 @@ void Runtime::Step(float unscaledDelta) {
 
     RunPendingStarts();
     RunPhysicsSteps();
-    CallActive([](Component* c) { c->OnFrame(); });
+    CallActive(FrameMoment, [](Component* c) { c->OnFrame(); });
     for (auto& system : systems) system->Frame(clock.delta);
     routineScheduler->ResumeFrame(clock.frameCount);
     tweenSystem->Update(clock.delta, clock.unscaledDelta);
-    CallActive([](Component* c) { c->OnLateFrame(); });
+    CallActive(LateFrameMoment, [](Component* c) { c->OnLateFrame(); });
     for (auto& system : systems) system->LateFrame();
     routineScheduler->ResumeEndOfFrame(clock.frameCount);
     for (auto& system : systems) system->EndOfFrame();
@@ -103,44 +103,61 @@ void Runtime::RunPhysicsSteps() {
     while (clock.physicsAccumulator + 1e-7 >= Time::fixedDeltaTime) {
         clock.physicsAccumulator -= Time::fixedDeltaTime;
         clock.inPhysicsStep = true;
-        CallActive([](Component* c) { c->OnPhysicsStep(); });
+        CallActive(PhysicsMoment, [](Component* c) { c->OnPhysicsStep(); });
         for (auto& system : systems) system->PhysicsStep(Time::fixedDeltaTime);
         clock.inPhysicsStep = false;
     }
 }
 
-void Runtime::CallActive(void (*call)(Component*)) {
-    size_t count = activeComponents.size();
+void Runtime::CallActive(Moment moment, void (*call)(Component*)) {
+    std::vector<Component*>& list = moments[moment].components;
+    const uint8_t emptyBit = uint8_t(1u << moment);
+    size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* component = activeComponents[i];
-        if (component && component->started) call(component);
+        Component* component = list[i];
+        if (!component || !component->started) continue;
+        call(component);
+        // A component that never does anything at this moment stops costing a call.
+        if ((component->emptyMoments & emptyBit) && list[i] == component) Remove(component, moment);
     }
 }
 
 void Runtime::ComponentActivated(Component* component) {
-    component->activeSlot = int32_t(activeComponents.size());
-    activeComponents.push_back(component);
+    for (int moment = 0; moment < MomentCount; ++moment) {
+        if (component->emptyMoments & (1u << moment)) continue;
+        std::vector<Component*>& list = moments[moment].components;
+        component->activeSlots[moment] = int32_t(list.size());
+        list.push_back(component);
+    }
 }
 
 void Runtime::ComponentDeactivated(Component* component) {
-    if (component->activeSlot < 0) return;
-    activeComponents[size_t(component->activeSlot)] = nullptr;
-    component->activeSlot = -1;
-    ++activeHoles;
+    for (int moment = 0; moment < MomentCount; ++moment) Remove(component, Moment(moment));
+}
+
+void Runtime::Remove(Component* component, Moment moment) {
+    int32_t& slot = component->activeSlots[moment];
+    if (slot < 0) return;
+    moments[moment].components[size_t(slot)] = nullptr;
+    slot = -1;
+    ++moments[moment].holes;
 }
 
 void Runtime::QueueStart(Component* component) { pendingStarts.push_back(component); }
 
 void Runtime::CompactActive() {
-    if (activeHoles == 0) return;
-    size_t write = 0;
-    for (Component* component : activeComponents) {
-        if (!component) continue;
-        component->activeSlot = int32_t(write);
-        activeComponents[write++] = component;
+    for (int moment = 0; moment < MomentCount; ++moment) {
+        MomentList& list = moments[moment];
+        if (list.holes == 0) continue;
+        size_t write = 0;
+        for (Component* component : list.components) {
+            if (!component) continue;
+            component->activeSlots[moment] = int32_t(write);
+            list.components[write++] = component;
+        }
+        list.components.resize(write);
+        list.holes = 0;
     }
-    activeComponents.resize(write);
-    activeHoles = 0;
 }
 
 void Runtime::RegisterComponent(Component* component, std::type_index type) {

@@ -100,7 +100,14 @@ public:
 private:
     void RunPendingStarts();
     void RunPhysicsSteps();
-    void CallActive(void (*call)(Component*));
+    // The moments a frame calls on every active component, each with its own list.
+    enum Moment { PhysicsMoment, FrameMoment, LateFrameMoment, MomentCount };
+    struct MomentList {
+        std::vector<Component*> components;   // activation order; holes are null until the frame's end
+        int holes = 0;
+    };
+    void CallActive(Moment moment, void (*call)(Component*));
+    void Remove(Component* component, Moment moment);
     void DestroyPending();
     void DestroyNow(SceneObject* object);
     void CompactActive();
@@ -113,7 +120,7 @@ private:
     std::unique_ptr<Scene> persistent;
     std::unique_ptr<Scene> active;
     std::vector<std::unique_ptr<Scene>> retiredScenes;
-    std::vector<Component*> activeComponents;   // holes are null until the frame's end
+    MomentList moments[MomentCount];
     std::vector<Component*> pendingStarts;
     std::vector<SceneObject*> pendingDestroy;
     std::unordered_map<std::type_index, std::vector<Component*>> byType;
@@ -123,7 +130,6 @@ private:
     std::unique_ptr<RoutineScheduler> routineScheduler;
     std::unique_ptr<TweenSystem> tweenSystem;
     int lastInstanceId = 0;
-    int activeHoles = 0;
     bool quitting = false;
 };
 

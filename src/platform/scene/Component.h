@@ -42,12 +42,14 @@ protected:
     virtual void OnActivate() {}
     virtual void OnDeactivate() {}
     virtual void OnStart() {}
-    virtual void OnPhysicsStep() {}
+    // The three per-frame moments tell the runtime, on their first call, that this class left them
+    // empty, so that the component leaves that moment's list for good.
+    virtual void OnPhysicsStep() { emptyMoments |= 1u << 0; }
     virtual void OnTriggerEnter(Collider* other) {}
     virtual void OnTriggerStay(Collider* other) {}
     virtual void OnTriggerExit(Collider* other) {}
-    virtual void OnFrame() {}
-    virtual void OnLateFrame() {}
+    virtual void OnFrame() { emptyMoments |= 1u << 1; }
+    virtual void OnLateFrame() { emptyMoments |= 1u << 2; }
     virtual void OnDestroy() {}
     virtual void OnQuit() {}
     virtual void OnPause(bool paused) {}
@@ -61,7 +63,8 @@ private:
     bool created = false;
     bool started = false;
     bool destroyedFlag = false;
-    int32_t activeSlot = -1;   // index in the runtime's list of active components
+    int32_t activeSlots[3] = {-1, -1, -1};   // index in each of the runtime's per-moment lists
+    uint8_t emptyMoments = 0;                // bit per moment: physics step, frame, late frame
 };
 
 }  // namespace engine
