@@ -136,6 +136,7 @@ bool ReadModel(const json& value, Model& model, std::string& why) {
         model.pile.rows = std::max(1, pile.value("rows", model.pile.rows));
         model.pile.layers = std::max(1, pile.value("layers", model.pile.layers));
         model.pile.heightLimit = pile.value("height", model.pile.heightLimit);
+        model.pile.spot = std::max(0.01f, pile.value("spot", model.pile.spot));
     }
     Paints paints;
     if (!ReadPaints(value.value("paints", json()), paints, why)) return false;

@@ -14,6 +14,7 @@ struct PileShape {
     int rows = 2;
     int layers = 6;            // at most; fewer when the goods are tall
     float heightLimit = 1.8f;  // world units above the pile's foot
+    float spot = 0.05f;        // goods in one square of the ground this wide belong to one pile
 };
 
 struct PileCell {

@@ -26,7 +26,6 @@ namespace {
 constexpr float stepsPerSecond = 2.2f;     // full walk cycles
 constexpr float swingDegrees = 32;
 constexpr float bobHeight = 0.07f;
-constexpr float pileSpotsPerUnit = 20;   // goods this close on the ground belong to one pile
 
 glm::mat4 LookModel(const engine::SceneObject& object, const engine::LookData& look) {
     glm::mat4 model = glm::translate(object.transform()->localToWorld(), look.offset);
@@ -148,9 +147,10 @@ void SceneDrawer::CollectScene(const engine::Scene& scene, RenderList& list) con
             }
             // What a character carries keeps its own stack shape; what stands at a station piles.
             glm::vec3 at = object->transform()->position();
-            if (model->piles && !object->GetComponentInParent<engine::Animator>())
-                pileItems.push_back({model, look, object.get(), int(std::lround(at.x * pileSpotsPerUnit)),
-                                     int(std::lround(at.z * pileSpotsPerUnit)), at.y});
+            if (model->piles && !CarriedByWalker(*object)) {
+                float spot = std::max(model->pile.spot, 0.01f);
+                pileItems.push_back({model, look, object.get(), int(std::floor(at.x / spot)), int(std::floor(at.z / spot)), at.y});
+            }
             else
                 AddModel(*object, object->transform()->localToWorld(), *look, *model, list);
         }
@@ -200,6 +200,13 @@ std::string_view SceneDrawer::CountText(int count) const {
     std::array<char, 16>& text = countTexts[countTextsUsed++];
     int length = std::snprintf(text.data(), text.size(), "\u00d7%d", count);
     return {text.data(), size_t(std::clamp(length, 0, int(text.size()) - 1))};
+}
+
+bool SceneDrawer::CarriedByWalker(const engine::SceneObject& object) const {
+    for (const engine::SceneObject* holder = object.parentObject(); holder; holder = holder->parentObject())
+        if (const auto* look = holder->GetComponent<engine::MeshLook>())
+            if (const Model* model = ModelFor(*look); model && model->walks) return true;
+    return false;
 }
 
 const Model* SceneDrawer::ModelFor(const engine::MeshLook& look) const {

@@ -48,6 +48,7 @@ private:
     };
 
     const Model* ModelFor(const engine::MeshLook& look) const;
+    bool CarriedByWalker(const engine::SceneObject& object) const;   // on a character's or a customer's stack
     void AddModel(const engine::SceneObject& object, const glm::mat4& objectToWorld, const engine::MeshLook& look,
                   const Model& model, RenderList& list) const;
     void LayOutPiles(RenderList& list) const;

@@ -65,12 +65,16 @@ protected:
         EXPECT_TRUE(library.LoadText(R"({
             "test.boxed": {"parts": [{"mesh": "box", "color": [1, 0, 0], "size": [1, 0.5, 1], "at": [0, 0.25, 0]},
                                      {"mesh": "cone", "color": "look", "size": [0.5, 0.5, 0.5], "at": [0, -0.25, 0]}]},
+            "test.good": {"pile": {"columns": 2, "rows": 1, "layers": 3}, "parts": [{"mesh": "box"}]},
+            "test.walker": {"space": "object", "walk": true, "parts": [{"mesh": "capsule"}]},
             "test.person": {"space": "object", "origin": [0, 1, 0],
                             "paints": {"shirt": [[0, 0, 1], [0, 1, 0], [1, 1, 0]]},
                             "parts": [{"mesh": "sphere", "color": "shirt", "size": [0.4, 0.4, 0.4], "at": [0, 1.5, 0]}]}
         })", &problem)) << problem;
         engine::LookTable::Instance().Set("test.boxed", {MeshKind::Box, {0.2f, 0.3f, 0.4f, 1}, {2, 4, 2}, {0, 2, 0}});
         engine::LookTable::Instance().Set("test.person", {MeshKind::Capsule, {1, 1, 1, 1}, {5, 5, 5}, {0, 9, 0}});
+        engine::LookTable::Instance().Set("test.good", {MeshKind::Box, {1, 1, 1, 1}, {0.5f, 0.3f, 0.5f}, {0, 0, 0}});
+        engine::LookTable::Instance().Set("test.walker", {MeshKind::Capsule, {1, 1, 1, 1}, {1, 2, 1}, {0, 1, 0}});
     }
 
     SceneObject* Object(const char* look, glm::vec3 position) {
@@ -130,6 +134,49 @@ TEST_F(ModelDrawingTest, OutfitsDifferAmongObjectsAndStayPut) {
         differentFromFirst += list.items[i].color != first[0];
     }
     EXPECT_GT(differentFromFirst, 0) << "twelve people, one outfit";
+}
+
+// A station's column of goods is drawn as a grid pile with a count over it; the same goods on a
+// character's stack keep their places.
+TEST_F(ModelDrawingTest, GoodsAtOneSpotPileUpAndCarriedGoodsDoNot) {
+    struct Case {
+        int count;
+        size_t drawn;
+        const char* caption;
+    };
+    const Case cases[] = {{1, 1, nullptr}, {6, 6, nullptr}, {7, 6, "\u00d77"}, {40, 6, "\u00d740"}};
+    std::vector<SceneObject*> goods;
+    for (size_t k = 0; k < std::size(cases); ++k)
+        for (int i = 0; i < cases[k].count; ++i) goods.push_back(Object("test.good", {10.0f * float(k), 0.3f * float(i), 2}));
+    Collect();
+    for (size_t k = 0; k < std::size(cases); ++k) {
+        const Case& c = cases[k];
+        size_t drawn = 0;
+        for (const RenderItem& item : list.items)
+            if (std::abs(item.model[3].x - 10.0f * float(k)) < 2) {
+                ++drawn;
+                EXPECT_LE(item.model[3].y + 0.15f, 1.8f) << c.count << " goods pile higher than a person";
+            }
+
+        EXPECT_EQ(drawn, c.drawn) << c.count;
+        const WorldCaption* caption = nullptr;
+        for (const WorldCaption& each : list.captions)
+            if (std::abs(each.at.x - 10.0f * float(k)) < 2) caption = &each;
+        EXPECT_EQ(caption != nullptr, c.caption != nullptr) << c.count;
+        if (caption && c.caption) {
+            EXPECT_EQ(caption->text, c.caption);
+        }
+    }
+    for (SceneObject* good : goods) good->SetActive(false);
+    SceneObject* walker = Object("test.walker", {0, 0, 0});
+    for (int i = 0; i < 12; ++i) {
+        SceneObject* carried = scene.CreateObject("carried", walker->transform());
+        carried->transform()->SetLocalPosition({0, 1 + 0.3f * float(i), 0.5f});
+        engine::LookTable::Attach(*carried, std::string_view("test.good"));
+    }
+    Collect();
+    EXPECT_EQ(list.items.size(), 13u) << "the walker and all twelve carried goods";
+    EXPECT_TRUE(list.captions.empty());
 }
 
 TEST_F(ModelDrawingTest, ParticlesShowWhileTheirEffectPlays) {

@@ -125,7 +125,8 @@ for n in ("customers.package", "customers.preparedPackage"):
 # green bills: a banded stack
 bill = [box("money", [1, 0.8, 1], [0, -0.1, 0]), box("moneyDark", [0.2, 0.82, 1.02], [0, -0.1, 0]),
         box("cream", [0.35, 0.02, 0.5], [0.3, 0.31, 0]), box("money", [0.98, 0.2, 0.98], [0, 0.4, 0])]
-model("goods", "stations.money_note", bill, space="box")
+# a money area's notes, wherever in it they lie, make one pile
+model("goods", "stations.money_note", bill, space="box", pile={"columns": 3, "rows": 2, "layers": 10, "spot": 3.0})
 model("goods", "stations.money_bundle", bill, space="box")
 
 # --- stations -------------------------------------------------------------------------------------
