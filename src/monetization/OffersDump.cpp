@@ -4,6 +4,7 @@
 
 #include "monetization/MonetizationManager.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
 #include "platform/ui/Text.h"
 
 using nlohmann::json;
@@ -17,7 +18,9 @@ json Offers(const MonetizationManager& manager) {
     for (engine::SceneObject* offer : {manager.glove, manager.workerReward3x, manager.workerRewardSuper, manager.richMan,
                                         manager.chest, manager.workerRewardPermament}) {
         if (!manager.OfferOut(offer)) continue;
-        json entry = {{"offer", offer->name}, {"path", offer->Path()}, {"secondsLeft", Seconds(manager.OfferTimeLeft(offer))}};
+        const glm::vec3 at = offer->transform()->position();
+        json entry = {{"offer", offer->name}, {"path", offer->Path()}, {"position", {Seconds(at.x), Seconds(at.y), Seconds(at.z)}},
+                      {"secondsLeft", Seconds(manager.OfferTimeLeft(offer))}};
         if (offer == manager.chest) entry["money"] = manager.ChestMoneyAmount;
         out.push_back(entry);
     }

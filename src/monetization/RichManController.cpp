@@ -49,7 +49,9 @@ void RichManController::VisitNextTarget() {
 
 bool RichManController::Arrived() const {
     if (!agent) return true;
-    if (agent->pathPending() || agent->remainingDistance() > agent->stoppingDistance) return false;
+    // An agent halts at its stopping distance give or take a rounding step.
+    constexpr float arrivalSlack = 0.05f;
+    if (agent->pathPending() || agent->remainingDistance() > agent->stoppingDistance + arrivalSlack) return false;
     return !agent->hasPath() || glm::length(agent->velocity()) == 0;
 }
 

@@ -51,4 +51,22 @@ TEST(OffersScenario, AnOfferNobodyStandsOnIsOutWithItsTime) {
     EXPECT_TRUE(dump["offers"]["boosters"].empty());
 }
 
+// From the loading scene, so that the run-wide ad orchestration is there to take the ticket.
+TEST(OffersScenario, TheRichCustomerBoughtWithATicketWalksToTheMoneyPileAndFillsIt) {
+    json dump = RunOffers(R"({"settings": {"save": {"TutorialEnd1": 1, "FirstTimeEnter": 1, "FirstTimeMonetizationPanel": 1, "TicketCount": 1}},
+        "steps": [{"frame": 405, "key": "Space"}, {"frame": 406, "key": "Space"}, {"frame": 407, "key": "Space"},
+                  {"frame": 408, "key": "Space"}, {"frame": 409, "key": "Space"},
+                  {"frame": 415, "movePlayer": [4, 0, 1]},
+                  {"frame": 460, "press": "monetizationManager/RichManPanel/Dim/Card/AdButton"}],
+        "frames": 1600})");
+    ASSERT_TRUE(dump.is_object());
+    EXPECT_TRUE(dump["scenario"]["notes"].empty()) << dump["scenario"]["notes"];
+    EXPECT_EQ(dump["wallet"]["tickets"], 0);
+    int filled = 0;
+    for (const json& station : dump["stations"])
+        if (station["kind"] == "moneyArea" && station["counts"]["money"].get<int>() > 0) ++filled;
+    EXPECT_EQ(filled, 1) << "the one open money pile";
+    for (const json& agent : dump["agents"]) EXPECT_NE(agent["path"], "richManReward") << "it left after its visit";
+}
+
 }  // namespace
