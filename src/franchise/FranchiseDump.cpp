@@ -49,10 +49,13 @@ json Map(engine::Runtime& runtime) {
     for (MapAreas* area : runtime.AllOfType<MapAreas>())
         areas.push_back({{"franchise", area->mapName}, {"look", LookOf(*area)}, {"here", Shown(area->loactionImage)}});
     for (MapButtonBaseClass* menu : map->Menus()) {
-        json entry{{"path", menu->gameObject()->Path()}, {"buildIndex", menu->sceneNumberToLoad}, {"shown", menu->gameObject()->activeInHierarchy()},
-                   {"panel", Shown(menu->menuUnlockedPanel) ? "open" : "locked"}};
-        if (menu->gameObject()->activeInHierarchy())
-            entry["figures"] = {{"capacity", TextOf(menu->capacityOfMoney)}, {"workers", TextOf(menu->workerAmount)},
+        json entry{{"path", menu->gameObject()->Path()}, {"buildIndex", menu->sceneNumberToLoad}, {"shown", menu->gameObject()->activeInHierarchy()}};
+        if (!menu->gameObject()->activeInHierarchy()) {
+            menus.push_back(std::move(entry));
+            continue;
+        }
+        entry["panel"] = Shown(menu->menuUnlockedPanel) ? "open" : "locked";
+        entry["figures"] = {{"capacity", TextOf(menu->capacityOfMoney)}, {"workers", TextOf(menu->workerAmount)},
                                 {"income", TextOf(menu->passiveIncome)}, {"progress", TextOf(menu->sliderText)}};
         menus.push_back(std::move(entry));
     }

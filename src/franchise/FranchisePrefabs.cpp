@@ -213,7 +213,7 @@ void RegisterMapPanel() {
              object.AddComponent<engine::Image>()->color = boardColor;
              Label(context, object, "Title", {0, 470}, {700, 80}, 60, p.String("title"));
              engine::Slider* chain = Bar(context, object, "ChainBar", {0, 390}, {760, 34}, markerColor);
-             Label(context, *chain->gameObject(), "Caption", {0, 0}, {760, 34}, 26, "chain");
+             Label(context, *chain->gameObject(), "Caption", {0, 0}, {760, 34}, 26, "franchises completed");
              engine::Button* close = PushButton(context, object, "CloseButton", {460, 470}, {90, 90}, closeColor, "X");
              close->onClick.AddListener([&object] { object.SetActive(false); }, &object);
          }});

@@ -92,6 +92,8 @@ void MapButtonBaseClass::ShowPanels() {
 }
 
 void MapButtonBaseClass::OnActivate() {
+    // One menu at a time: each listens for the map's rewards while it is shown.
+    if (auto* map = MapManager::Instance()) map->OpenMenu(this);
     ShowPanels();
     InitData();
     CheckTutorial();

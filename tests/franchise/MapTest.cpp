@@ -139,6 +139,20 @@ TEST_F(ChainBar, TheLogoShowsTheWayToTheNextFranchise) {
     EXPECT_TRUE(panel->activeSelf());
 }
 
+TEST_F(ChainBar, ShowingAMenuHidesTheOthersSoOnlyItHearsTheRewards) {
+    SceneObject* panel = world.Object("Panel");
+    map->menusParent = panel;
+    SceneObject* first = world.Object("Menu1", panel);
+    SceneObject* second = world.Object("Menu2", panel, false);
+    first->AddComponent<RFCButton>()->tenPlusKey = "TenPlus1";
+    second->AddComponent<BlutosButton>()->tenPlusKey = "TenPlus2";
+    second->SetActive(true);
+    EXPECT_FALSE(first->activeSelf());
+    world.hub->AdWatchTenPlus();
+    EXPECT_FALSE(Prefs::HasKey("TenPlus1"));
+    EXPECT_EQ(Prefs::GetInt("TenPlus2", 0), 10);
+}
+
 // A menu with its figures, on the second franchise, whose timer lives across loads.
 struct Menu : ::testing::Test {
     FranchiseWorld world;

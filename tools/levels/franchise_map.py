@@ -51,8 +51,8 @@ FRANCHISES = [
 ]
 
 AREA_SPACING = 340
-AREA_Y = 300
-MENU_Y = -170
+AREA_Y = 190
+MENU_Y = -240
 AREA_COLORS = [[0.96, 0.72, 0.28, 1], [0.36, 0.7, 0.86, 1], [0.86, 0.46, 0.4, 1]]
 
 
