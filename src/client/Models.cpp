@@ -117,6 +117,7 @@ bool ReadModel(const json& value, Model& model, std::string& why) {
     model.walks = value.value("walk", false);
     model.bounce = value.value("bounce", 0.0f);
     model.spin = value.value("spin", 0.0f);
+    model.carried = value.value("carried", false);
     bool ok = true;
     model.origin = Vec3(value, "origin", glm::vec3(0), ok);
     if (!ok) return why = "origin: expected 3 numbers", false;

@@ -51,6 +51,7 @@ struct Model {
     glm::vec3 origin{0};   // where the model's ground point lies in the object's frame
     bool piles = false;       // goods: many at one spot lie as a grid pile (see PileLayout)
     PileShape pile;
+    bool carried = false;     // goods a character carries: a tall stack shows its top part and a count
     bool captioned = false;   // the object's name is written on it at captionAt, captionHeight tall
     glm::vec3 captionAt{0};
     float captionHeight = 0.5f;

@@ -26,6 +26,7 @@ namespace {
 constexpr float stepsPerSecond = 2.2f;     // full walk cycles
 constexpr float swingDegrees = 32;
 constexpr float bobHeight = 0.07f;
+constexpr int carriedShown = 14;   // of one kind on one back
 
 glm::mat4 LookModel(const engine::SceneObject& object, const engine::LookData& look) {
     glm::mat4 model = glm::translate(object.transform()->localToWorld(), look.offset);
@@ -130,6 +131,7 @@ void SceneDrawer::Collect(engine::Runtime& runtime, const ClientCamera& camera, 
 
 void SceneDrawer::CollectScene(const engine::Scene& scene, RenderList& list) const {
     pileItems.clear();
+    carriedItems.clear();
     countTextsUsed = 0;
     for (const auto& object : scene.objects()) {
         if (!object->activeInHierarchy() || object->destroyed()) continue;
@@ -147,15 +149,19 @@ void SceneDrawer::CollectScene(const engine::Scene& scene, RenderList& list) con
             }
             // What a character carries keeps its own stack shape; what stands at a station piles.
             glm::vec3 at = object->transform()->position();
-            if (model->piles && !CarriedByWalker(*object)) {
+            if (model->piles || model->carried) {
                 float spot = std::max(model->pile.spot, 0.01f);
-                pileItems.push_back({model, look, object.get(), int(std::floor(at.x / spot)), int(std::floor(at.z / spot)), at.y});
+                const engine::SceneObject* walker = CarryingWalker(*object);
+                if (walker) carriedItems.push_back({model, look, object.get(), walker, at.y});
+                else if (model->piles) pileItems.push_back({model, look, object.get(), int(std::floor(at.x / spot)), int(std::floor(at.z / spot)), at.y});
+                else AddModel(*object, object->transform()->localToWorld(), *look, *model, list);
             }
             else
                 AddModel(*object, object->transform()->localToWorld(), *look, *model, list);
         }
     }
     LayOutPiles(list);
+    DrawCarried(list);
 }
 
 void SceneDrawer::LayOutPiles(RenderList& list) const {
@@ -202,11 +208,35 @@ std::string_view SceneDrawer::CountText(int count) const {
     return {text.data(), size_t(std::clamp(length, 0, int(text.size()) - 1))};
 }
 
-bool SceneDrawer::CarriedByWalker(const engine::SceneObject& object) const {
+const engine::SceneObject* SceneDrawer::CarryingWalker(const engine::SceneObject& object) const {
     for (const engine::SceneObject* holder = object.parentObject(); holder; holder = holder->parentObject())
         if (const auto* look = holder->GetComponent<engine::MeshLook>())
-            if (const Model* model = ModelFor(*look); model && model->walks) return true;
-    return false;
+            if (const Model* model = ModelFor(*look); model && model->walks) return holder;
+    return nullptr;
+}
+
+// A carried stack keeps its shape up to about a person's height; the count tells the rest.
+void SceneDrawer::DrawCarried(RenderList& list) const {
+    auto order = [](const CarriedItem& a, const CarriedItem& b) {
+        return std::tie(a.walker, a.model, a.height) < std::tie(b.walker, b.model, b.height);
+    };
+    std::sort(carriedItems.begin(), carriedItems.end(), order);
+    for (size_t first = 0; first < carriedItems.size();) {
+        size_t end = first + 1;
+        while (end < carriedItems.size() && carriedItems[end].walker == carriedItems[first].walker &&
+               carriedItems[end].model == carriedItems[first].model)
+            ++end;
+        size_t shown = std::min(end - first, size_t(carriedShown));
+        for (size_t i = first; i < first + shown; ++i) {
+            const CarriedItem& item = carriedItems[i];
+            AddModel(*item.object, item.object->transform()->localToWorld(), *item.look, *item.model, list);
+        }
+        if (end - first > shown) {
+            glm::vec3 top = carriedItems[first + shown - 1].object->transform()->position() + glm::vec3(0, 0.6f, 0);
+            list.captions.push_back({top, CountText(int(end - first)), 0.5f, glm::vec4(1)});
+        }
+        first = end;
+    }
 }
 
 const Model* SceneDrawer::ModelFor(const engine::MeshLook& look) const {

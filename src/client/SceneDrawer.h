@@ -48,7 +48,9 @@ private:
     };
 
     const Model* ModelFor(const engine::MeshLook& look) const;
-    bool CarriedByWalker(const engine::SceneObject& object) const;   // on a character's or a customer's stack
+    // The character or customer whose stack holds the object, if any.
+    const engine::SceneObject* CarryingWalker(const engine::SceneObject& object) const;
+    void DrawCarried(RenderList& list) const;
     void AddModel(const engine::SceneObject& object, const glm::mat4& objectToWorld, const engine::MeshLook& look,
                   const Model& model, RenderList& list) const;
     void LayOutPiles(RenderList& list) const;
@@ -57,7 +59,15 @@ private:
 
     const ModelLibrary* models;
     mutable std::unordered_map<const char*, const Model*> byName;   // keyed by the look table's own names
+    struct CarriedItem {
+        const Model* model;
+        const engine::MeshLook* look;
+        const engine::SceneObject* object;
+        const engine::SceneObject* walker;
+        float height;
+    };
     mutable std::vector<PileItem> pileItems;
+    mutable std::vector<CarriedItem> carriedItems;
     mutable std::deque<std::array<char, 16>> countTexts;   // a deque: earlier texts stay put as it grows
     mutable size_t countTextsUsed = 0;
 };

@@ -279,6 +279,10 @@ model("people", "player.glove", [ball("yellow", [1, 0.9, 1], [0, 0, 0]), box("ye
 model("lot", "core.road", road, space="box")
 model("lot", "core.grass", [box("grass", [1, 1, 1], [0, 0, 0])], space="box")
 
+# what the character and workers carry on their backs
+for n in ("player.bottle", "player.case", "player.package", "player.plant", "workers.bottle", "workers.chips", "workers.package", "workers.plant"):
+    models[n]["carried"] = True
+
 out = sys.argv[1]
 os.makedirs(out, exist_ok=True)
 for file, content in files.items():
