@@ -1,9 +1,11 @@
-# Wraps the CMake presets: `make play` runs the game, `make test` the tests, `make bench` the benchmarks.
+# Wraps the CMake presets: `make play` runs the game, `make test` the tests, `make bench` the benchmarks,
+# `make install PREFIX=DIR` installs, `make package` builds a Debian package.
 JOBS ?= $(shell nproc)
 TEST_PRESET ?= debug
 ARGS ?=
+PREFIX ?= /usr/local
 
-.PHONY: setup play test bench build release debug clean
+.PHONY: setup play game test bench build release debug install package clean
 
 setup:
 	@scripts/setup
@@ -18,11 +20,20 @@ debug: setup
 
 build: release
 
+# Only the game, quietly: its build log is shown when the build fails. The build regenerates itself
+# when the CMake files change, so configuring once is enough.
+game: setup
+	@[ -f build/release/CMakeCache.txt ] || cmake --preset release >/dev/null
+	@[ -x build/release/tater ] || echo "make play: building the game (the first time takes a few minutes)"
+	@cmake --build --preset release -j $(JOBS) --target tater >build/release/game-build.log 2>&1 || \
+		{ cat build/release/game-build.log; exit 1; }
+
 # The window when there is a display, the autopilot when there is none.
-play: release
+play: game
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
 		build/release/tater play $(ARGS); \
 	else \
+		echo "make play: no display, so the autopilot plays the first franchise"; \
 		build/release/tater run --bot --until-complete $(ARGS); \
 	fi
 
@@ -31,6 +42,13 @@ test: debug
 
 bench: release
 	@build/release/tater_bench $(ARGS)
+
+install: game
+	@cmake --install build/release --prefix $(PREFIX)
+
+# The .deb lands in build/release; install it with `apt install ./build/release/tater-harbor_*.deb`.
+package: game
+	@cd build/release && cpack -G DEB
 
 clean:
 	@rm -rf build

@@ -12,7 +12,10 @@
 #include <unistd.h>
 
 #include "app/GameSession.h"
+#include "app/Logging.h"
 #include "bot/Autopilot.h"
+#include "bot/BotSensors.h"
+#include "core/IdleLevelDataManager.h"
 #ifdef TATER_HAS_CLIENT
 #include "client/RunWindow.h"
 #endif
@@ -27,6 +30,35 @@
 static std::string AutopilotDataDir(const AppOptions& options) {
     return options.dataDir.empty() ? DefaultDataDir() + "/autopilot" : options.dataDir;
 }
+
+// Deletes every saved value of the save in dir, as `tater prefs reset` does.
+static bool ResetSave(const std::string& dir, std::string* problem) {
+    if (!EnsureDirectory(dir, problem)) return false;
+    std::string message;
+    auto store = engine::PrefsStore::OpenDirectory(dir, message);
+    if (!store) {
+        if (problem) *problem = message.empty() ? dir + ": the save cannot be opened" : message;
+        return false;
+    }
+    store->DeleteAll();
+    if (!store->Flush()) {
+        if (problem) *problem = dir + ": " + store->error();
+        return false;
+    }
+    return true;
+}
+
+// The autopilot's save, started over on request; false with a message when that fails.
+static bool PrepareAutopilotSave(const AppOptions& options, bool fresh, std::string* problem) {
+    const std::string dir = AutopilotDataDir(options);
+    if (fresh && !ResetSave(dir, problem)) return false;
+    std::printf("autopilot: playing on its own save in %s%s\n", dir.c_str(), fresh ? " (started over)" : "");
+    std::fflush(stdout);
+    return true;
+}
+
+// Pads register a frame or two after the level data: until then the counts read 0/0.
+static bool FranchiseReady() { return IdleLevelDataManager::Instance() && BotSensors::PadsTotal() > 0; }
 
 static void ShowProgress(const std::string& line, bool quiet) {
     if (quiet) return;
@@ -44,11 +76,20 @@ static int RunAutopilot(GameSession& session, const AppOptions& options, const R
     const long maxFrames = long(run.maxGameMinutes * 60.0f / options.step);
     const long fixedFrames = run.frames > 0 ? run.frames : long(run.seconds / options.step + 0.5f);
     const long progressEvery = long(10.0f / options.step);   // a line every ten seconds of game time
-    long frame = 0;
+    long frame = 0, readyAt = -1;
     for (; !session.runtime().quitRequested(); ++frame) {
-        if (run.untilComplete ? (bot.FranchiseComplete() || frame >= maxFrames) : frame >= fixedFrames) break;
+        const bool ready = FranchiseReady();
+        if (ready && readyAt < 0) {
+            readyAt = frame;
+            if (run.untilComplete && bot.FranchiseComplete()) {
+                std::printf("autopilot: its save already holds the complete franchise; to start over, run with --fresh "
+                            "(make play ARGS=--fresh) or reset it with `tater prefs reset --autopilot`\n");
+                return 0;
+            }
+        }
+        if (run.untilComplete ? ((ready && bot.FranchiseComplete()) || frame >= maxFrames) : frame >= fixedFrames) break;
         session.Step(options.step);
-        if (frame % progressEvery == 0) ShowProgress(bot.ProgressLine(), run.quiet);
+        if (ready && (frame - readyAt) % progressEvery == 0) ShowProgress(bot.ProgressLine(), run.quiet);
     }
     if (!run.quiet && ::isatty(STDOUT_FILENO)) std::printf("\n");
     std::printf("%s\n", bot.Summary().c_str());
@@ -62,6 +103,14 @@ static int RunAutopilot(GameSession& session, const AppOptions& options, const R
 int RunHeadless(const AppOptions& options, const RunOptions& run) {
     GameSession session;
     std::string problem;
+    if (run.fresh && !run.bot) {
+        std::fprintf(stderr, "run: --fresh starts the autopilot's save over and needs --bot\n");
+        return 2;
+    }
+    if (run.bot && !PrepareAutopilotSave(options, run.fresh, &problem)) {
+        std::fprintf(stderr, "%s\n", problem.c_str());
+        return 2;
+    }
     std::string dataDir = run.bot ? AutopilotDataDir(options) : ResolveDataDir(options);
     if (!session.Start(options, dataDir, &problem)) {
         std::fprintf(stderr, "%s\n", problem.c_str());
@@ -109,11 +158,23 @@ int RunPlay(const AppOptions& options, const PlayOptions& play) {
                              "`tater run --bot` plays without a window\n");
         return 2;
     }
+    if (play.fresh && !play.bot) {
+        std::fprintf(stderr, "play: --fresh starts the autopilot's save over and needs --bot\n");
+        return 2;
+    }
     GameSession session;
     std::string problem;
+    if (play.bot && !PrepareAutopilotSave(options, play.fresh, &problem)) {
+        std::fprintf(stderr, "%s\n", problem.c_str());
+        return 2;
+    }
+    const std::string dataDir = play.bot ? AutopilotDataDir(options) : ResolveDataDir(options);
+    // The last run's log stays beside the save, so that a problem report can carry it.
+    if (!EnsureDirectory(dataDir, &problem) || !LogToFile(dataDir + "/tater.log", &problem))
+        std::fprintf(stderr, "play: no log file: %s\n", problem.c_str());
     AppOptions sessionOptions = options;
     sessionOptions.unlockAll = options.unlockAll || play.unlockAll;
-    if (!session.Start(sessionOptions, play.bot ? AutopilotDataDir(options) : ResolveDataDir(options), &problem)) {
+    if (!session.Start(sessionOptions, dataDir, &problem)) {
         std::fprintf(stderr, "%s\n", problem.c_str());
         return 2;
     }
@@ -180,8 +241,8 @@ int RunScenarioFile(const AppOptions& options, const std::string& file, const st
     return 0;
 }
 
-static std::unique_ptr<engine::PrefsStore> OpenSave(const AppOptions& options) {
-    std::string dir = ResolveDataDir(options);
+static std::unique_ptr<engine::PrefsStore> OpenSave(const AppOptions& options, bool autopilot) {
+    std::string dir = autopilot ? AutopilotDataDir(options) : ResolveDataDir(options);
     std::string problem;
     if (!EnsureDirectory(dir, &problem)) {
         std::fprintf(stderr, "prefs: %s\n", problem.c_str());
@@ -238,7 +299,7 @@ static bool SetFromText(engine::PrefsStore& store, const PrefsOptions& prefs) {
 }
 
 int RunPrefs(const AppOptions& options, const PrefsOptions& prefs) {
-    auto store = OpenSave(options);
+    auto store = OpenSave(options, prefs.autopilot);
     if (!store) return 2;
     if (prefs.action == "dump") {
         for (const engine::PrefEntry& entry : store->All())

@@ -14,6 +14,7 @@ struct RunOptions {
     bool logGoals = false;
     bool watchAds = false;       // the autopilot may watch advertisements for offers
     bool ignoreOffers = false;   // the autopilot takes no offers
+    bool fresh = false;           // the autopilot starts its save over
 };
 
 struct PlayOptions {
@@ -24,6 +25,7 @@ struct PlayOptions {
     int width = 1280;
     int height = 720;
     bool bot = false;
+    bool fresh = false;
     bool unlockAll = false;
     float step = 0;   // above 0: every frame steps this much game time, so frames count game time
 };
@@ -33,6 +35,7 @@ struct PrefsOptions {
     std::string key;
     std::string value;
     std::string type;
+    bool autopilot = false;       // the autopilot's save instead of the player's
 };
 
 int RunHeadless(const AppOptions& options, const RunOptions& run);
