@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/StartPointCheck.h"
 #include "platform/Runtime.h"
 #include "platform/animation/AnimatorControllers.h"
 #include "platform/data/DataPaths.h"
@@ -30,6 +31,8 @@ std::vector<std::string> CheckAllData() {
                 problems.push_back({path, "/buildIndex", "does not match the file name's build index"});
         }
         for (const auto& each : problems) messages.push_back(each.ToString());
+        if (document && problems.empty())
+            for (std::string& each : CheckStartPoint(*document, path)) messages.push_back(std::move(each));
     }
     for (const auto& each : engine::AnimatorControllers::Instance().CheckAll()) messages.push_back(each.ToString());
     return messages;

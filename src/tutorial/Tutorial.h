@@ -16,4 +16,5 @@ struct Tutorial {
     bool isTimedTutorial = false;                     // starts by itself timeToShow seconds after the one before
     float timeToShow = 0;
     bool isTutorialColliderEnabled = true;            // the arrow can be collected during this step
+    float hideAfter = 0;                              // the hint hides this long after the step shows; 0: it stays
 };

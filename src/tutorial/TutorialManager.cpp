@@ -19,6 +19,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Text.h"
 #include "tutorial/TutorialArrow.h"
+#include "tutorial/TutorialCatchUp.h"
 #include "tutorial/TutorialText.h"
 
 using engine::Prefs;
@@ -56,6 +57,7 @@ void TutorialManager::ShowTutorial(int index) {
     const Tutorial& step = tutorials[size_t(index)];
     SetArrowCollider(step.isTutorialColliderEnabled);
     PresentStep(step);
+    hintTimeLeft = step.hideAfter;
     if (step.tutorialTransform && !step.tutorialTransform->gameObject()->activeSelf())
         step.tutorialTransform->gameObject()->SetActive(true);
     if (index == firstFranchiseLastStep && BuildIndex() == firstFranchiseBuildIndex) EndTutorial();
@@ -205,6 +207,28 @@ void TutorialManager::OnDestroy() {
 void TutorialManager::OnFrame() {
     if (engine::Input::GetKeyDown(engine::Key::D)) StartTutorial(tutorialIndexx++);
     TickTimedStep();
+    TickHint();
+    CatchUp();
+}
+
+// Once per step: the request itself takes 0.1 s, and a step shown moves the next one on.
+void TutorialManager::CatchUp() {
+    const int next = currentTutorialIndex + 1;
+    if (!InList(next) || next == catchUpRequested || !TutorialStepDue(next)) return;
+    catchUpRequested = next;
+    StartTutorial(next);
+}
+
+// A text-only step has no arrow to collect, so without a time of its own its hint would stay.
+void TutorialManager::TickHint() {
+    if (hintTimeLeft <= 0) return;
+    hintTimeLeft -= engine::Time::Delta();
+    if (hintTimeLeft <= 0) HideHint();
+}
+
+void TutorialManager::HideHint() {
+    DisableText();
+    if (tutorialArrow && tutorialArrow->textPanel) Show(tutorialArrow->textPanel->gameObject(), false);
 }
 
 void TutorialManager::TickTimedStep() {

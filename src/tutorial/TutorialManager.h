@@ -60,6 +60,7 @@ public:
     // State.
     int currentTutorialIndex = -1;   // the last step shown
     float timer = 0;                 // for timed steps
+    float hintTimeLeft = 0;          // game seconds until the hint of a step with hideAfter hides
     int tutorialIndexx = 0;          // the next step the debug key requests
 
 protected:
@@ -80,10 +81,14 @@ private:
     void SetArrowCollider(bool isEnabled);
     void EndTutorial();
     void TickTimedStep();
+    void TickHint();
+    void CatchUp();
+    void HideHint();
     int BuildIndex() const;
     std::string ProgressKey() const;
     bool InList(int index) const { return index >= 0 && index < int(tutorials.size()); }
 
     bool languageSubscribed = false;
+    int catchUpRequested = -1;   // the step the catch-up last asked for
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);   // requests check it before they run
 };

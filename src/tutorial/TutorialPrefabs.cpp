@@ -3,8 +3,9 @@
 // hint label and an arrow of its own when the scene names none.
 //
 // A step in "tutorials" is {"target": "@id", "text": "...", "isCamDynamic": false, "isOnlyText": false,
-// "isLoadable": false, "isTimedTutorial": false, "timeToShow": 0, "isTutorialColliderEnabled": true};
-// every key is optional.
+// "isLoadable": false, "isTimedTutorial": false, "timeToShow": 0, "isTutorialColliderEnabled": true,
+// "hideAfter": 0}; every key is optional. A timed step starts timeToShow seconds after the one before;
+// hideAfter is how long its hint then stays (0: until the next step).
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -111,6 +112,7 @@ std::vector<Tutorial> ReadSteps(const json& list, const engine::Scene& scene) {
         step.isTimedTutorial = read.Flag("isTimedTutorial", false);
         step.timeToShow = read.Seconds("timeToShow");
         step.isTutorialColliderEnabled = read.Flag("isTutorialColliderEnabled", true);
+        step.hideAfter = read.Seconds("hideAfter");
         steps.push_back(step);
     }
     return steps;

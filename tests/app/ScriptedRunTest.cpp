@@ -15,6 +15,7 @@
 #include "app/CheckData.h"
 #include "app/Commands.h"
 #include "app/Scenario.h"
+#include "app/StateDump.h"
 #include "core/GamePrefabs.h"
 #include "platform/data/DataPaths.h"
 
@@ -81,7 +82,7 @@ json RunDump(const json& document, const AppOptions& options = {}) {
     std::string problem;
     json dump = RunScenario(*scenario, options, save.str(), &problem);
     EXPECT_FALSE(dump.is_null()) << problem;
-    EXPECT_EQ(dump.value("version", 0), 1);
+    EXPECT_EQ(dump.value("version", 0), stateDumpVersion);
     return dump;
 }
 
@@ -116,15 +117,16 @@ std::string SavedPadKey(const json& dump, const std::string& key) {
 }
 
 // The first franchise from an empty save at 0.05 s a frame: the franchise is up by frame 60 and its
-// first money lies on the floor from about frame 80. The character walks onto it with the stick,
-// is put on the first pad (padChips1, which shows once the money is taken) and stands still there.
+// first money lies on the floor from about frame 80. The character walks onto it with the stick
+// (from the start point at (0, -3) to the pile at (-3, -9), about 6 m), is put on the first pad
+// (padChips1, which shows once the money is taken) and stands still there.
 constexpr int pileFilled = 90;
-constexpr int walkFrames = 5;
+constexpr int walkFrames = 7;
 constexpr int onFirstPad = 110;
 constexpr int firstPadPaid = 190;   // half a second of standing, then a payment a frame, with frames to spare
 
 json FirstRunSteps() {
-    return json::array({{{"frame", pileFilled}, {"joystick", {-0.7071, -0.7071}}},
+    return json::array({{{"frame", pileFilled}, {"joystick", {-0.466, -0.885}}},
                         {{"frame", pileFilled + walkFrames}, {"joystick", nullptr}},
                         {{"frame", onFirstPad}, {"movePlayer", {-17, 0, 6.2}}}});
 }

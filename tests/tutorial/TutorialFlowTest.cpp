@@ -209,6 +209,40 @@ TEST(TimedSteps, StartByThemselvesAfterTheirTime) {
     EXPECT_EQ(world.tutorial->currentTutorialIndex, 1);   // step 2 is not timed
 }
 
+struct HintTimeCase {
+    const char* name;
+    bool onlyText;
+    float hideAfter;
+    float waited;   // game seconds after the step showed
+    bool shown;
+};
+void PrintTo(const HintTimeCase& c, std::ostream* os) { *os << c.name; }
+
+class HintTime : public ::testing::TestWithParam<HintTimeCase> {};
+
+// The last step of a list has no next one to replace its hint: it must end by its own time.
+TEST_P(HintTime, EndsTheHintOfATimedLastStep) {
+    const HintTimeCase& c = GetParam();
+    TutorialWorld world(3, 1, {StepFlags{}, StepFlags{}, StepFlags{.isOnlyText = c.onlyText, .isTimedTutorial = true, .timeToShow = 4, .hideAfter = c.hideAfter}});
+    TutorialWorld::SaveProgress(0);
+    world.Frames(1);
+    world.Request(1);
+    world.Seconds(4.2f);   // the last step starts by itself
+    ASSERT_EQ(world.tutorial->currentTutorialIndex, 2);
+    ASSERT_TRUE(world.hint->gameObject()->activeInHierarchy());
+    world.Seconds(c.waited);
+    EXPECT_EQ(world.hint->gameObject()->activeInHierarchy(), c.shown);
+    EXPECT_EQ(world.panel->gameObject()->activeSelf(), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, HintTime,
+                         ::testing::Values(HintTimeCase{"beforeItsTime", true, 5, 4.5f, true},
+                                           HintTimeCase{"afterItsTime", true, 5, 5.5f, false},
+                                           HintTimeCase{"longAfterItsTime", true, 5, 600, false},
+                                           HintTimeCase{"anArrowStepToo", false, 5, 5.5f, false},
+                                           HintTimeCase{"withoutATimeItStays", true, 0, 600, true}),
+                         [](const ::testing::TestParamInfo<HintTimeCase>& info) { return std::string(info.param.name); });
+
 struct EndCase {
     const char* name;
     int buildIndex;

@@ -62,6 +62,7 @@ struct StepFlags {
     bool isTimedTutorial = false;
     float timeToShow = 0;
     bool isTutorialColliderEnabled = true;
+    float hideAfter = 0;
 };
 
 struct TutorialWorld {
@@ -119,6 +120,7 @@ struct TutorialWorld {
             step.isTimedTutorial = flags.isTimedTutorial;
             step.timeToShow = flags.timeToShow;
             step.isTutorialColliderEnabled = flags.isTutorialColliderEnabled;
+            step.hideAfter = flags.hideAfter;
             tutorial->tutorials.push_back(step);
         }
         managerObject->SetActive(true);

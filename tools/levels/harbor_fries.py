@@ -56,7 +56,9 @@ add("remoteConfig", "InterRemoteConfig")
 add("advertisementManager", "AdvertisementManager")
 
 # --- the character and the camera ---------------------------------------------------------
-add("player", "Player", pos=(0, 0, -6), name="Player")
+# Between the second counter and the automat, clear of every money area: a start on a pile would
+# collect it at every load.
+add("player", "Player", pos=(0, 0, -3), name="Player")
 # A rigid follow: the view keeps its angle and slides with the character, never swaying behind it.
 add("camera", "PlayerCameraController", params={"CameraTarget": ref("player"), "CameraMode": "Isometric", "orthographicSize": 13.0,
                                                  "ElevationAngle": 50.0, "FollowDistance": 30, "MovementSmoothing": False,
@@ -241,7 +243,9 @@ steps = [
     {"target": "@money1", "text": "collect_sales"},                              # 11
     {"target": "@cashierHint", "text": "hire_cashier"},                         # 12
     {"target": "@counter1", "text": "cashier_hired", "isOnlyText": True},        # 13
-    {"target": "@padField2", "text": "grow_the_restaurant", "isOnlyText": True, "isTimedTutorial": True, "timeToShow": 4},  # 14
+    # timeToShow is when the step starts (after the one before); hideAfter is how long its hint stays.
+    {"target": "@padField2", "text": "grow_the_restaurant", "isOnlyText": True, "isTimedTutorial": True, "timeToShow": 4,
+     "hideAfter": 5},  # 14
 ]
 add("tutorialManager", "TutorialManager", params={"tutorials": steps})
 
