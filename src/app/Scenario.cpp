@@ -100,74 +100,87 @@ void ParseSettings(const json& settings, Scenario& scenario, Checker& check) {
     }
 }
 
+// One parser per action: reads its value into the step or reports what is wrong with it.
+using ActionParser = void (*)(const json& value, const std::string& at, ScenarioStep& step, Checker& check);
+
+void ParseJoystick(const json& stick, const std::string& at, ScenarioStep& step, Checker& check) {
+    if (stick.is_null()) step.joystick = std::optional<glm::vec2>();
+    else if (check.IsVec(stick, 2)) step.joystick = glm::vec2(stick[0].get<float>(), stick[1].get<float>());
+    else check.Fail(at, "expected [x, y] or null");
+}
+
+void ParseKeys(const json& value, const std::string& at, ScenarioStep& step, Checker& check) {
+    for (const json& key : value.is_array() ? value : json::array({value})) {
+        if (!key.is_string() || !engine::KeyFromName(key.get<std::string>())) check.Fail(at, "unknown key " + key.dump());
+        else step.keys.push_back(key.get<std::string>());
+    }
+}
+
+void ParsePress(const json& value, const std::string& at, ScenarioStep& step, Checker& check) {
+    for (const json& path : value.is_array() ? value : json::array({value})) {
+        if (!path.is_string() || path.get<std::string>().empty()) check.Fail(at, "expected an object path");
+        else step.presses.push_back(path.get<std::string>());
+    }
+}
+
+void ParseMovePlayer(const json& p, const std::string& at, ScenarioStep& step, Checker& check) {
+    if (check.IsVec(p, 3)) step.movePlayer = glm::vec3(p[0].get<float>(), p[1].get<float>(), p[2].get<float>());
+    else check.Fail(at, "expected [x, y, z]");
+}
+
+void ParseAdvanceClock(const json& value, const std::string& at, ScenarioStep& step, Checker& check) {
+    if (!value.is_number() || value.get<double>() < 0) check.Fail(at, "expected seconds, at least 0");
+    else step.advanceClock = value.get<double>();
+}
+
+template <auto Field> void ParseSwitch(const json& value, const std::string& at, ScenarioStep& step, Checker& check) {
+    if (!value.is_boolean()) check.Fail(at, "expected true or false");
+    else step.*Field = value.get<bool>();
+}
+
+void ParseSetSave(const json& save, const std::string& at, ScenarioStep& step, Checker& check) {
+    json entries = save.is_array() ? save : json::array({save});
+    bool good = true;
+    for (const json& entry : entries) good = check.SaveEntry(entry, at) && good;
+    if (good) step.setSave = entries;
+}
+
+void ParseDump(const json& label, const std::string& at, ScenarioStep& step, Checker& check) {
+    if (!label.is_string() || label.get<std::string>().empty()) check.Fail(at, "expected the snapshot's label");
+    else step.dump = label.get<std::string>();
+}
+
+// Every action a step may hold, by its key; ApplyStep runs them in a fixed order.
+constexpr std::pair<const char*, ActionParser> actionParsers[] = {
+    {"joystick", ParseJoystick},
+    {"key", ParseKeys},
+    {"keys", ParseKeys},
+    {"press", ParsePress},
+    {"movePlayer", ParseMovePlayer},
+    {"advanceClock", ParseAdvanceClock},
+    {"internet", ParseSwitch<&ScenarioStep::internet>},
+    {"adFill", ParseSwitch<&ScenarioStep::adFill>},
+    {"setSave", ParseSetSave},
+    {"restart", ParseSwitch<&ScenarioStep::restart>},
+    {"dump", ParseDump},
+};
+
 void ParseStep(const json& item, const std::string& at, Scenario& scenario, Checker& check) {
     if (!item.is_object()) {
         check.Fail(at, "expected a step object");
         return;
     }
-    static const std::vector<std::string> known{"frame", "joystick", "key", "keys", "press", "movePlayer", "advanceClock",
-                                                "internet", "adFill", "setSave", "restart"};
-    for (auto it = item.begin(); it != item.end(); ++it)
-        if (std::find(known.begin(), known.end(), it.key()) == known.end()) check.Fail(at + "/" + it.key(), "unknown action");
     ScenarioStep step;
-    if (!item.contains("frame") || !item["frame"].is_number_integer() || item["frame"].get<long long>() < 0 ||
-        item["frame"].get<long long>() > 100000000) {
+    const json& frame = item.contains("frame") ? item["frame"] : json();
+    if (!frame.is_number_integer() || frame.get<long long>() < 0 || frame.get<long long>() > 100000000)
         check.Fail(at + "/frame", "expected the frame number (a whole number from 0)");
-    } else {
-        step.frame = item["frame"].get<int>();
-    }
-    if (item.contains("joystick")) {
-        const json& stick = item["joystick"];
-        if (stick.is_null()) step.joystick = std::optional<glm::vec2>();
-        else if (check.IsVec(stick, 2)) step.joystick = glm::vec2(stick[0].get<float>(), stick[1].get<float>());
-        else check.Fail(at + "/joystick", "expected [x, y] or null");
-    }
-    auto keyList = [&](const char* name) {
-        if (!item.contains(name)) return;
-        json keys = item[name].is_array() ? item[name] : json::array({item[name]});
-        for (size_t i = 0; i < keys.size(); ++i) {
-            if (!keys[i].is_string() || !engine::KeyFromName(keys[i].get<std::string>())) check.Fail(at + "/" + name, "unknown key " + keys[i].dump());
-            else step.keys.push_back(keys[i].get<std::string>());
-        }
-    };
-    keyList("key");
-    keyList("keys");
-    if (item.contains("press")) {
-        json presses = item["press"].is_array() ? item["press"] : json::array({item["press"]});
-        for (const json& path : presses) {
-            if (!path.is_string() || path.get<std::string>().empty()) check.Fail(at + "/press", "expected an object path");
-            else step.presses.push_back(path.get<std::string>());
-        }
-    }
-    if (item.contains("movePlayer")) {
-        if (check.IsVec(item["movePlayer"], 3)) {
-            const json& p = item["movePlayer"];
-            step.movePlayer = glm::vec3(p[0].get<float>(), p[1].get<float>(), p[2].get<float>());
-        } else {
-            check.Fail(at + "/movePlayer", "expected [x, y, z]");
-        }
-    }
-    if (item.contains("advanceClock")) {
-        if (!item["advanceClock"].is_number() || item["advanceClock"].get<double>() < 0) check.Fail(at + "/advanceClock", "expected seconds, at least 0");
-        else step.advanceClock = item["advanceClock"].get<double>();
-    }
-    for (const char* key : {"internet", "adFill", "restart"}) {
-        if (!item.contains(key)) continue;
-        if (!item[key].is_boolean()) {
-            check.Fail(at + "/" + key, "expected true or false");
-            continue;
-        }
-        bool value = item[key].get<bool>();
-        if (std::string(key) == "internet") step.internet = value;
-        else if (std::string(key) == "adFill") step.adFill = value;
-        else step.restart = value;
-    }
-    if (item.contains("setSave")) {
-        const json& save = item["setSave"];
-        json entries = save.is_array() ? save : json::array({save});
-        bool good = true;
-        for (size_t i = 0; i < entries.size(); ++i) good = check.SaveEntry(entries[i], at + "/setSave") && good;
-        if (good) step.setSave = entries;
+    else step.frame = frame.get<int>();
+    for (auto it = item.begin(); it != item.end(); ++it) {
+        if (it.key() == "frame") continue;
+        const auto* parser = std::find_if(std::begin(actionParsers), std::end(actionParsers),
+                                          [&](const auto& each) { return it.key() == each.first; });
+        if (parser == std::end(actionParsers)) check.Fail(at + "/" + it.key(), "unknown action");
+        else parser->second(it.value(), at + "/" + it.key(), step, check);
     }
     scenario.steps.push_back(std::move(step));
 }
@@ -232,7 +245,9 @@ std::optional<Scenario> ParseScenario(const json& document, const std::string& f
     for (auto it = document.begin(); it != document.end(); ++it)
         if (it.key() != "version" && it.key() != "settings" && it.key() != "steps" && it.key() != "frames")
             check.Fail("/" + it.key(), "unknown key");
-    if (document.contains("version") && document["version"] != 1) check.Fail("/version", "only version 1 is known");
+    if (document.contains("version") && (!document["version"].is_number_integer() || document["version"] < 1 ||
+                                         document["version"] > scenarioFormatVersion))
+        check.Fail("/version", "only versions 1 to " + std::to_string(scenarioFormatVersion) + " are known");
     if (document.contains("settings")) ParseSettings(document["settings"], scenario, check);
     if (!document.contains("frames") || !document["frames"].is_number_integer() || document["frames"].get<long long>() < 1 ||
         document["frames"].get<long long>() > 10000000)
@@ -264,45 +279,95 @@ static bool StartSession(GameSession& session, const Scenario& scenario, const A
     return true;
 }
 
-json RunScenario(const Scenario& scenario, const AppOptions& options, const std::string& dataDir, std::string* problem) {
-    auto session = std::make_unique<GameSession>();
-    if (!StartSession(*session, scenario, options, dataDir, true, problem)) return nullptr;
-    json notes = json::array();
-    std::unique_ptr<Autopilot> bot;
-    if (scenario.bot) {
-        bot = std::make_unique<Autopilot>();
-        bot->Attach();
-    }
-    size_t next = 0;
-    int restarts = 0;
-    for (int frame = 0; frame < scenario.frames; ++frame) {
-        for (; next < scenario.steps.size() && scenario.steps[next].frame <= frame; ++next) {
-            const ScenarioStep& step = scenario.steps[next];
-            if (step.restart) {
-                bot.reset();
-                session.reset();   // quits: the save is flushed
-                session = std::make_unique<GameSession>();
-                if (!StartSession(*session, scenario, options, dataDir, false, problem)) return nullptr;
-                if (scenario.bot) {
-                    bot = std::make_unique<Autopilot>();
-                    bot->Attach();
-                }
-                ++restarts;
-            }
-            ApplyStep(session->runtime(), step, notes);
+namespace {
+
+// One scripted run: the session, the autopilot when asked for, and what outlives a restart.
+class ScenarioRun {
+public:
+    ScenarioRun(const Scenario& scenario, const AppOptions& options, const std::string& dataDir)
+        : scenario(scenario), options(options), dataDir(dataDir) {}
+
+    bool Start(bool first, std::string* problem) {
+        session = std::make_unique<GameSession>();
+        if (!StartSession(*session, scenario, options, dataDir, first, problem)) return false;
+        if (scenario.bot) {
+            bot = std::make_unique<Autopilot>();
+            bot->Attach();
         }
-        session->Step(scenario.step);
+        return true;
     }
-    json dump = DumpState(session->runtime());
-    if (bot) {
+
+    // Quits (the save is flushed) and starts again; the analytics of the run that ends are kept.
+    bool Restart(std::string* problem) {
+        for (json& event : DumpAnalytics()) pastEvents.push_back(Marked(std::move(event), restarts));
+        bot.reset();
+        session.reset();
+        ++restarts;
+        return Start(false, problem);
+    }
+
+    engine::Runtime& runtime() { return session->runtime(); }
+    void Step() { session->Step(scenario.step); }
+
+    json Snapshot() {
+        json dump = DumpState(runtime());
+        json events = pastEvents;
+        for (json& event : dump["analytics"]) events.push_back(Marked(std::move(event), restarts));
+        dump["analytics"] = std::move(events);
+        if (bot) dump["autopilot"] = AutopilotPart();
+        return dump;
+    }
+
+    int restarts = 0;
+
+private:
+    static json Marked(json event, int run) {
+        event["run"] = run;
+        return event;
+    }
+
+    json AutopilotPart() {
         json route = json::array();
         for (const glm::vec3& corner : bot->route().points()) route.push_back({corner.x, corner.y, corner.z});
         std::string goalObject;
-        for (const auto& object : session->runtime().activeScene().objects())
+        for (const auto& object : runtime().activeScene().objects())
             if (object->GetInstanceID() == bot->goal().key) goalObject = object->Path();
-        dump["autopilot"] = {{"progress", bot->ProgressLine()}, {"summary", bot->Summary()}, {"goal", GoalText(bot->goal())},
-                             {"goalObject", goalObject}, {"route", route}};
+        return {{"progress", bot->ProgressLine()}, {"summary", bot->Summary()}, {"goal", GoalText(bot->goal())},
+                {"goalObject", goalObject}, {"route", route}};
     }
-    dump["scenario"] = {{"file", scenario.file}, {"frames", scenario.frames}, {"restarts", restarts}, {"notes", notes}};
+
+    const Scenario& scenario;
+    const AppOptions& options;
+    const std::string& dataDir;
+    std::unique_ptr<GameSession> session;
+    std::unique_ptr<Autopilot> bot;
+    json pastEvents = json::array();
+};
+
+json Labelled(const std::string& label, int frame, json snapshot) {
+    json entry = {{"label", label}, {"scenarioFrame", frame}};
+    entry.update(snapshot);
+    return entry;
+}
+
+}  // namespace
+
+json RunScenario(const Scenario& scenario, const AppOptions& options, const std::string& dataDir, std::string* problem) {
+    ScenarioRun run(scenario, options, dataDir);
+    if (!run.Start(true, problem)) return nullptr;
+    json notes = json::array(), dumps = json::array();
+    size_t next = 0;
+    for (int frame = 0; frame < scenario.frames; ++frame) {
+        for (; next < scenario.steps.size() && scenario.steps[next].frame <= frame; ++next) {
+            const ScenarioStep& step = scenario.steps[next];
+            if (step.restart && !run.Restart(problem)) return nullptr;
+            ApplyStep(run.runtime(), step, notes);
+            if (!step.dump.empty()) dumps.push_back(Labelled(step.dump, frame, run.Snapshot()));
+        }
+        run.Step();
+    }
+    json dump = run.Snapshot();
+    dump["dumps"] = std::move(dumps);
+    dump["scenario"] = {{"file", scenario.file}, {"frames", scenario.frames}, {"restarts", run.restarts}, {"notes", notes}};
     return dump;
 }

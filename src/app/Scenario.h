@@ -1,6 +1,6 @@
 // Scenario: scripted input for a fixed number of frames, then a dump of the game state.
 //
-//     {"version": 1,
+//     {"version": 2,
 //      "settings": {"seed": 7, "scene": 0, "step": 0.0166667, "clock": "2026-12-23 09:00:00",
 //                   "utcOffsetMinutes": 60, "save": {"Money": 500}, "internet": true, "adFill": true,
 //                   "bot": false},
@@ -9,10 +9,11 @@
 //                {"frame": 95, "movePlayer": [3, 0, 4]}, {"frame": 100, "advanceClock": 3600},
 //                {"frame": 110, "internet": false}, {"frame": 120, "adFill": false},
 //                {"frame": 130, "setSave": {"key": "Money", "value": 100}},
-//                {"frame": 140, "restart": true}],
+//                {"frame": 140, "restart": true}, {"frame": 300, "dump": "label"}],
 //      "frames": 600}
 //
 // A step may hold several actions; they run at the start of its frame in the order listed above.
+// A dump step adds a labelled snapshot to the output's "dumps"; the final dump is kept as before.
 #pragma once
 #include <optional>
 #include <string>
@@ -23,6 +24,9 @@
 
 #include "app/AppOptions.h"
 #include "platform/data/SceneFile.h"
+
+// Version 2 added the dump step; files of version 1 run unchanged.
+constexpr int scenarioFormatVersion = 2;
 
 struct ScenarioStep {
     int frame = 0;
@@ -35,6 +39,7 @@ struct ScenarioStep {
     std::optional<bool> adFill;
     nlohmann::json setSave;                             // {"key": K, "value": V} or an array of those
     bool restart = false;                               // quit and start again from the same save
+    std::string dump;                                   // a labelled snapshot of the state, after the other actions
 };
 
 struct Scenario {

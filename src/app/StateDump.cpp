@@ -130,7 +130,9 @@ json SavedValues() {
     return save;
 }
 
-json AnalyticsEvents() {
+}  // namespace
+
+json DumpAnalytics() {
     json events = json::array();
     for (const engine::AnalyticsEvent& event : engine::Services::Analytics().Events()) {
         json properties = json::array();
@@ -139,6 +141,8 @@ json AnalyticsEvents() {
     }
     return events;
 }
+
+namespace {
 
 json UiTexts(engine::Runtime& runtime) {
     json texts = json::object();
@@ -487,7 +491,7 @@ json DumpState(engine::Runtime& runtime) {
     dump["franchise"] = Franchise(data);
     dump["chain"] = DumpFranchiseChain(runtime);
     dump["save"] = SavedValues();
-    dump["analytics"] = AnalyticsEvents();
+    dump["analytics"] = DumpAnalytics();
     dump["ui"] = UiTexts(runtime);
     dump["player"] = Player(runtime);
     dump["agents"] = Agents(runtime);

@@ -22,7 +22,8 @@ namespace engine {
 class Runtime;
 }
 
-constexpr int stateDumpVersion = 1;
+constexpr int stateDumpVersion = 2;
 
 // Reads only: dumping changes nothing in the game.
 nlohmann::json DumpState(engine::Runtime& runtime);
+nlohmann::json DumpAnalytics();   // the "analytics" part alone: the events of the running session

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/Scenario.h"
+#include "app/StateDump.h"
 
 using nlohmann::json;
 
@@ -38,7 +39,9 @@ INSTANTIATE_TEST_SUITE_P(
     Scenario, ScenarioProblems,
     ::testing::Values(
         BadScenario{R"({})", "s.json: /frames: expected the number of frames to run (1 to 10000000)"},
-        BadScenario{R"({"frames": 5, "version": 2})", "s.json: /version: only version 1 is known"},
+        BadScenario{R"({"frames": 5, "version": 3})", "s.json: /version: only versions 1 to 2 are known"},
+        BadScenario{R"({"frames": 5, "version": 0})", "s.json: /version: only versions 1 to 2 are known"},
+        BadScenario{R"({"frames": 5, "steps": [{"frame": 1, "dump": ""}]})", "s.json: /steps/0/dump: expected the snapshot's label"},
         BadScenario{R"({"frames": 5, "speed": 2})", "s.json: /speed: unknown key"},
         BadScenario{R"({"frames": 5, "settings": {"seed": -1}})", "s.json: /settings/seed: expected a whole number, at least 0"},
         BadScenario{R"({"frames": 5, "settings": {"step": 1}})", "s.json: /settings/step: expected a frame time between 0.001 and 0.25 s"},
@@ -72,7 +75,7 @@ TEST(Scenario, RestartKeepsWhatWasSavedAndDumpsIt) {
     json dump = RunScenario(*scenario, AppOptions{}, dir.string(), &problem);
     std::filesystem::remove_all(dir);
     ASSERT_FALSE(dump.is_null()) << problem;
-    EXPECT_EQ(dump["version"], 1);
+    EXPECT_EQ(dump["version"], stateDumpVersion);
     EXPECT_EQ(dump["scenario"]["restarts"], 1);
     EXPECT_EQ(dump["save"]["Money"], 42);
     EXPECT_EQ(dump["save"]["Marker"], "kept");
