@@ -18,6 +18,7 @@
 #include "platform/services/Services.h"
 #include "platform/services/ServicesSystem.h"
 #include "platform/ui/Button.h"
+#include "player/ScriptedCarry.h"
 
 using nlohmann::json;
 
@@ -150,6 +151,23 @@ void ParseDump(const json& label, const std::string& at, ScenarioStep& step, Che
     else step.dump = label.get<std::string>();
 }
 
+void ParseCarry(const json& value, const std::string& at, ScenarioStep& step, Checker& check) {
+    if (!value.is_object()) {
+        check.Fail(at, "expected {\"kind\": count}, kinds: " + CarryKindNames());
+        return;
+    }
+    std::vector<std::pair<std::string, int>> carried;
+    for (auto it = value.begin(); it != value.end(); ++it) {
+        if (!IsCarryKind(it.key())) check.Fail(at + "/" + it.key(), "unknown kind; kinds: " + CarryKindNames());
+        else if (!it->is_number_integer() || it->get<long long>() < 0 || it->get<long long>() > 1000)
+            check.Fail(at + "/" + it.key(), "expected a count from 0 to 1000");
+        else carried.emplace_back(it.key(), it->get<int>());
+    }
+    if (carried.size() > 1) check.Fail(at, "the character carries one kind at a time");
+    else if (carried.size() == 1) step.carry = carried.front();
+    else check.Fail(at, "expected {\"kind\": count}, kinds: " + CarryKindNames());
+}
+
 // Every action a step may hold, by its key; ApplyStep runs them in a fixed order.
 constexpr std::pair<const char*, ActionParser> actionParsers[] = {
     {"joystick", ParseJoystick},
@@ -157,6 +175,7 @@ constexpr std::pair<const char*, ActionParser> actionParsers[] = {
     {"keys", ParseKeys},
     {"press", ParsePress},
     {"movePlayer", ParseMovePlayer},
+    {"carry", ParseCarry},
     {"advanceClock", ParseAdvanceClock},
     {"internet", ParseSwitch<&ScenarioStep::internet>},
     {"adFill", ParseSwitch<&ScenarioStep::adFill>},
@@ -226,6 +245,11 @@ void ApplyStep(engine::Runtime& runtime, const ScenarioStep& step, json& notes) 
     if (step.movePlayer) {
         if (engine::SceneObject* player = FindPlayer(runtime)) player->transform()->SetPosition(*step.movePlayer);
         else notes.push_back("frame " + std::to_string(step.frame) + ": movePlayer: no player in the scene");
+    }
+    if (step.carry) {
+        std::string problem;
+        if (!SetCarried(step.carry->first, step.carry->second, &problem))
+            notes.push_back("frame " + std::to_string(step.frame) + ": carry: " + problem);
     }
     if (step.advanceClock > 0) engine::WallClock::Advance(step.advanceClock);
     ApplyServices(step.internet, step.adFill);

@@ -9,7 +9,8 @@
 //                {"frame": 95, "movePlayer": [3, 0, 4]}, {"frame": 100, "advanceClock": 3600},
 //                {"frame": 110, "internet": false}, {"frame": 120, "adFill": false},
 //                {"frame": 130, "setSave": {"key": "Money", "value": 100}},
-//                {"frame": 140, "restart": true}, {"frame": 300, "dump": "label"}],
+//                {"frame": 140, "restart": true}, {"frame": 150, "carry": {"chips": 3}},
+//                {"frame": 300, "dump": "label"}],
 //      "frames": 600}
 //
 // A step may hold several actions; they run at the start of its frame in the order listed above.
@@ -17,6 +18,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -39,6 +41,7 @@ struct ScenarioStep {
     std::optional<bool> adFill;
     nlohmann::json setSave;                             // {"key": K, "value": V} or an array of those
     bool restart = false;                               // quit and start again from the same save
+    std::optional<std::pair<std::string, int>> carry;   // goods put in the character's hands: kind, count
     std::string dump;                                   // a labelled snapshot of the state, after the other actions
 };
 

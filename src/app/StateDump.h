@@ -10,10 +10,12 @@
 //                kind, path, active, registered, counts and, where the class has them, state and flags.
 //   "pads":      the pads of "unlockers", then of "Upgraders", then the others of the scenes: path,
 //                key, registry, priceLeft, price, active, completed (its saved record; null when the
-//                pad keeps none), adForm and, for levelled upgraders, level.
-//   "player":    path, position, state (the carry state's class name), carrying, capacity, paying.
-//   "agents":    customers, workers and drive-thru cars (and any other walking agent): kind, path,
+//                pad keeps none), adForm, bar, affordable and, for levelled upgraders, level.
+//   "player":    path, position, state (the carry state's class name), carrying, capacity, speed, paying.
+//   "agents":    customers, workers and drive-thru cars (and any other walking agent): kind, path, id,
 //                position and what each has of state, in scene order.
+// Each game folder writes its own part (a *StateWriter beside its classes); this file puts them
+// together with the engine's own state (save, analytics, texts, buttons, loading).
 // Floats are rounded (positions to 1 mm) so that two runs of the same scenario dump the same text.
 #pragma once
 #include <nlohmann/json.hpp>

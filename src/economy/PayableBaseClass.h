@@ -44,6 +44,7 @@ public:
 
     // Read by the player while it pays.
     bool isAdState() const { return adState; }
+    float BarFill() const { return barFill; }   // the progress bar, 0..1
     // Whether a money payment would be taken now: the pad is shown, not in the middle of completing,
     // and something is left to pay. The player asks before each payment so that it never spends
     // money on a pad that has just completed or hidden.

@@ -118,7 +118,7 @@ std::string SavedPadKey(const json& dump, const std::string& key) {
 
 // The first franchise from an empty save at 0.05 s a frame: the franchise is up by frame 60 and its
 // first money lies on the floor from about frame 80. The character walks onto it with the stick
-// (from the start point at (0, -3) to the pile at (-3, -9), about 6 m), is put on the first pad
+// (from the start point at (-1, -3) to the left of the pile at (-3, -9), about 6 m), is put on the first pad
 // (padChips1, which shows once the money is taken) and stands still there.
 constexpr int pileFilled = 90;
 constexpr int walkFrames = 7;
@@ -126,7 +126,7 @@ constexpr int onFirstPad = 110;
 constexpr int firstPadPaid = 190;   // half a second of standing, then a payment a frame, with frames to spare
 
 json FirstRunSteps() {
-    return json::array({{{"frame", pileFilled}, {"joystick", {-0.466, -0.885}}},
+    return json::array({{{"frame", pileFilled}, {"joystick", {-0.427, -0.904}}},
                         {{"frame", pileFilled + walkFrames}, {"joystick", nullptr}},
                         {{"frame", onFirstPad}, {"movePlayer", {-17, 0, 6.2}}}});
 }
@@ -397,4 +397,192 @@ TEST(BrokenScene, ALoadThatFailsIsInTheDump) {
     EXPECT_NE(std::find(dump["loading"]["problems"].begin(), dump["loading"]["problems"].end(), json(expected)),
               dump["loading"]["problems"].end())
         << dump["loading"].dump(1);
+}
+
+// --- Start point ---------------------------------------------------------------------------------
+
+namespace {
+
+struct StartCase {
+    const char* name;
+    double x, z;
+    bool reported;
+};
+void PrintTo(const StartCase& c, std::ostream* out) { *out << c.name; }
+
+class StartPoint : public ::testing::TestWithParam<StartCase> {};
+
+}  // namespace
+
+// A start on a money pile collects it at every load, hidden piles included once their pad opens.
+TEST_P(StartPoint, OnAMoneyAreaIsReportedByCheckData) {
+    RegisterGamePrefabs();
+    DataRootCopy data;
+    json scene = ReadJson(data.franchiseScene());
+    for (json& object : scene["objects"])
+        if (object.value("prefab", "") == "Player") object["position"] = {GetParam().x, 0, GetParam().z};
+    WriteFile(data.franchiseScene(), scene.dump(1));
+    data.Use();
+    std::vector<std::string> messages = CheckAllData();
+    const bool reported = std::any_of(messages.begin(), messages.end(), [](const std::string& message) {
+        return message.find("the character starts on the money area") != std::string::npos;
+    });
+    EXPECT_EQ(reported, GetParam().reported) << ::testing::PrintToString(messages);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scene, StartPoint,
+                         ::testing::Values(StartCase{"asGenerated", -1, -3, false}, StartCase{"onTheSecondPile", -1, -8, true},
+                                           StartCase{"nearTheEdgeOfTheSecondPile", 0.4, -6, true},
+                                           StartCase{"onAHiddenPile", -22, -8, true}, StartCase{"onTheFirstMoneySpot", -3, -9, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- Dump steps and what the dump holds ----------------------------------------------------------
+
+TEST(DumpSteps, AddLabelledSnapshotsAndKeepTheFinalDump) {
+    json steps = FirstRunSteps();
+    steps.push_back({{"frame", 80}, {"dump", "pile"}});
+    steps.push_back({{"frame", 40}, {"dump", "loading"}});
+    json dump = RunDump(ScenarioDoc(steps, 120));
+    ASSERT_FALSE(dump.is_null());
+    ASSERT_EQ(dump["dumps"].size(), 2u);
+    EXPECT_EQ(dump["dumps"][0]["label"], "loading") << "in frame order";
+    EXPECT_EQ(dump["dumps"][0]["scenarioFrame"], 40);
+    EXPECT_EQ(dump["dumps"][1]["label"], "pile");
+    EXPECT_EQ(dump["dumps"][1]["scenarioFrame"], 80);
+    EXPECT_EQ(dump["dumps"][1]["version"], stateDumpVersion);
+    EXPECT_LT(dump["dumps"][0]["frame"], dump["dumps"][1]["frame"]);
+    EXPECT_LT(dump["dumps"][1]["frame"], dump["frame"]) << "the final dump is the state after the last frame";
+    EXPECT_EQ(dump["dumps"][1]["wallet"]["money"], 0) << "the snapshot holds the state of its own frame";
+    EXPECT_GT(dump["wallet"]["money"], 0);
+}
+
+TEST(DumpSteps, AnalyticsKeepEveryRunMarkedAcrossRestarts) {
+    json steps = json::array({{{"frame", 70}, {"restart", true}}, {{"frame", 70}, {"dump", "restarted"}}});
+    json dump = RunDump(ScenarioDoc(steps, 150));
+    ASSERT_FALSE(dump.is_null());
+    std::vector<int> sessionStarts;
+    int lastRun = 0;
+    for (const json& event : dump["analytics"]) {
+        ASSERT_TRUE(event.contains("run")) << event.dump();
+        EXPECT_GE(event["run"].get<int>(), lastRun) << "runs in order";
+        lastRun = event["run"];
+        if (event["name"] == "SessionStart") sessionStarts.push_back(event["run"]);
+    }
+    EXPECT_EQ(sessionStarts, (std::vector<int>{0, 1})) << "each run's session, the first one kept";
+    const json& snapshot = dump["dumps"][0];
+    EXPECT_TRUE(std::all_of(snapshot["analytics"].begin(), snapshot["analytics"].end(),
+                            [](const json& event) { return event["run"] == 0; }))
+        << "a snapshot right after the restart holds the first run's events";
+}
+
+namespace {
+
+struct CarryCase {
+    const char* kind;
+    int count;
+    const char* state;
+};
+
+const json& Carrying(const json& dump, int index) { return dump["dumps"][size_t(index)]["player"]; }
+
+}  // namespace
+
+// One run, goods put in the hands one kind after another; each dump is taken right after its step.
+TEST(CarryStep, PutsExactlyTheGoodsInTheCharactersHands) {
+    const std::vector<CarryCase> cases = {{"chips", 3, "PlayerCarryChipsState"}, {"plants", 1, "PlayerCarryPlants"},
+                                          {"bottles", 4, "PlayerCarryBottleState"}, {"packages", 2, "PlayerCarryPackages"},
+                                          {"chips", 0, "PlayerWanderState"}};
+    json steps = json::array();
+    int frame = 70;
+    for (const CarryCase& c : cases) {
+        steps.push_back({{"frame", frame}, {"carry", {{c.kind, c.count}}}, {"dump", c.kind}});
+        frame += 2;
+    }
+    steps.push_back({{"frame", frame}, {"carry", {{"bottles", 999}}}});
+    json dump = RunDump(ScenarioDoc(steps, frame + 2));
+    ASSERT_FALSE(dump.is_null());
+    ASSERT_EQ(dump["dumps"].size(), cases.size());
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const json& player = Carrying(dump, int(i));
+        EXPECT_EQ(player["state"], cases[i].state) << cases[i].kind;
+        for (const char* kind : {"bottles", "chips", "packages", "plants"})
+            EXPECT_EQ(player["carrying"][kind], std::string(kind) == cases[i].kind ? cases[i].count : 0) << cases[i].kind << " " << kind;
+    }
+    ASSERT_EQ(dump["scenario"]["notes"].size(), 1u) << "more than the hands hold is refused";
+    EXPECT_NE(dump["scenario"]["notes"][0].get<std::string>().find("carry: the character carries at most"), std::string::npos);
+}
+
+// The first run at the first pile and on the first pad: every new part of the dump at once.
+TEST(DumpFields, TellWhatThePlayerSees) {
+    json steps = FirstRunSteps();
+    steps.push_back({{"frame", pileFilled}, {"dump", "pile"}});
+    steps.push_back({{"frame", onFirstPad + 14}, {"dump", "paying"}});
+    json dump = RunDump(ScenarioDoc(steps, firstPadPaid));
+    ASSERT_FALSE(dump.is_null());
+    const json& pile = dump["dumps"][0];
+    const json& paying = dump["dumps"][1];
+
+    // The character: its speed and capacity as the controller has them now.
+    EXPECT_GT(pile["player"]["speed"].get<double>(), 0);
+    EXPECT_GT(pile["player"]["capacity"].get<int>(), 0);
+
+    // The tutorial points at the first money, and then at the first pad.
+    EXPECT_EQ(pile["tutorial"]["step"], 0);
+    EXPECT_TRUE(pile["tutorial"]["arrow"]["shown"]);
+    EXPECT_EQ(pile["tutorial"]["arrow"]["target"], "firstMoneySpot");
+    EXPECT_TRUE(pile["tutorial"]["hint"]["shown"]);
+    EXPECT_EQ(paying["tutorial"]["step"], 1);
+
+    // The money pile shows notes while it holds money, nothing once taken.
+    const json* firstPile = FirstMoneyPile(pile);
+    ASSERT_NE(firstPile, nullptr);
+    EXPECT_GT((*firstPile)["shown"]["notes"].get<int>() + (*firstPile)["shown"]["bundles"].get<int>(), 0);
+    const json* takenPile = FirstMoneyPile(paying);
+    ASSERT_NE(takenPile, nullptr);
+    EXPECT_EQ((*takenPile)["shown"], json({{"notes", 0}, {"bundles", 0}}));
+
+    // Pads: the bar follows the price paid, and affordability the wallet.
+    const json& pad = Pad(paying, "padChips1");
+    const double price = pad["price"], left = pad["priceLeft"];
+    ASSERT_GT(price, 0);
+    EXPECT_NEAR(pad["bar"].get<double>(), 1 - left / price, 0.002);
+    EXPECT_GT(pad["bar"].get<double>(), 0) << "the payment was under way";
+    for (const json& each : paying["pads"]) {
+        if (each["priceLeft"].is_number()) {
+            EXPECT_EQ(each["affordable"], each["priceLeft"].get<int>() <= paying["wallet"]["money"].get<int>()) << each["path"];
+        }
+    }
+
+    // Stations: a growing field's clock runs below its period; a counter with a line and nothing to
+    // sell stands still.
+    const json& field = Station(paying, "field1");
+    if (field["timers"]["growing"].is_object()) {
+        EXPECT_GE(field["timers"]["growing"]["elapsed"].get<double>(), 0);
+        EXPECT_LT(field["timers"]["growing"]["elapsed"], field["timers"]["growing"]["every"]);
+    }
+    const json& counter = Station(dump, "counter1");
+    ASSERT_GT(counter["counts"]["customersInLine"].get<int>(), 0);
+    EXPECT_EQ(counter["counts"]["bottles"], 0);
+    EXPECT_TRUE(counter["lineStill"]);
+    EXPECT_TRUE(counter["timers"]["serving"].is_null());
+
+    // Customers of one counter share a path; their ids and places tell them apart.
+    std::vector<int> ids, places;
+    for (const json& agent : dump["agents"])
+        if (agent["kind"] == "customer" && agent["counter"] == "counter1") {
+            ids.push_back(agent["id"]);
+            if (agent["placeInLine"].is_number()) places.push_back(agent["placeInLine"]);
+        }
+    ASSERT_GE(ids.size(), 2u);
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end()) << "ids are distinct";
+    std::sort(places.begin(), places.end());
+    EXPECT_EQ(std::adjacent_find(places.begin(), places.end()), places.end()) << "places in line are distinct";
+
+    // Buttons: each with its state and label; a label, when there is one, is a text the ui shows.
+    ASSERT_FALSE(dump["buttons"].empty());
+    for (const json& button : dump["buttons"]) {
+        EXPECT_TRUE(button["interactable"].is_boolean()) << button["path"];
+        EXPECT_TRUE(button["label"].is_string() || button["label"].is_null()) << button["path"];
+    }
 }

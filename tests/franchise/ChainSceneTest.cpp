@@ -10,6 +10,7 @@
 #include "franchise/KFCTimer.h"
 #include "franchise/MapButtonBaseClass.h"
 #include "franchise/MapManager.h"
+#include "platform/data/DataPaths.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
@@ -22,7 +23,7 @@ using engine::Prefs;
 struct ChainScenes : ::testing::Test {
     core_test::CoreWorld world;
 
-    void SetUp() override { engine::SceneManager::Instance().SetSceneDirectory(TATER_SOURCE_DATA_DIR "/scenes"); }
+    void SetUp() override { engine::SceneManager::Instance().SetSceneDirectory(engine::DataFile("scenes")); }
     // From the loading scene until a franchise has played a few seconds; its build index.
     int Boot() {
         EXPECT_TRUE(engine::SceneManager::Instance().LoadScene(0));

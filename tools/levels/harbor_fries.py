@@ -58,7 +58,7 @@ add("advertisementManager", "AdvertisementManager")
 # --- the character and the camera ---------------------------------------------------------
 # Between the second counter and the automat, clear of every money area: a start on a pile would
 # collect it at every load.
-add("player", "Player", pos=(0, 0, -3), name="Player")
+add("player", "Player", pos=(-1, 0, -3), name="Player")
 # A rigid follow: the view keeps its angle and slides with the character, never swaying behind it.
 add("camera", "PlayerCameraController", params={"CameraTarget": ref("player"), "CameraMode": "Isometric", "orthographicSize": 13.0,
                                                  "ElevationAngle": 50.0, "FollowDistance": 30, "MovementSmoothing": False,

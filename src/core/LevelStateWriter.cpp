@@ -1,0 +1,49 @@
+#include "core/LevelStateWriter.h"
+
+#include "core/IdleLevelDataManager.h"
+#include "core/StateWriter.h"
+#include "customers/CustomerManager.h"
+#include "customers/DriveTruManager.h"
+#include "customers/PackageServicePrepareStand.h"
+#include "platform/prefs/Prefs.h"
+#include "stations/BottleManager.h"
+#include "stations/ChairManager.h"
+#include "stations/ChipsCreator.h"
+#include "stations/MoneyAreaManager.h"
+#include "stations/PlantCreator.h"
+#include "stations/StandManager.h"
+#include "stations/TableManager.h"
+
+using nlohmann::json;
+
+json WriteWalletState(const IdleLevelDataManager* level) {
+    if (level) return {{"money", level->Money}, {"tickets", level->TicketCount}};
+    return {{"money", engine::Prefs::GetInt("Money")}, {"tickets", engine::Prefs::GetInt("TicketCount")}};
+}
+
+json WriteFranchiseState(const IdleLevelDataManager* level) {
+    if (!level) return nullptr;
+    const std::string& name = level->CurrentSceneName;
+    return {{"name", name},
+            {"progress", state::Round(engine::Prefs::GetFloat("Process" + name, 0), 4)},
+            {"level", engine::Prefs::GetInt(name + "Level", 0)},
+            {"completed", engine::Prefs::HasKey(name)}};
+}
+
+std::vector<const engine::Component*> RegisteredStations(const IdleLevelDataManager& level) {
+    std::vector<const engine::Component*> stations;
+    auto addAll = [&](const auto& registry) { stations.insert(stations.end(), registry.begin(), registry.end()); };
+    addAll(level.plantCreators);
+    addAll(level.currentChipsCreators);
+    addAll(level.currentStandManagers);
+    addAll(level.currentBottleManagers);
+    addAll(level.currentCustomerManagers);
+    addAll(level.moneyAreaManagers);
+    stations.push_back(level.currentPackageServicePrepareStand);
+    stations.push_back(level.currentDriveTruManager);
+    addAll(level.currentChairManagers);
+    // Tables register through their chairs.
+    for (const ChairManager* chair : level.currentChairManagers)
+        if (chair) stations.push_back(chair->currentTableManager);
+    return stations;
+}
