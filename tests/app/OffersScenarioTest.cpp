@@ -56,7 +56,7 @@ TEST(OffersScenario, TheRichCustomerBoughtWithATicketWalksToTheMoneyPileAndFills
     json dump = RunOffers(R"({"settings": {"save": {"TutorialEnd1": 1, "FirstTimeEnter": 1, "FirstTimeMonetizationPanel": 1, "TicketCount": 1}},
         "steps": [{"frame": 405, "key": "Space"}, {"frame": 406, "key": "Space"}, {"frame": 407, "key": "Space"},
                   {"frame": 408, "key": "Space"}, {"frame": 409, "key": "Space"},
-                  {"frame": 415, "movePlayer": [4, 0, 1]},
+                  {"frame": 415, "movePlayer": [6, 0, -2]},
                   {"frame": 460, "press": "monetizationManager/RichManPanel/Dim/Card/AdButton"}],
         "frames": 1600})");
     ASSERT_TRUE(dump.is_object());
