@@ -44,7 +44,7 @@ FRANCHISES = [
      "income": 2.0, "capacity": 120},
     {"build_index": 2, "scene_name": "SaltyPier", "shown_name": "Salty Pier", "file": "SaltyPier",
      "timer": "BlutosTimer", "menu": "ChickFillaButton", "worker_key": "HireWorkerLevel2", "ten_plus_key": "TenPlusIncomeSaltyPier",
-     "income": 2.5, "capacity": 150, "enter_point": [0, 0, -12]},
+     "income": 2.5, "capacity": 150, "enter_point": [5, 0, -5]},
     {"build_index": 3, "scene_name": "LighthouseDiner", "shown_name": "Lighthouse Diner", "file": "LighthouseDiner",
      "timer": "ChickFillaTimer", "menu": "BlutosButton", "worker_key": "HireWorkerLevel3", "ten_plus_key": "TenPlusIncomeLighthouseDiner",
      "income": 3.0, "capacity": 180},

@@ -1,0 +1,103 @@
+# Writes the third franchise, "Lighthouse Diner": python3 tools/levels/lighthouse_diner.py data/scenes/3_LighthouseDiner.json
+# A square hall under the lighthouse with two fronts: counters face the square to the north and the
+# quay to the south, so customers queue on both sides; the fields, the chips creators and the sauce
+# stands stand in columns along the west wall, and the drive-thru runs down the east side early in
+# the chain. Two counters can take a cashier.
+import sys
+
+import offers
+from scene_kit import Level, ref
+
+level = Level("LighthouseDiner", 3, tag="Lighthouse")
+add = level.add
+
+level.managers(floor_at=(0, 0, 0), floor_size=(56, 0.1, 60), player_at=(-2, 0, -6),
+               ground=[("sand", (0, -0.12, 0), (0.86, 0.78, 0.56), (90, 0.1, 90)),
+                       ("tiles", (0, -0.02, 0), (0.78, 0.8, 0.84), (57, 0.1, 61)),
+                       ("road", (25, -0.01, 0), (0.32, 0.32, 0.35), (5, 0.1, 76))],
+               walls=[(-28.2, 0, 0.4, 60.4), (28.2, 0, 0.4, 60.4)])
+# the lighthouse in the north-west corner, drawn only
+level.drawn("towerBase", (-31, 0, 31), (0.92, 0.92, 0.9), (5, 2, 5), mesh="cylinder")
+level.drawn("tower", (-31, 2, 31), (0.85, 0.2, 0.2), (3.5, 10, 3.5), mesh="cylinder")
+level.drawn("lamp", (-31, 12.5, 31), (1.0, 0.9, 0.5), (2.5, 1.5, 2.5), mesh="cylinder")
+
+# --- the kitchen along the west wall ---------------------------------------------------------
+for i, z in enumerate([5, -5, 13, -13]):
+    level.field(f"field{i+1}", (-23, 0, z), active=(i == 0))
+for i, z in enumerate([5, -5, 13]):
+    level.chips(f"chips{i+1}", (-15, 0, z), f"Chips{i+1}")
+for i, z in enumerate([5, -5, 13]):
+    level.sauce(f"sauce{i+1}", (-7, 0, z), f"Sauce{i+1}")
+
+# --- the two fronts --------------------------------------------------------------------------
+south, north = 180, 0
+level.money_area("money1", (6, 0, -17), active=True)
+level.counter("counter1", (2, 0, -14), "Counter1", "money1", 6, rot=south, active=True)
+level.money_area("money2", (-2, 0, 17))
+level.counter("counter2", (2, 0, 14), "Counter2", "money2", 7, rot=north)
+level.money_area("money3", (14, 0, -17))
+level.counter("counter3", (10, 0, -14), "Counter3", "money3", 9, kind="sauce", rot=south)
+level.money_area("money4", (6, 0, 17))
+level.counter("automat1", (10, 0, 14), "Automat1", "money4", 8, kind="automat", rot=north)
+level.money_area("money5", (14, 0, 17))
+level.counter("counter4", (18, 0, 14), "Counter4", "money5", 9, rot=north)
+
+# the dining room in the south-west, paid at the first counter
+for i, (x, z) in enumerate([(-12, -22), (-6, -22), (-12, -26)]):
+    level.table(f"table{i+1}", (x, 0, z), "money1")
+
+# --- the drive-thru down the east side -------------------------------------------------------
+level.money_area("money6", (16, 0, 6))
+cars = level.drive_thru(window_at=(22.5, 0, 0), window_rot=90, money="money6", prep_at=(12, 0, 2),
+                        path=[(25, 0, -40), (25, 0, -20), (25, 0, 0), (25, 0, 20), (25, 0, 40)])
+
+# --- workers and the offices -----------------------------------------------------------------
+level.worker_pool(5, at=(0, 0, 0))
+level.offices(hr_at=(-20, 0, 24), upgrade_at=(-20, 0, -24), prices=(240, 180, 180, 160, 160, 320), hire_key="HireWorkerLevel3")
+
+# --- pads ------------------------------------------------------------------------------------
+level.upgrader("chips1Up", "PatatoCreatorUpgrader", (-11.5, 0, 5), "chips1", 1300, speedUpgradeAmount=0.25, stackAmountUpgradeAmount=2)
+level.upgrader("chips2Up", "PatatoCreatorUpgrader", (-11.5, 0, -5), "chips2", 2600, speedUpgradeAmount=0.25, stackAmountUpgradeAmount=2, isAdvertisementUnlocker=True)
+level.upgrader("sauce1Up", "BucketMachineUpgrader", (-1, 0, 5), "sauce1", 1300, speedUpgradeAmount=0.25, stackAmountUpgradeAmount=3, isAdvertisementUnlocker=True)
+level.upgrader("sauce2Up", "BucketMachineUpgrader", (-1, 0, -5), "sauce2", 2600, speedUpgradeAmount=0.25, stackAmountUpgradeAmount=3, isAdvertisementUnlocker=True)
+level.upgrader("counter1Up", "CustomerStandUpgrader", (-2, 0, -18), "counter1", 1600, speedUpgradeAmount=0.3, isAdvertisementUnlocker=True)
+level.upgrader("counter2Up", "CustomerStandUpgrader", (-2, 0, 21), "counter2", 2400, speedUpgradeAmount=0.3, isAdvertisementUnlocker=True)
+level.upgrader("prepUp", "PrepareStandUpgrader", (12, 0, 6), "prepStand", 2600, isAdvertisementUnlocker=True)
+level.upgrader("driveThruUp", "DriveTruUpgrader", (19, 0, 3), "driveThru", 3200, speedUpgradeAmount=0.3, isAdvertisementUnlocker=True)
+level.counter_worker("counter1Worker", (-2, 0, -10), "counter1", "counter1Up", 300)
+level.counter_worker("counter2Worker", (-2, 0, 10), "counter2", "counter2Up", 600, saved="CustomerStandWorker2")
+level.drive_thru_worker("driveThruWorker", (19, 0, -3), 600)
+
+pad = level.pad
+pad("padChips1", "Unlocker", "PringlesCreator1", (-15, 0, 2.2), 60, 4, ["chips1", "padSauce1"])
+pad("padSauce1", "Unlocker", "SauceStand", (-7, 0, 2.2), 120, 4, ["sauce1", "padField2", "padCounterWorker"])
+pad("padField2", "Unlocker", "Plant2", (-23, 0, -2.2), 400, 4, ["field2", "padChips2"], isGivingChest=True, ChestMoneyAmount=300)
+pad("padCounterWorker", "Unlocker", "Plant1", (-5, 0, -10), 500, 5, ["counter1Worker", "chips1Up", "sauce1Up", "padCounter2"])
+# the north front opens with a counter of its own, which can take a cashier too
+pad("padCounter2", "CustomerStandUnlocker", "CustomerStand2", (2, 0, 9), 900, 5, ["counter2", "money2", "counter2Worker", "counter2Up", "padUpgradeArea"])
+pad("padChips2", "Unlocker", "PringlesCreator2", (-15, 0, -2.2), 700, 5, ["chips2", "chips2Up", "padSauce2"])
+pad("padUpgradeArea", "PlayerUpgrade", "PlayerUpgrade", (-20, 0, -20), 1100, 5, ["upgradeArea", "padHR"])
+pad("padSauce2", "BucketMachineUnlocker", "PotatoCaseCreator1", (-7, 0, -2.2), 1300, 5, ["sauce2", "sauce2Up", "padField3"])
+pad("padHR", "HRandUpgrade", "HR", (-20, 0, 20), 1800, 5, ["hrArea", "padDriveThru"])
+pad("padField3", "Unlocker", "Plant3", (-23, 0, 10.2), 2600, 5, ["field3", "padChips3"], isGivingChest=True, ChestMoneyAmount=600)
+# the drive-thru comes early here: packages are this franchise's trade
+pad("padDriveThru", "DriveTruUnlocker", "DriveThru", (19, 0, 0), 4600, 7, ["driveThru", "money6", "driveThruWorker"] + cars + ["padPrep"])
+pad("padChips3", "Unlocker", "PringlesCreator3", (-15, 0, 10.2), 4800, 5, ["chips3", "padSauce3"], isGivingChest=True, ChestMoneyAmount=900)
+pad("padPrep", "PrepareStandUnlocker", "PackageServicePrepareStand", (12, 0, -2), 5400, 7, ["prepStand", "prepUp", "padCounter3"])
+pad("padSauce3", "Unlocker", "PotatoCaseCreator2", (-7, 0, 10.2), 6700, 5, ["sauce3", "padField4"])
+pad("padCounter3", "CustomerStandUnlocker", "CustomerStand3", (10, 0, -9), 7700, 6, ["counter3", "money3", "padAutomat1"])
+pad("padField4", "Unlocker", "Plant4", (-23, 0, -10.2), 13400, 5, ["field4"])
+pad("padAutomat1", "Unlocker", "Automat1", (10, 0, 9), 14900, 5, ["automat1", "money4", "padTables"])
+pad("padTables", "Unlocker", "Automat2", (-9, 0, -18), 15800, 5, ["table1", "table2", "table3", "padCounter4"])
+pad("padCounter4", "CustomerStandUnlocker", "CustomerStand1", (18, 0, 9), 18200, 8, ["counter4", "money5"])
+
+# --- level data ------------------------------------------------------------------------------
+# The logo stands under the lighthouse, in the hall's north-west corner.
+level.level_data("padChips1", trash_at=(-16, 0, -24), first_money_at=(-2, 0, -16), logo_at=(-25, 0, 27))
+level.tutorial([])
+
+# --- rewarded offers ---------------------------------------------------------------------------
+# Open floor clear of every pad, station and queue.
+offers.place(level.add, ref, points=[(4, 0, -4), (4, 0, 4), (7, 0, 0), (16, 0, -8), (-3, 0, 0), (-11, 0, 0), (16, 0, -2), (7, 0, -6)], workers_at=(0, 0, -3))
+
+level.write(sys.argv[1])
