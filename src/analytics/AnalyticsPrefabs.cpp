@@ -1,4 +1,7 @@
-// The analytics folder's prefab: the run's session, made in the loading scene.
+// The analytics folder's prefabs: the run's session, made in the loading scene, and the reminder
+// notification and push registration of the franchise scenes.
+#include "analytics/MobileNatification.h"
+#include "analytics/PushNatification.h"
 #include "analytics/SessionCalculator.h"
 #include "core/GamePrefabs.h"
 #include "platform/data/Prefab.h"
@@ -7,5 +10,13 @@ void RegisterAnalyticsPrefabs() {
     engine::PrefabRegistry::Instance().Register(
         {"SessionCalculator", {}, [](engine::SceneObject& object, const engine::PrefabParams&, engine::BuildContext&) {
              object.AddComponent<SessionCalculator>();
+         }});
+    engine::PrefabRegistry::Instance().Register(
+        {"MobileNatification", {}, [](engine::SceneObject& object, const engine::PrefabParams&, engine::BuildContext&) {
+             object.AddComponent<MobileNatification>();
+         }});
+    engine::PrefabRegistry::Instance().Register(
+        {"PushNatification", {}, [](engine::SceneObject& object, const engine::PrefabParams&, engine::BuildContext&) {
+             object.AddComponent<PushNatification>();
          }});
 }

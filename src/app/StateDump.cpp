@@ -10,6 +10,7 @@
 #include "economy/PadsStateWriter.h"
 #include "franchise/FranchiseDump.h"
 #include "monetization/OffersDump.h"
+#include "monetization/RewardsDump.h"
 #include "platform/Runtime.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/prefs/Prefs.h"
@@ -193,5 +194,6 @@ json DumpState(engine::Runtime& runtime) {
     dump["stations"] = Stations(runtime, level);
     dump["pads"] = WritePadsState(runtime, level);
     dump["offers"] = OffersDump();
+    dump["rewards"] = DumpRewards(runtime);
     return dump;
 }

@@ -2,6 +2,7 @@
 
 #include "client/AdOverlay.h"
 #include "client/JoystickOverlay.h"
+#include "client/PanelKeys.h"
 #include "client/SceneView.h"
 #include "client/WorldCaptions.h"
 #include "platform/Runtime.h"
@@ -47,6 +48,7 @@ void FramePainter::DrawInterface(engine::Runtime& runtime, glm::vec2 screen, flo
         return;
     }
     if (auto* system = runtime.Get<engine::UISystem>()) widgets.Paint(system->Widgets(), layer, ui.fonts(), screen);
+    PanelKeys::Paint(layer, screen);
     JoystickOverlay::Paint(runtime, layer, screen);
     if (AdOverlay::Showing()) AdOverlay::Paint(layer, ui.fonts(), screen);
     ui.End();

@@ -14,6 +14,7 @@
 #include "client/Gamepad.h"
 #include "client/InputMapper.h"
 #include "client/MapKeys.h"
+#include "client/PanelKeys.h"
 #include "client/Screenshot.h"
 #include "client/ThirdPartyLeaks.h"
 #include "platform/Runtime.h"
@@ -167,6 +168,7 @@ void WindowLoop::HandleEvent(const SDL_Event& event) {
     painter.HandleEvent(event);
     input.Handle(event);
     pad.Handle(event);
+    if (auto key = PanelKeys::FromEvent(event, options.debugKeys); key && !AdOverlay::Showing()) PanelKeys::Apply(*key);
     mapKeys.Handle(event);
     if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F9 && !event.key.repeat) {
         engine::Reachability::SetReachable(!engine::Reachability::IsReachable());

@@ -9,6 +9,7 @@
 #include "monetization/InterRemoteConfig.h"
 #include "monetization/MaxManager.h"
 #include "monetization/OffersPrefabs.h"
+#include "monetization/RewardsPrefabs.h"
 #include "platform/data/Prefab.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
@@ -89,4 +90,5 @@ void RegisterMonetizationPrefabs() {
     RegisterAdOrchestration();
     RegisterAdButton();
     RegisterOffersPrefabs();
+    RegisterRewardsPrefabs();
 }

@@ -12,10 +12,13 @@
 #include "platform/camera/Camera.h"
 #include "platform/data/Prefab.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "presentation/MenusPrefabs.h"
+#include "presentation/PanelOpener.h"
 #include "presentation/PlayerCameraController.h"
 #include "presentation/SettingMenu.h"
 #include "presentation/SoundManager.h"
@@ -195,13 +198,37 @@ void RegisterSettingMenu() {
              menu->soundImage = sound.knob;
              menu->vibrationImage = vibration.knob;
              context.Later([=] {
-                 for (SceneObject* each : sources)
+                 // A named object brings the sources of its children too (the sound manager's ambience).
+                 for (SceneObject* each : sources) {
+                     if (!each) continue;
                      if (auto* source = ComponentOf<engine::AudioSource>(each)) menu->sources.push_back(source);
+                     for (engine::Transform* child : each->transform()->children())
+                         if (auto* source = ComponentOf<engine::AudioSource>(child->gameObject())) menu->sources.push_back(source);
+                 }
                  if (auto* text = ComponentOf<engine::Text>(soundText)) menu->tmSound = text;
                  if (auto* text = ComponentOf<engine::Text>(vibrationText)) menu->tmVibration = text;
                  if (auto* image = ComponentOf<engine::Image>(soundKnob)) menu->soundImage = image;
                  if (auto* image = ComponentOf<engine::Image>(vibrationKnob)) menu->vibrationImage = image;
              });
+         }});
+}
+
+// The play screen's settings button. The panel it opens is built shown, so that the settings menu is
+// created with the level and restores (or on a first run saves) the choices, and is hidden before
+// the first frame is drawn.
+void RegisterSettingsButton() {
+    engine::PrefabRegistry::Instance().Register(
+        {"presentation.SettingsButton",
+         {{"panel", ParamType::Ref}, {"buttonPosition", ParamType::Vec3, json::array({-90, -310, 0})}},
+         [](SceneObject& object, const PrefabParams& p, BuildContext& context) {
+             object.AddComponent<engine::Canvas>()->sortOrder = 2;
+             glm::vec3 at = p.Vec3("buttonPosition");
+             engine::Button* open = widgets::PushButton(context, object, "Open", {1, 1}, {at.x, at.y}, {150, 130}, {0.35f, 0.4f, 0.5f, 1});
+             widgets::Label(context, *open->gameObject(), "Caption", {0.5f, 0.5f}, {0, 0}, {150, 130}, 30, "SETTINGS");
+             open->gameObject()->tag = "ui.settings";   // the keys and the pad open it too
+             auto* opener = open->gameObject()->AddComponent<PanelOpener>();
+             opener->panel = p.Ref("panel");
+             open->onClick.AddListener(opener, &PanelOpener::Open);
          }});
 }
 
@@ -211,4 +238,6 @@ void RegisterPresentationPrefabs() {
     RegisterCamera();
     RegisterSoundManager();
     RegisterSettingMenu();
+    RegisterSettingsButton();
+    RegisterMenuPrefabs();
 }

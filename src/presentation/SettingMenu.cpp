@@ -42,8 +42,10 @@ void SettingMenu::RestoreSound() {
     TriggerSound(true);
 }
 
+bool SettingMenu::SavedVibrationOn() { return Prefs::GetString(vibrationKey) != "Off"; }
+
 void SettingMenu::RestoreVibration() {
-    if (Prefs::GetString(vibrationKey) == "Off") {
+    if (!SavedVibrationOn()) {
         vibrationCase = -1;
         TriggerVibration(false);
         SwapPositions(vibrationImage, tmVibration);

@@ -18,6 +18,9 @@ public:
     static constexpr const char* soundKey = "SoundCase";
     static constexpr const char* vibrationKey = "VibrationCase";
 
+    // Whether the saved choice leaves vibration on (an unreadable value counts as on).
+    static bool SavedVibrationOn();
+
     void TriggerSound(bool isOn);
     void TriggerVibration(bool isOn);
     void SoundOnOff();       // button

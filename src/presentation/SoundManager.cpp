@@ -3,11 +3,14 @@
 #include "core/GameManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/effects/Haptics.h"
+#include "presentation/SettingMenu.h"
 #include "stations/MoneyCashPlayer.h"
 
 void SoundManager::OnStart() {
     source = GetComponent<engine::AudioSource>();
-    if (GameManager* game = GameManager::Instance()) game->isVibrated = true;
+    // The settings panel is created before this start and has already applied a saved "Off";
+    // switching vibration on here would undo it until the panel is next touched.
+    if (GameManager* game = GameManager::Instance()) game->isVibrated = SettingMenu::SavedVibrationOn();
 }
 
 void SoundManager::PlayOnce(const engine::AudioClip* clip) {

@@ -5,6 +5,7 @@ import json, os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import franchise_map
 import offers
+import player_rewards
 
 BUILD_INDEX = 1
 
@@ -54,6 +55,7 @@ add("soundManager", "SoundManager")
 add("adsManager", "AdsManager")
 add("remoteConfig", "InterRemoteConfig")
 add("advertisementManager", "AdvertisementManager")
+player_rewards.place(add, ref)
 
 # --- the character and the camera ---------------------------------------------------------
 # Between the second counter and the automat, clear of every money area: a start on a pile would

@@ -1,0 +1,4 @@
+// The prefabs of the level-flow menus.
+#pragma once
+
+void RegisterMenuPrefabs();

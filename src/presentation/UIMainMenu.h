@@ -1,0 +1,18 @@
+// UIMainMenu: the main menu screen; it listens to the level flow and its buttons do nothing.
+#pragma once
+#include "platform/scene/Component.h"
+
+class UIMainMenu : public engine::Component {
+public:
+    void SettingButon() {}
+    void ShopButon() {}
+
+    void CompletedUI() {}
+    void FailedUI() {}
+    void PrepareLevel() {}
+    void TapToPlay() {}
+
+protected:
+    void OnActivate() override;
+    void OnDeactivate() override;
+};
