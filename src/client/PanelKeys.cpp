@@ -21,6 +21,7 @@ namespace client {
 namespace {
 
 constexpr const char* closeName = "Close";
+constexpr const char* shadeName = "Dim";
 
 // The focus is kept by path, so that it survives the widget list being rebuilt each frame.
 std::string& FocusPath() {
@@ -33,12 +34,13 @@ engine::UISystem* Interface() {
     return engine::Runtime::Current().Get<engine::UISystem>();
 }
 
-// The topmost open panel's canvas, or null on the play screen.
+// The topmost open panel's canvas, or null on the play screen. A panel is known by the shade it
+// lays over the game (a widget named "Dim"), whoever built it.
 engine::Canvas* OpenPanel(engine::UISystem& ui) {
-    const std::vector<engine::Canvas*>& canvases = ui.Canvases();
-    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
-        if ((*it)->sortOrder >= PanelKeys::panelSortOrder) return *it;
-    return nullptr;
+    engine::Canvas* top = nullptr;
+    for (const engine::UIWidget& widget : ui.Widgets())
+        if (widget.object->name == shadeName && !widget.worldSpace) top = widget.canvas;
+    return top;
 }
 
 bool Under(const engine::SceneObject* object, const engine::SceneObject* root) {
@@ -141,6 +143,11 @@ bool MapOpen() {
 }
 
 }  // namespace
+
+bool PanelKeys::PanelOpen() {
+    engine::UISystem* ui = Interface();
+    return ui && OpenPanel(*ui);
+}
 
 bool PanelKeys::Apply(PanelKey key) {
     engine::UISystem* ui = Interface();

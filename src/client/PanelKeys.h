@@ -1,5 +1,5 @@
 // PanelKeys: the open panel's buttons for keys and the gamepad. While a panel is open (a canvas
-// drawn over the play screen, sort order 10 or more) one of its buttons has the focus and a ring
+// whose shade, a widget named "Dim", covers the play screen) one of its buttons has the focus and a ring
 // around it: Tab (Shift+Tab back), the d-pad's sides or the shoulders move it, Enter or the pad's A
 // presses it, Escape or the pad's B presses the panel's close control. With no panel open, Escape
 // or the pad's Start opens the settings and G or the pad's X the free rewards (the play-screen
@@ -20,7 +20,6 @@ enum class PanelKey { Next, Previous, Confirm, Back, Settings, Rewards };
 
 class PanelKeys {
 public:
-    static constexpr int panelSortOrder = 10;
     static constexpr const char* settingsTag = "ui.settings";
     static constexpr const char* rewardsTag = "ui.rewards";
 
@@ -28,6 +27,7 @@ public:
     static std::optional<PanelKey> FromEvent(const SDL_Event& event, bool debugKeys);
     // Acts on the current runtime's interface; false when the key found nothing to do.
     static bool Apply(PanelKey key);
+    static bool PanelOpen();   // of the current runtime
     static void Paint(ImDrawList& list, glm::vec2 screen);
 };
 

@@ -32,9 +32,9 @@ ParamSpec OptionalRef(std::string name) { return ParamSpec(std::move(name), Para
 // The notice: a dimmed screen, a card with the message and a close control that hides it again.
 SceneObject* BuildNoConnectionNotice(SceneObject& owner, BuildContext& context) {
     SceneObject* notice = context.scene.CreateObject("NoWifiUI", owner.transform());
-    notice->AddComponent<engine::Canvas>()->sortOrder = 20;
+    notice->AddComponent<engine::Canvas>()->sortOrder = 30;   // over every panel that may ask for an advertisement
     const glm::vec2 centre{0.5f, 0.5f};
-    SceneObject& dim = *widgets::Panel(context, *notice, "Dim", centre, {0, 0}, {1080, 1920}, {0, 0, 0, 0.6f})->gameObject();
+    SceneObject& dim = *widgets::Shade(context, *notice)->gameObject();
     SceneObject& card = *widgets::Panel(context, dim, "Card", centre, {0, 0}, {820, 520}, {1, 1, 1, 1})->gameObject();
     widgets::Label(context, card, "Title", centre, {0, 130}, {760, 100}, 64, "No Internet")->color = {0.15f, 0.15f, 0.2f, 1};
     widgets::Label(context, card, "Message", centre, {0, 10}, {760, 120}, 40, "No video is available right now.")->color =

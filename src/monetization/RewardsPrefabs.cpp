@@ -65,16 +65,6 @@ SceneObject* Canvas(BuildContext& context, SceneObject& parent, std::string name
     return object;
 }
 
-// A screen-wide shade under a panel: it keeps presses off the game while the panel is open.
-SceneObject* Shade(BuildContext& context, SceneObject& canvas) {
-    engine::Image* dim = widgets::Panel(context, canvas, "Dim", centre, {0, 0}, {0, 0}, {0, 0, 0, 0.55f});
-    auto* rect = dim->GetComponent<engine::UIRect>();
-    rect->anchorMin = {0, 0};
-    rect->anchorMax = {1, 1};
-    rect->SetSize({0, 0});
-    return dim->gameObject();
-}
-
 engine::Text* Caption(BuildContext& context, SceneObject& parent, std::string name, glm::vec2 position, glm::vec2 size,
                       float fontSize, std::string text, glm::vec4 color = ink) {
     engine::Text* label = widgets::Label(context, parent, std::move(name), centre, position, size, fontSize, std::move(text));
@@ -136,7 +126,7 @@ RewardBaseClass* BuildRowTile(BuildContext& context, SceneObject& card, FreeRewa
 }
 
 void BuildFreeRewardPanel(BuildContext& context, SceneObject& panel, FreeRewardManager& manager, const std::vector<RewardSpec>& specs) {
-    Shade(context, panel);
+    widgets::Shade(context, panel);
     SceneObject& card = *widgets::Panel(context, panel, "Card", centre, {0, 0}, rowCardSize, cream)->gameObject();
     Caption(context, card, "Heading", {0, 310}, {800, 100}, 64, "FREE REWARDS");
     Caption(context, card, "Hint", {0, 240}, {900, 60}, 34, "A new reward unlocks after each one you claim.", softInk);
@@ -156,6 +146,7 @@ void BuildFreeRewardPanel(BuildContext& context, SceneObject& panel, FreeRewardM
     CloseButton(context, card, rowCardSize)->onClick.AddListener([panelObject] { panelObject->SetActive(false); }, panelObject);
 }
 
+// The panels draw over the play screen's own hints (the map button's first-time shade is at 20).
 // The row's play-screen button opens its panel; the panel exists (hidden) from the first frame, so
 // the row and its countdown run while it is closed.
 void RegisterFreeRewards() {
@@ -167,7 +158,7 @@ void RegisterFreeRewards() {
           {"buttonPosition", ParamType::Vec3, json::array({-90, -470, 0})}},
          [](SceneObject& object, const PrefabParams& p, BuildContext& context) {
              auto* manager = object.AddComponent<FreeRewardManager>();
-             SceneObject* panel = Canvas(context, object, "Panel", 12);
+             SceneObject* panel = Canvas(context, object, "Panel", 21);
              BuildFreeRewardPanel(context, *panel, *manager, ReadRewards(p, "FreeRewardManager"));
              SceneObject* hud = Canvas(context, object, "Hud", 2);
              glm::vec3 at = p.Vec3("buttonPosition");
@@ -205,9 +196,9 @@ void RegisterDailyBonus() {
           {"rewardWaits", ParamType::FloatList, json::array()}},
          [](SceneObject& object, const PrefabParams& p, BuildContext& context) {
              auto* bonus = object.AddComponent<DailyBonus>();
-             SceneObject& panel = *Canvas(context, object, "Panel", 13);
+             SceneObject& panel = *Canvas(context, object, "Panel", 22);
              bonus->dailyBonusPanel = &panel;
-             Shade(context, panel);
+             widgets::Shade(context, panel);
              SceneObject& card = *widgets::Panel(context, panel, "Card", centre, {0, 0}, dailyCardSize, cream)->gameObject();
              Caption(context, card, "Heading", {0, 280}, {800, 100}, 64, "DAILY BONUS");
              std::vector<RewardSpec> gifts = ReadRewards(p, "DailyBonus");
@@ -234,9 +225,9 @@ void RegisterOfflineTimeReward() {
     engine::PrefabRegistry::Instance().Register(
         {"OfflineTimeReward", {}, [](SceneObject& object, const PrefabParams&, BuildContext& context) {
              auto* away = object.AddComponent<OfflineTimeReward>();
-             SceneObject& panel = *Canvas(context, object, "Panel", 14);
+             SceneObject& panel = *Canvas(context, object, "Panel", 23);
              away->offlineRewardPanel = &panel;
-             Shade(context, panel);
+             widgets::Shade(context, panel);
              SceneObject& card = *widgets::Panel(context, panel, "Card", centre, {0, 0}, awayCardSize, cream)->gameObject();
              Caption(context, card, "Heading", {0, 230}, {800, 100}, 64, "WELCOME BACK!");
              Caption(context, card, "Message", {0, 140}, {800, 60}, 36, "Your restaurant earned while you were away:", softInk);

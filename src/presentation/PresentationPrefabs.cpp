@@ -176,9 +176,10 @@ void RegisterSettingMenu() {
          {{"sources", ParamType::RefList, json::array()}, OptionalRef("tmSound"), OptionalRef("tmVibration"),
           OptionalRef("soundImage"), OptionalRef("vibrationImage")},
          [](SceneObject& object, const PrefabParams& p, BuildContext& context) {
-             object.AddComponent<engine::Canvas>()->sortOrder = 15;
+             object.AddComponent<engine::Canvas>()->sortOrder = 25;   // over the play screen's hints
              auto* menu = object.AddComponent<SettingMenu>();
              const glm::vec2 centre{0.5f, 0.5f};
+             widgets::Shade(context, object);
              SceneObject& card = *widgets::Panel(context, object, "Card", centre, {0, 0}, {860, 640}, {1, 1, 1, 1})->gameObject();
              widgets::Label(context, card, "Heading", centre, {0, 230}, {800, 110}, 68, "SETTINGS")->color = {0.15f, 0.15f, 0.2f, 1};
              SwitchRow sound = BuildSwitch(context, card, "Sound", "Sound", 60);

@@ -36,6 +36,14 @@ engine::Image* Panel(engine::BuildContext& context, engine::SceneObject& parent,
     return image;
 }
 
+engine::Image* Shade(engine::BuildContext& context, engine::SceneObject& parent) {
+    engine::Image* dim = Panel(context, parent, "Dim", {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0, 0, 0.55f});
+    auto* rect = dim->GetComponent<engine::UIRect>();
+    rect->anchorMin = {0, 0};
+    rect->anchorMax = {1, 1};
+    return dim;
+}
+
 engine::Button* PushButton(engine::BuildContext& context, engine::SceneObject& parent, std::string name, glm::vec2 anchor,
                            glm::vec2 position, glm::vec2 size, glm::vec4 color) {
     engine::Image* face = Panel(context, parent, std::move(name), anchor, position, size, color);

@@ -21,6 +21,9 @@ engine::Text* Label(engine::BuildContext& context, engine::SceneObject& parent, 
                     glm::vec2 position, glm::vec2 size, float fontSize, std::string text);
 engine::Image* Panel(engine::BuildContext& context, engine::SceneObject& parent, std::string name, glm::vec2 anchor,
                      glm::vec2 position, glm::vec2 size, glm::vec4 color);
+// A shade over the whole screen under a panel's card: it keeps presses off the game while the panel
+// is open, and the client knows an open panel by it (the name "Dim").
+engine::Image* Shade(engine::BuildContext& context, engine::SceneObject& parent);
 // An image with a button on the same object.
 engine::Button* PushButton(engine::BuildContext& context, engine::SceneObject& parent, std::string name, glm::vec2 anchor,
                            glm::vec2 position, glm::vec2 size, glm::vec4 color);

@@ -34,13 +34,6 @@ struct FirstRun : ::testing::Test {
     void Frames(int count) {
         for (int frame = 0; frame < count; ++frame) session.Step(1.0f / 60);
     }
-    // The sort order of the topmost canvas of a panel, or 0 on the play screen.
-    int OpenPanel() {
-        int top = 0;
-        for (engine::Canvas* canvas : engine::UISystem::Current().Canvases())
-            if (canvas->sortOrder >= PanelKeys::panelSortOrder) top = canvas->sortOrder;
-        return top;
-    }
     bool Shown(const char* path) {
         engine::SceneObject* object = session.runtime().activeScene().FindByPath(path);
         return object && object->activeInHierarchy();
@@ -54,7 +47,7 @@ TEST_F(FirstRun, KeysClaimTheDailyBonusCloseItAndWorkTheSettings) {
     EXPECT_EQ(IdleLevelDataManager::Instance()->Money, 300);
     Frames(120);
     EXPECT_FALSE(Shown("dailyBonus/Panel"));
-    EXPECT_EQ(OpenPanel(), 0);
+    EXPECT_FALSE(PanelKeys::PanelOpen());
 
     EXPECT_TRUE(PanelKeys::Apply(PanelKey::Settings));
     EXPECT_TRUE(Shown("settingMenu"));

@@ -1,0 +1,171 @@
+// The panels a returning player meets, drawn over the first franchise as the window draws them: each
+// opens whole on the screen, its card drawn where the layout puts it, its heading inside the card.
+// With TATER_PANEL_SHOTS set to a folder, each picture is also written there as PNG to look at.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "PinnedDrivers.h"
+#include "TestDisplay.h"
+#include "app/AppOptions.h"
+#include "app/GameSession.h"
+#include "client/ClientCamera.h"
+#include "client/FramePainter.h"
+#include "client/OffscreenTarget.h"
+#include "client/Screenshot.h"
+#include "client/Window.h"
+#include "platform/clock/Culture.h"
+#include "platform/clock/DateTime.h"
+#include "platform/clock/WallClock.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/services/Reachability.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UISystem.h"
+
+using namespace client;
+
+namespace {
+
+constexpr int width = 1280, height = 720;
+
+struct Gpu {
+    Window window;
+    FramePainter painter;
+    OffscreenTarget target;
+};
+
+struct PanelCase {
+    const char* name;
+    std::vector<const char*> presses;   // after the first frames, in order
+    const char* card;                   // the card's object path
+    const char* heading;                // its heading's text
+    double hoursAway = 0;               // a first run that many hours after the last one
+    bool offline = false;
+};
+
+const engine::UIWidget* WidgetAt(const std::string& path) {
+    for (const engine::UIWidget& widget : engine::UISystem::Current().Widgets())
+        if (widget.object->Path() == path) return &widget;
+    return nullptr;
+}
+
+bool Within(const engine::ScreenRect& inner, const engine::ScreenRect& outer) {
+    return inner.min.x >= outer.min.x - 1 && inner.min.y >= outer.min.y - 1 && inner.max().x <= outer.max().x + 1 &&
+           inner.max().y <= outer.max().y + 1;
+}
+
+}  // namespace
+
+class RewardPanels : public ::testing::TestWithParam<PanelCase> {
+protected:
+    static void SetUpTestSuite() {
+        if (!testing_display::Ensure(&skipReason)) return;
+        third_party_leaks::KeepGraphicsDriversLoaded();
+        gpu = std::make_unique<Gpu>();
+        WindowOptions options;
+        options.width = 320;
+        options.height = 180;
+        options.hidden = true;
+        options.msaaSamples = 0;
+        if (!gpu->window.Open(options, &skipReason)) {
+            gpu.reset();
+            return;
+        }
+        if (!gpu->painter.Init(gpu->window.handle(), gpu->window.glContext(), &initProblem)) return;
+        if (!gpu->target.Create(width, height)) initProblem = "the offscreen target is incomplete";
+    }
+    static void TearDownTestSuite() { gpu.reset(); }
+
+    void SetUp() override {
+        if (!gpu) GTEST_SKIP() << "no display: " << skipReason;
+        ASSERT_TRUE(initProblem.empty()) << initProblem;
+    }
+    void TearDown() override {
+        engine::Reachability::SetReachable(true);
+        if (gpu) gpu->painter.showInterface = true;
+    }
+
+    // The scene loads at once; its components start with the first frame, after the saved time
+    // away is in place.
+    void Start(double hoursAway) {
+        AppOptions options;
+        options.scene = 1;
+        std::string problem;
+        ASSERT_TRUE(session.Start(options, "", &problem)) << problem;
+        if (hoursAway > 0)
+            engine::Prefs::SetString("last_login_time", engine::WallClock::Now().AddSeconds(-hoursAway * 3600).ToString(engine::Culture::Current()));
+        for (int frame = 0; frame < 30; ++frame) session.Step(1.0f / 60);
+    }
+    Picture Draw(bool withInterface) {
+        Picture picture;
+        gpu->painter.showInterface = withInterface;
+        gpu->target.Bind();
+        gpu->painter.Draw(session.runtime(), width, height, camera, 1.0f / 60);
+        ReadPicture(width, height, picture);
+        OffscreenTarget::Unbind();
+        return picture;
+    }
+
+    static inline std::unique_ptr<Gpu> gpu;
+    static inline std::string skipReason;
+    static inline std::string initProblem;
+
+    GameSession session;
+    ClientCamera camera = ClientCamera::LookingAt({0, 0, 0}, 0, 50, 40, 12);
+};
+
+TEST_P(RewardPanels, OpenWholeOnTheScreenWithTheirCardDrawn) {
+    const PanelCase& c = GetParam();
+    Start(c.hoursAway);
+    if (c.hoursAway > 0) {
+        ASSERT_NE(WidgetAt(c.card), nullptr) << "the welcome-back panel opens";
+    }
+    if (c.offline) engine::Reachability::SetReachable(false);
+    for (const char* path : c.presses) {
+        EXPECT_TRUE(engine::UISystem::Current().Press(path)) << path;
+        for (int frame = 0; frame < 3; ++frame) session.Step(1.0f / 60);
+    }
+
+    // Drawing tells the engine the window's size, which lays the widgets out for it.
+    Picture shown = Draw(true);
+    const engine::UIWidget* card = WidgetAt(c.card);
+    ASSERT_NE(card, nullptr) << c.card << " is shown";
+    engine::ScreenRect screen{{0, 0}, {float(width), float(height)}};
+    EXPECT_TRUE(Within(card->screen, screen)) << "the whole card is on the screen";
+    const engine::UIWidget* heading = WidgetAt(std::string(c.card) + "/Heading");
+    if (!heading) heading = WidgetAt(std::string(c.card) + "/Title");
+    ASSERT_NE(heading, nullptr);
+    EXPECT_EQ(heading->text->text, c.heading);
+    EXPECT_TRUE(Within(heading->screen, card->screen)) << "the heading sits inside its card";
+
+    Picture world = Draw(false);
+    size_t inside = 0, changed = 0;
+    for (int y = int(card->screen.min.y); y < int(card->screen.max().y); ++y)
+        for (int x = int(card->screen.min.x); x < int(card->screen.max().x); ++x) {
+            const uint8_t* a = shown.At(x, y);
+            const uint8_t* b = world.At(x, y);
+            ++inside;
+            changed += std::abs(int(a[0]) - int(b[0])) + std::abs(int(a[1]) - int(b[1])) + std::abs(int(a[2]) - int(b[2])) > 40;
+        }
+    ASSERT_GT(inside, 0u);
+    EXPECT_GT(changed * 2, inside) << "the card covers the game behind it";
+    if (const char* shots = std::getenv("TATER_PANEL_SHOTS")) {
+        std::string problem;
+        EXPECT_TRUE(WritePng(std::string(shots) + "/" + c.name + ".png", shown, &problem)) << problem;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FirstFranchise, RewardPanels,
+    ::testing::Values(PanelCase{"dailyBonus", {}, "dailyBonus/Panel/Card", "DAILY BONUS"},
+                      PanelCase{"settings", {"dailyBonus/Panel/Card/Close", "settingsButton/Open"}, "settingMenu/Card", "SETTINGS"},
+                      PanelCase{"freeRewards", {"dailyBonus/Panel/Card/Close", "freeRewards/Hud/Open"}, "freeRewards/Panel/Card",
+                                "FREE REWARDS"},
+                      PanelCase{"timeAway", {}, "offlineReward/Panel/Card", "WELCOME BACK!", 2.5},
+                      PanelCase{"noConnection",
+                                {"dailyBonus/Panel/Card/Close", "freeRewards/Hud/Open", "freeRewards/Panel/Card/Reward0/GetButton"},
+                                "advertisementManager/NoWifiUI/Dim/Card", "No Internet", 0, true}),
+    [](const ::testing::TestParamInfo<PanelCase>& info) { return std::string(info.param.name); });
