@@ -146,7 +146,7 @@ void BuildFreeRewardPanel(BuildContext& context, SceneObject& panel, FreeRewardM
     CloseButton(context, card, rowCardSize)->onClick.AddListener([panelObject] { panelObject->SetActive(false); }, panelObject);
 }
 
-// The panels draw over the play screen's own hints (the map button's first-time shade is at 20).
+// The panels draw under the franchise map (20), which the play screen opens over anything.
 // The row's play-screen button opens its panel; the panel exists (hidden) from the first frame, so
 // the row and its countdown run while it is closed.
 void RegisterFreeRewards() {
@@ -158,7 +158,7 @@ void RegisterFreeRewards() {
           {"buttonPosition", ParamType::Vec3, json::array({-90, -470, 0})}},
          [](SceneObject& object, const PrefabParams& p, BuildContext& context) {
              auto* manager = object.AddComponent<FreeRewardManager>();
-             SceneObject* panel = Canvas(context, object, "Panel", 21);
+             SceneObject* panel = Canvas(context, object, "Panel", 12);
              BuildFreeRewardPanel(context, *panel, *manager, ReadRewards(p, "FreeRewardManager"));
              SceneObject* hud = Canvas(context, object, "Hud", 2);
              glm::vec3 at = p.Vec3("buttonPosition");
@@ -196,7 +196,7 @@ void RegisterDailyBonus() {
           {"rewardWaits", ParamType::FloatList, json::array()}},
          [](SceneObject& object, const PrefabParams& p, BuildContext& context) {
              auto* bonus = object.AddComponent<DailyBonus>();
-             SceneObject& panel = *Canvas(context, object, "Panel", 22);
+             SceneObject& panel = *Canvas(context, object, "Panel", 13);
              bonus->dailyBonusPanel = &panel;
              widgets::Shade(context, panel);
              SceneObject& card = *widgets::Panel(context, panel, "Card", centre, {0, 0}, dailyCardSize, cream)->gameObject();
@@ -225,7 +225,7 @@ void RegisterOfflineTimeReward() {
     engine::PrefabRegistry::Instance().Register(
         {"OfflineTimeReward", {}, [](SceneObject& object, const PrefabParams&, BuildContext& context) {
              auto* away = object.AddComponent<OfflineTimeReward>();
-             SceneObject& panel = *Canvas(context, object, "Panel", 23);
+             SceneObject& panel = *Canvas(context, object, "Panel", 14);
              away->offlineRewardPanel = &panel;
              widgets::Shade(context, panel);
              SceneObject& card = *widgets::Panel(context, panel, "Card", centre, {0, 0}, awayCardSize, cream)->gameObject();

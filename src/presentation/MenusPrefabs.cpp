@@ -52,7 +52,7 @@ SceneObject& Card(BuildContext& context, SceneObject& object, int sortOrder, std
 void RegisterCompleted() {
     engine::PrefabRegistry::Instance().Register(
         {"UICompleted", {}, [](SceneObject& object, const PrefabParams&, BuildContext& context) {
-             SceneObject& card = Card(context, object, 26, "LEVEL COMPLETE!");
+             SceneObject& card = Card(context, object, 16, "LEVEL COMPLETE!");
              auto* completed = object.AddComponent<UICompleted>();
              completed->originAnim = object.AddComponent<engine::Animator>();
              completed->UIClaim = widgets::Rect(context, card, "UIClaim", centre, {0, 40}, {800, 130});
@@ -67,7 +67,7 @@ void RegisterCompleted() {
 void RegisterFail() {
     engine::PrefabRegistry::Instance().Register(
         {"UIFail", {}, [](SceneObject& object, const PrefabParams&, BuildContext& context) {
-             SceneObject& card = Card(context, object, 26, "TRY AGAIN");
+             SceneObject& card = Card(context, object, 16, "TRY AGAIN");
              auto* fail = object.AddComponent<UIFail>();
              fail->emoji = widgets::Label(context, card, "Emoji", centre, {0, 0}, {300, 200}, 120, ":(")->gameObject();
              fail->levelFailText = widgets::Label(context, card, "Text", centre, {0, -200}, {800, 80}, 40, "");

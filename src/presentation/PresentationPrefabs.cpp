@@ -176,7 +176,7 @@ void RegisterSettingMenu() {
          {{"sources", ParamType::RefList, json::array()}, OptionalRef("tmSound"), OptionalRef("tmVibration"),
           OptionalRef("soundImage"), OptionalRef("vibrationImage")},
          [](SceneObject& object, const PrefabParams& p, BuildContext& context) {
-             object.AddComponent<engine::Canvas>()->sortOrder = 25;   // over the play screen's hints
+             object.AddComponent<engine::Canvas>()->sortOrder = 15;
              auto* menu = object.AddComponent<SettingMenu>();
              const glm::vec2 centre{0.5f, 0.5f};
              widgets::Shade(context, object);
