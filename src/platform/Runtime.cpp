@@ -161,26 +161,42 @@ void Runtime::CompactActive() {
 }
 
 void Runtime::RegisterComponent(Component* component, std::type_index type) {
-    byType[type].push_back(component);
-    typeOf.emplace(component, type);
+    TypeList& list = byType[type];
+    registrations[component] = {&list, list.components.size()};
+    list.components.push_back(component);
 }
 
 void Runtime::UnregisterComponent(Component* component) {
-    auto it = typeOf.find(component);
-    if (it == typeOf.end()) return;
-    auto& list = byType[it->second];
-    list.erase(std::remove(list.begin(), list.end(), component), list.end());
-    typeOf.erase(it);
-    for (Component*& pending : pendingStarts)
-        if (pending == component) pending = nullptr;
+    auto it = registrations.find(component);
+    if (it == registrations.end()) return;
+    TypeList& list = *it->second.list;
+    list.components[it->second.slot] = nullptr;
+    registrations.erase(it);
+    if (++list.holes > 32 && list.holes * 2 > list.components.size()) Squeeze(list, registrations);
+    if (!component->started)
+        for (Component*& pending : pendingStarts)
+            if (pending == component) pending = nullptr;
+}
+
+void Runtime::Squeeze(TypeList& list, std::unordered_map<Component*, Registration>& where) {
+    size_t write = 0;
+    for (Component* component : list.components) {
+        if (!component) continue;
+        where[component].slot = write;
+        list.components[write++] = component;
+    }
+    list.components.resize(write);
+    list.holes = 0;
 }
 
 Component* Runtime::FirstRegistered(std::type_index type) const {
-    auto* list = Registered(type);
-    return list && !list->empty() ? list->front() : nullptr;
+    if (const TypeList* list = Registered(type))
+        for (Component* component : list->components)
+            if (component) return component;
+    return nullptr;
 }
 
-const std::vector<Component*>* Runtime::Registered(std::type_index type) const {
+const Runtime::TypeList* Runtime::Registered(std::type_index type) const {
     auto it = byType.find(type);
     return it == byType.end() ? nullptr : &it->second;
 }

@@ -111,8 +111,19 @@ private:
     void DestroyPending();
     void DestroyNow(SceneObject* object);
     void CompactActive();
+    // Components of one type in registration order. A leaving component leaves a hole, so that
+    // unregistering costs the same whatever the list's length; holes are squeezed out in bulk.
+    struct TypeList {
+        std::vector<Component*> components;
+        size_t holes = 0;
+    };
+    struct Registration {
+        TypeList* list;
+        size_t slot;
+    };
     Component* FirstRegistered(std::type_index type) const;
-    const std::vector<Component*>* Registered(std::type_index type) const;
+    const TypeList* Registered(std::type_index type) const;
+    static void Squeeze(TypeList& list, std::unordered_map<Component*, Registration>& where);
 
     RuntimeOptions runtimeOptions;
     Runtime* previous = nullptr;
@@ -123,8 +134,8 @@ private:
     MomentList moments[MomentCount];
     std::vector<Component*> pendingStarts;
     std::vector<SceneObject*> pendingDestroy;
-    std::unordered_map<std::type_index, std::vector<Component*>> byType;
-    std::unordered_map<Component*, std::type_index> typeOf;
+    std::unordered_map<std::type_index, TypeList> byType;
+    std::unordered_map<Component*, Registration> registrations;
     std::vector<std::unique_ptr<System>> systems;
     std::unordered_map<std::type_index, System*> systemByType;
     std::unique_ptr<RoutineScheduler> routineScheduler;
@@ -138,14 +149,15 @@ template <class T> T* Runtime::FirstOfType() const { return static_cast<T*>(Firs
 template <class T> std::vector<T*> Runtime::AllOfType() const {
     std::vector<T*> found;
     if (auto* list = Registered(typeid(T)))
-        for (Component* component : *list) found.push_back(static_cast<T*>(component));
+        for (Component* component : list->components)
+            if (component) found.push_back(static_cast<T*>(component));
     return found;
 }
 
 template <class T, class Accept> T* Runtime::FirstOfTypeWhere(Accept&& accept) const {
     if (auto* list = Registered(typeid(T)))
-        for (Component* component : *list)
-            if (accept(static_cast<T*>(component))) return static_cast<T*>(component);
+        for (Component* component : list->components)
+            if (component && accept(static_cast<T*>(component))) return static_cast<T*>(component);
     return nullptr;
 }
 
