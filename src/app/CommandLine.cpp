@@ -33,7 +33,9 @@ void AddRunOptions(CLI::App& command, CommandLine& line) {
     command.add_option("--step", options.step, "frame time in seconds")->check(CLI::Range(0.001f, 0.25f));
     command.add_option("--seed", options.seed, "random seed");
     command.add_flag("--bot", run.bot, "let the autopilot play (on its own save)");
-    command.add_flag("--until-complete", run.untilComplete, "run until the franchise completes");
+    command.add_flag("--until-complete", run.untilComplete, "play the franchises until the last one completes");
+    command.add_option("--franchise", run.stopAfterFranchise, "with --until-complete: stop once this franchise (build index) completes")
+        ->check(CLI::Range(1, 99));
     command.add_flag("--fresh", run.fresh, "with --bot: start the autopilot's save over");
     command.add_option("--max-minutes", run.maxGameMinutes, "give up after this many minutes of game time");
     command.add_flag("--quiet", run.quiet, "no progress line");

@@ -15,6 +15,7 @@
 #include "app/Logging.h"
 #include "bot/Autopilot.h"
 #include "bot/BotSensors.h"
+#include "bot/ChainPilot.h"
 #include "core/IdleLevelDataManager.h"
 #ifdef TATER_HAS_CLIENT
 #include "client/RunWindow.h"
@@ -60,6 +61,12 @@ static bool PrepareAutopilotSave(const AppOptions& options, bool fresh, std::str
 // Pads register a frame or two after the level data: until then the counts read 0/0.
 static bool FranchiseReady() { return IdleLevelDataManager::Instance() && BotSensors::PadsTotal() > 0; }
 
+static bool AllCompleteOnEntry(const ChainPilot& chain) {
+    for (const FranchiseRun& run : chain.runs())
+        if (!run.completeOnEntry) return false;
+    return true;
+}
+
 static void ShowProgress(const std::string& line, bool quiet) {
     if (quiet) return;
     if (::isatty(STDOUT_FILENO)) std::printf("\r%-78s", line.c_str());
@@ -68,33 +75,31 @@ static void ShowProgress(const std::string& line, bool quiet) {
 }
 
 static int RunAutopilot(GameSession& session, const AppOptions& options, const RunOptions& run) {
-    Autopilot bot;
-    if (run.logGoals) bot.onGoal = [](const std::string& line) { std::printf("goal %s\n", line.c_str()); };
-    bot.offerTaker().watchAds = run.watchAds;
-    bot.offerTaker().enabled = !run.ignoreOffers;
-    bot.Attach();
+    // The chain: each franchise in turn until the last (or the one named, or the one started in).
+    ChainPilot chain;
+    chain.stopAfter = run.stopAfterFranchise > 0 ? run.stopAfterFranchise : options.scene >= 1 ? options.scene : -1;
+    if (run.logGoals) chain.onGoal = [](const std::string& line) { std::printf("goal %s\n", line.c_str()); };
+    chain.watchAds = run.watchAds;
+    chain.takeOffers = !run.ignoreOffers;
     const long maxFrames = long(run.maxGameMinutes * 60.0f / options.step);
     const long fixedFrames = run.frames > 0 ? run.frames : long(run.seconds / options.step + 0.5f);
     const long progressEvery = long(10.0f / options.step);   // a line every ten seconds of game time
     long frame = 0, readyAt = -1;
     for (; !session.runtime().quitRequested(); ++frame) {
         const bool ready = FranchiseReady();
-        if (ready && readyAt < 0) {
-            readyAt = frame;
-            if (run.untilComplete && bot.FranchiseComplete()) {
-                std::printf("autopilot: its save already holds the complete franchise; to start over, run with --fresh "
-                            "(make play ARGS=--fresh) or reset it with `tater prefs reset --autopilot`\n");
-                return 0;
-            }
-        }
-        if (run.untilComplete ? ((ready && bot.FranchiseComplete()) || frame >= maxFrames) : frame >= fixedFrames) break;
+        if (ready && readyAt < 0) readyAt = frame;
+        chain.Frame();
+        if (run.untilComplete ? (chain.Done() || frame >= maxFrames) : frame >= fixedFrames) break;
         session.Step(options.step);
-        if (ready && (frame - readyAt) % progressEvery == 0) ShowProgress(bot.ProgressLine(), run.quiet);
+        if (ready && (frame - readyAt) % progressEvery == 0) ShowProgress(chain.ProgressLine(), run.quiet);
     }
     if (!run.quiet && ::isatty(STDOUT_FILENO)) std::printf("\n");
-    std::printf("%s\n", bot.Summary().c_str());
-    if (run.untilComplete && !bot.FranchiseComplete()) {
-        std::fprintf(stderr, "run: the franchise did not complete within %.0f minutes of game time\n", double(run.maxGameMinutes));
+    std::printf("%s\n", chain.Summary().c_str());
+    if (run.untilComplete && chain.Complete() && AllCompleteOnEntry(chain))
+        std::printf("autopilot: its save already holds every franchise complete; to start over, run with --fresh "
+                    "(make play ARGS=--fresh) or reset it with `tater prefs reset --autopilot`\n");
+    if (run.untilComplete && !chain.Complete()) {
+        std::fprintf(stderr, "run: the franchises did not complete within %.0f minutes of game time\n", double(run.maxGameMinutes));
         return 1;
     }
     return 0;

@@ -9,7 +9,8 @@ struct RunOptions {
     float seconds = 0;
     bool bot = false;
     bool untilComplete = false;
-    float maxGameMinutes = 120;
+    float maxGameMinutes = 180;
+    int stopAfterFranchise = -1;  // --until-complete: the build index of the last franchise to play
     bool quiet = false;
     bool logGoals = false;
     bool watchAds = false;       // the autopilot may watch advertisements for offers

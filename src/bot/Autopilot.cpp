@@ -131,8 +131,12 @@ void Autopilot::Frame() {
 // The wait counts from the run's first frame, so a resumed save measures from where it resumed.
 void Autopilot::TimePads() {
     const int done = BotSensors::PadsDone();
+    if (startedAt < 0) startedAt = now;
     if (padsDoneSeen < 0 || done != padsDoneSeen) {
-        if (padsDoneSeen >= 0) counts.longestPadWait = std::max(counts.longestPadWait, now - lastPadAt);
+        if (padsDoneSeen >= 0) {
+            counts.longestPadWait = std::max(counts.longestPadWait, now - lastPadAt);
+            counts.longestEarlyWait = std::max(counts.longestEarlyWait, EarlyPart(lastPadAt, now));
+        }
         planner.UnlockCompleted();
         if (onGoal) TellPadsDone(padsDoneSeen >= 0 ? now - lastPadAt : 0);
         padsDoneSeen = done;
@@ -597,6 +601,17 @@ float Autopilot::LongestPadWait() const {
     return std::max(counts.longestPadWait, running);
 }
 
+float Autopilot::EarlyPart(float from, float to) const {
+    if (startedAt < 0) return 0;
+    return std::max(std::min(to, startedAt + earlyWindow) - from, 0.0f);
+}
+
+float Autopilot::LongestEarlyWait() const {
+    const bool waiting = !FranchiseComplete() || BotSensors::PadsDone() != padsDoneSeen;
+    const float running = padsDoneSeen >= 0 && waiting ? EarlyPart(lastPadAt, engine::Time::Now()) : 0;
+    return std::max(counts.longestEarlyWait, running);
+}
+
 std::string Autopilot::Summary() const {
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     const float game = engine::Time::Now();
@@ -604,11 +619,11 @@ std::string Autopilot::Summary() const {
     std::snprintf(text, sizeof text,
                   "franchise %s\n"
                   "game time %s (%.1f s), wall time %.1f s\n"
-                  "pads %d/%d done, %d paid off by the autopilot, progress %d%%, longest wait for a pad %s\n"
+                  "pads %d/%d done, %d paid off by the autopilot, progress %d%%, longest wait for a pad %s (%s in the first 5 minutes)\n"
                   "money earned $%lld, customers served %d, office levels bought %d\n"
                   "goal changes %d, stuck recoveries %d\n",
                   FranchiseComplete() ? "complete" : "not complete", Clock(game).c_str(), double(game), wall, BotSensors::PadsDone(),
                   BotSensors::PadsTotal(), counts.padsCompleted, int(std::lround(BotSensors::FranchiseProgress() * 100)),
-                  Clock(LongestPadWait()).c_str(), counts.moneyEarned, counts.customersServed, counts.buttonsBought, counts.goalChanges, counts.stuckRecoveries);
+                  Clock(LongestPadWait()).c_str(), Clock(LongestEarlyWait()).c_str(), counts.moneyEarned, counts.customersServed, counts.buttonsBought, counts.goalChanges, counts.stuckRecoveries);
     return text + offers.Report() + "\n";
 }

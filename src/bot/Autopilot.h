@@ -48,6 +48,7 @@ struct AutopilotStats {
     int stuckRecoveries = 0;      // re-plans and give-ups after walking stopped getting closer
     int buttonsBought = 0;        // levels bought by tapping the office panels' buttons
     float longestPadWait = 0;     // game seconds: the longest stretch without a keyed pad completing
+    float longestEarlyWait = 0;   // the same, counted only within the first five minutes of the run
 };
 
 class Autopilot {
@@ -71,6 +72,8 @@ public:
     std::string ProgressLine() const;   // "progress 35% | $1.2K | pads 4/20 | 03:25"
     std::string Summary() const;
     float LongestPadWait() const;       // game seconds, the wait still running included
+    float LongestEarlyWait() const;     // within the first earlyWindow seconds of the run
+    float StartedAt() const { return startedAt; }   // game time of the first frame seen; -1 before
     const BotGoal& goal() const { return current; }
     const BotPath& route() const { return path; }   // the corners being walked, for checks
     OfferTaker& offerTaker() { return offers; }      // the rewarded offers it takes on its way
@@ -82,6 +85,7 @@ public:
     float stuckWindow = 2.0f;           // seconds of walking without progress before re-planning
     float restAfterGiveUp = 8.0f;       // seconds a site is left alone after it could not be reached
     float tapInterval = 0.25f;          // seconds between taps on office buttons
+    float earlyWindow = 300.0f;         // the opening of a franchise, where waits feel longest
 
 private:
     enum class Phase { Walking, AtSite, Leaving };
@@ -107,6 +111,7 @@ private:
     void CountLevels(const BotWorld& world);
     void TimePads();
     void TellPadsDone(float waited);
+    float EarlyPart(float from, float to) const;   // how much of [from, to] lies in the opening
     void Walk(const BotWorld& world, const BotSite& site);
     void WalkPastPathEnd(const BotWorld& world, const BotSite& site);
     void Arrive();   // in the site's volume: stand still and start the site's clocks
@@ -157,6 +162,7 @@ private:
     float noTapSince = -1;
     int padsDoneSeen = -1;                // keyed pads done at the last look, -1 before the first
     float lastPadAt = 0;                  // when that number last moved (or the run started)
+    float startedAt = -1;
     std::vector<std::string> padsTold;    // pads already told to onGoal as done
     int officeLevels = -1;                // levels of the office's buttons at the last look, -1 when not in one
     std::chrono::steady_clock::time_point wallStart;
