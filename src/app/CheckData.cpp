@@ -1,7 +1,11 @@
 #include "app/CheckData.h"
 
 #include <cstdio>
+#include <set>
+#include <string>
+#include <vector>
 
+#include "app/SceneRules.h"
 #include "app/StartPointCheck.h"
 #include "platform/Runtime.h"
 #include "platform/animation/AnimatorControllers.h"
@@ -9,18 +13,53 @@
 #include "platform/data/Prefab.h"
 #include "platform/data/SceneFile.h"
 #include "platform/render/Look.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/ServicesSystem.h"
 #include "platform/services/Services.h"
 
+namespace {
+
+// Every message reads "file: /pointer: message"; a reader that names only the file points at its root.
+std::string WithPointer(const std::string& message) {
+    size_t colon = message.find(": ");
+    if (colon == std::string::npos) return message;
+    if (message.compare(colon + 2, 1, "/") == 0) return message;
+    return message.substr(0, colon) + ": /: " + message.substr(colon + 2);
+}
+
+class Messages {
+public:
+    void Add(const std::string& message) {
+        std::string line = WithPointer(message);
+        if (seen.insert(line).second) lines.push_back(std::move(line));
+    }
+    void Add(const std::vector<engine::LoadProblem>& problems) {
+        for (const auto& problem : problems) Add(problem.ToString());
+    }
+    std::vector<std::string> lines;
+
+private:
+    std::set<std::string> seen;
+};
+
+}  // namespace
+
 std::vector<std::string> CheckAllData() {
-    std::vector<std::string> messages;
+    Messages messages;
     std::string problem;
-    if (!engine::LookTable::Instance().Load(engine::DataFile("config/looks.json"), &problem)) messages.push_back(problem);
+    if (!engine::LookTable::Instance().Load(engine::DataFile("config/looks.json"), &problem)) messages.Add(problem);
     engine::Runtime runtime;
-    for (const std::string& each : engine::Services::Local().problems()) messages.push_back(each);
+    for (const std::string& each : engine::Services::Local().problems()) messages.Add(each);
+    std::set<std::string> localeKeys;
+    messages.Add(CheckLocaleFiles(engine::DataFile("locale"), localeKeys));
+
     auto files = engine::SceneManager::Instance().SceneFiles();
-    if (files.empty()) messages.push_back(engine::DataFile("scenes") + ": no scene files");
+    std::vector<int> indices;
+    for (const auto& [index, path] : files) indices.push_back(index);
+    messages.Add(CheckSceneSet(indices, engine::DataFile("scenes")));
+    auto& animators = engine::AnimatorControllers::Instance();
+    animators.Clear();
     for (const auto& [index, path] : files) {
         std::vector<engine::LoadProblem> problems;
         auto document = engine::SceneFile::Read(path, problems);
@@ -29,13 +68,23 @@ std::vector<std::string> CheckAllData() {
             problems.insert(problems.end(), found.begin(), found.end());
             if (found.empty() && document->value("buildIndex", -1) != index)
                 problems.push_back({path, "/buildIndex", "does not match the file name's build index"});
+            if (found.empty()) {
+                auto rules = CheckSceneRules(*document, path, index, localeKeys);
+                problems.insert(problems.end(), rules.begin(), rules.end());
+                // Building names every animator the scene's objects play; a missing one is told once.
+                std::vector<engine::LoadProblem> building;
+                engine::SceneFile::Build(*document, path, building);
+                problems.insert(problems.end(), building.begin(), building.end());
+            }
         }
-        for (const auto& each : problems) messages.push_back(each.ToString());
-        if (document && problems.empty())
-            for (std::string& each : CheckStartPoint(*document, path)) messages.push_back(std::move(each));
+        const bool passed = document && problems.empty();
+        messages.Add(problems);
+        if (passed)
+            for (const std::string& each : CheckStartPoint(*document, path)) messages.Add(each);
     }
-    for (const auto& each : engine::AnimatorControllers::Instance().CheckAll()) messages.push_back(each.ToString());
-    return messages;
+    messages.Add(animators.Failures());
+    messages.Add(engine::AnimatorControllers::CheckAll());
+    return messages.lines;
 }
 
 int RunCheckData() {

@@ -274,8 +274,9 @@ static std::string ValueText(const engine::PrefValue& value) {
         value);
 }
 
-static bool SetFromText(engine::PrefsStore& store, const PrefsOptions& prefs) {
-    std::string type = prefs.type;
+// `type` comes back as the type the value was read as (guessed from the text when none was given).
+static bool SetFromText(engine::PrefsStore& store, const PrefsOptions& prefs, std::string& type) {
+    type = prefs.type;
     const std::string& text = prefs.value;
     char* end = nullptr;
     if (type.empty()) {
@@ -321,8 +322,10 @@ int RunPrefs(const AppOptions& options, const PrefsOptions& prefs) {
         return 2;
     }
     if (prefs.action == "set") {
-        if (!SetFromText(*store, prefs)) {
-            std::fprintf(stderr, "prefs: \"%s\" is not a valid %s\n", prefs.value.c_str(), prefs.type.c_str());
+        std::string type;
+        if (!SetFromText(*store, prefs, type)) {
+            const char* why = type == "int" ? "a whole number from -2147483648 to 2147483647" : "a finite number";
+            std::fprintf(stderr, "prefs: \"%s\" is not a valid %s (%s)\n", prefs.value.c_str(), type.c_str(), why);
             return 2;
         }
     } else {

@@ -148,7 +148,7 @@ void BotSensors::ReadStations(BotWorld& world) const {
     for (StandManager* stand : level->currentStandManagers)
         if (Live(stand) && MakeSite(SiteKind::SauceStand, *stand->gameObject(), site)) {
             site.room = plenty;
-            site.held = Clamped(stand->chips.size());
+            site.held = Clamped(size_t(stand->WaitingChipsCount()));
             world.sites.push_back(site);
         }
     for (BottleManager* shelf : level->currentBottleManagers)
@@ -167,7 +167,7 @@ void BotSensors::ReadCounters(BotWorld& world) {
             site.held = counter->bottleCount;
             site.room = std::max(int(counter->emptytransformList.size()) - counter->bottleCount, 0);
         } else {
-            site.held = Clamped(counter->currentBottles.size() + counter->saucedChips.size());
+            site.held = Clamped(size_t(counter->BottleCount()) + size_t(counter->SaucedChipsCount()));
             site.room = counter->isNotFull() ? plenty : 0;
             // The waiting area lies inside the counter's volume: standing there both delivers and mans it.
             StandIn(site, counter->playerInCollider);
@@ -180,12 +180,12 @@ void BotSensors::ReadCounters(BotWorld& world) {
     if (PackageServicePrepareStand* stand = level->currentPackageServicePrepareStand;
         Live(stand) && MakeSite(SiteKind::PackageStand, *stand->gameObject(), site)) {
         site.stock = stand->PackageCount();
-        site.held = Clamped(stand->bottles.size());
+        site.held = Clamped(size_t(stand->WaitingBottleCount()));
         site.room = plenty;
         world.sites.push_back(site);
     }
     if (DriveTruManager* window = level->currentDriveTruManager; Live(window) && MakeSite(SiteKind::DriveThru, *window->gameObject(), site)) {
-        site.held = Clamped(window->packageList.size());
+        site.held = Clamped(size_t(window->PackageCount()));
         site.room = plenty;
         site.waiting = Clamped(window->cars.size());
         site.needsHand = !window->isWorkerBought;

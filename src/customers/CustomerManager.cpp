@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <climits>
 
 #include "core/IdleLevelDataManager.h"
 #include "core/PoolingManager.h"
@@ -18,6 +19,7 @@
 #include "presentation/SoundManager.h"
 #include "stations/Bottle.h"
 #include "stations/MoneyAreaManager.h"
+#include "stations/StackCount.h"
 
 namespace {
 
@@ -62,21 +64,39 @@ std::vector<engine::SceneObject*> ObjectsOf(const std::vector<Bottle*>& bottles)
 
 // ---- carriers
 
-bool CustomerManager::isNotFull() const { return !isAutomat || currentBottles.size() < emptytransformList.size(); }
+bool CustomerManager::isNotFull() const {
+    if (isAutomat) return currentBottles.size() < emptytransformList.size();
+    return stackcount::HasRoom(currentBottles.size(), bottlesBeyondShown);
+}
 
-void CustomerManager::RegsiterBottles(Bottle* bottle) {
-    if (!bottle) return;
-    if (isAutomat && size_t(bottleCount) >= emptytransformList.size()) return;   // every slot taken
+int CustomerManager::BottleCount() const { return stackcount::Total(currentBottles.size(), bottlesBeyondShown); }
+
+int CustomerManager::SaucedChipsCount() const { return stackcount::Total(saucedChips.size(), saucedChipsBeyondShown); }
+
+// A bottle above what the counter shows is counted instead of flown in: it leaves the giver and is kept.
+bool CustomerManager::PlaceBottle(Bottle* given, float jumpHeight) {
+    if (!isAutomat && currentBottles.size() >= size_t(maxShownBottles)) {
+        Hide(given);
+        ++bottlesBeyondShown;
+        return true;
+    }
     PoolingManager* pools = PoolingManager::Instance();
     Bottle* placed = pools ? pools->GetBottle() : nullptr;
-    if (!placed) return;
-    if (bottleInAnim) bottleInAnim->Play("BottleInAnim");
-    Hide(bottle);
-    placed->transform()->SetPosition(bottle->transform()->position());
+    if (!placed) return false;
+    placed->transform()->SetPosition(given->transform()->position());
     glm::vec3 target = isAutomat ? emptytransformList[size_t(bottleCount++)]->position() : BottleStackPoint(currentBottles.size());
-    engine::Tweens::Jump(placed->transform(), target, playerJumpHeight, 1, jumpTime);
+    // Hidden at once, not when the flight starts: by then the giver may have shown that slot again.
+    Hide(given);
+    engine::Tweens::Jump(placed->transform(), target, jumpHeight, 1, jumpTime);
     currentBottles.push_back(placed);
-    SaveBottleCount();
+    return true;
+}
+
+void CustomerManager::RegsiterBottles(Bottle* bottle) {
+    if (!bottle || !isNotFull()) return;
+    if (isAutomat && size_t(bottleCount) >= emptytransformList.size()) return;   // every slot taken
+    if (bottleInAnim) bottleInAnim->Play("BottleInAnim");
+    if (PlaceBottle(bottle, playerJumpHeight)) SaveBottleCount();
 }
 
 bool CustomerManager::RegsiterBottles(const std::vector<Bottle*>& bottles) {
@@ -85,19 +105,11 @@ bool CustomerManager::RegsiterBottles(const std::vector<Bottle*>& bottles) {
     EndDeliveryLater();
     const size_t slots = emptytransformList.size();
     if (isAutomat && size_t(bottleCount) >= slots) return false;
-    PoolingManager* pools = PoolingManager::Instance();
     for (size_t i = bottles.size(); i-- > 0;) {
         Bottle* bottle = bottles[i];
         if (!bottle || !bottle->gameObject()->activeSelf()) continue;
-        Bottle* placed = pools ? pools->GetBottle() : nullptr;
-        if (!placed) return true;
-        placed->transform()->SetPosition(bottle->transform()->position());
-        glm::vec3 target = isAutomat ? emptytransformList[size_t(bottleCount)]->position() : BottleStackPoint(currentBottles.size());
-        // Hidden at once, not when the flight starts: by then the giver may have shown that slot again.
-        Hide(bottle);
-        engine::Tweens::Jump(placed->transform(), target, workerJumpHeight, 1, jumpTime);
-        if (isAutomat) ++bottleCount;
-        currentBottles.push_back(placed);
+        if (!isNotFull()) return false;
+        if (!PlaceBottle(bottle, workerJumpHeight)) return true;
         SaveBottleCount();
         if (isAutomat && size_t(bottleCount) >= slots) return false;
     }
@@ -173,7 +185,9 @@ void CustomerManager::GetCustomer() {
         customer->OnCatchedDestination.Subscribe(this, &CustomerManager::OnCustomerCatchedDestination);
     }
     const std::string key = "TotalCustomer" + std::to_string(engine::Runtime::Current().activeScene().buildIndex());
-    engine::Prefs::SetInt(key, engine::Prefs::GetInt(key, 0) + 1);
+    // A saved count at the largest int stays there instead of wrapping negative.
+    const int total = engine::Prefs::GetInt(key, 0);
+    engine::Prefs::SetInt(key, total < INT_MAX ? total + 1 : total);
 }
 
 void CustomerManager::GiveInBottle() {
@@ -196,6 +210,7 @@ void CustomerManager::ServeFront() {
     std::vector<engine::SceneObject*> items = ObjectsOf(currentBottles);
     HandOver(items);
     currentBottles.pop_back();
+    RefillTopBottle();
 }
 
 void CustomerManager::HandOver(std::vector<engine::SceneObject*>& items) {
@@ -214,13 +229,24 @@ void CustomerManager::FrontCustomerServed() {
 
 // ---- sauce machine steps
 
+// A bottle counted above the shown ones goes first: the stack looks the same.
 void CustomerManager::DisableLastElement() {
+    if (bottlesBeyondShown > 0) {
+        --bottlesBeyondShown;
+        return;
+    }
     if (currentBottles.empty()) return;
     Hide(currentBottles.back());
     currentBottles.pop_back();
 }
 
 void CustomerManager::GetSaucedChips() {
+    if (!stackcount::HasRoom(saucedChips.size(), saucedChipsBeyondShown)) return;
+    if (saucedChips.size() >= size_t(maxShownSaucedChips)) {
+        ++saucedChipsBeyondShown;
+        SaveSaucedChipsCount();
+        return;
+    }
     PoolingManager* pools = PoolingManager::Instance();
     engine::SceneObject* item = pools ? pools->GetSaucedChips() : nullptr;
     if (!item) return;
@@ -235,7 +261,30 @@ void CustomerManager::SellSaucedChips() {
     if (moneyAreaManager) moneyAreaManager->GiveMoney(moneyAmount);
     if (anim) anim->SetTrigger("Work");
     HandOver(saucedChips);
+    RefillTopSaucedChips();
     SaveSaucedChipsCount();
+}
+
+// The customer flies the top item itself away, so a counted one is shown in its place.
+void CustomerManager::RefillTopBottle() {
+    if (bottlesBeyondShown <= 0 || isAutomat) return;
+    PoolingManager* pools = PoolingManager::Instance();
+    Bottle* bottle = pools ? pools->GetBottle() : nullptr;
+    if (!bottle) return;
+    --bottlesBeyondShown;
+    bottle->transform()->SetPosition(BottleStackPoint(currentBottles.size()));
+    currentBottles.push_back(bottle);
+}
+
+void CustomerManager::RefillTopSaucedChips() {
+    if (saucedChipsBeyondShown <= 0) return;
+    PoolingManager* pools = PoolingManager::Instance();
+    engine::SceneObject* item = pools ? pools->GetSaucedChips() : nullptr;
+    if (!item) return;
+    --saucedChipsBeyondShown;
+    glm::vec3 base = bottleSaucePosition ? bottleSaucePosition->position() : transform()->position();
+    item->transform()->SetPosition(base + glm::vec3(0, saucedChipsSpacing * float(saucedChips.size()), 0));
+    saucedChips.push_back(item);
 }
 
 // ---- moments
@@ -286,20 +335,24 @@ void CustomerManager::FillCustomerPool() {
     }
 }
 
+// Saved counts come back whole; an automat keeps no more than its slots.
 void CustomerManager::Loader() {
     PoolingManager* pools = PoolingManager::Instance();
     if (!pools) return;
-    const int bottleBound = isAutomat ? int(emptytransformList.size()) : maxRestoredBottles;
-    const int savedBottles = std::clamp(engine::Prefs::GetInt(prefKey + bottle_key, 0), 0, bottleBound);
-    for (int i = 0; i < savedBottles; ++i) {
+    const int savedBottles = engine::Prefs::GetInt(prefKey + bottle_key, 0);
+    const stackcount::Split bottles = isAutomat ? stackcount::SplitSaved(std::min(savedBottles, int(emptytransformList.size())), INT_MAX)
+                                                : stackcount::SplitSaved(savedBottles, maxShownBottles);
+    for (int i = 0; i < bottles.shown; ++i) {
         Bottle* bottle = pools->GetBottle();
         if (!bottle) break;
         glm::vec3 place = isAutomat ? emptytransformList[size_t(bottleCount++)]->position() : BottleStackPoint(currentBottles.size());
         bottle->transform()->SetPosition(place);
         currentBottles.push_back(bottle);
     }
-    const int savedChips = std::clamp(engine::Prefs::GetInt(prefKey + sauced_chips_key, 0), 0, maxRestoredSaucedChips);
-    for (int i = 0; i < savedChips; ++i) GetSaucedChips();
+    if (!isAutomat) bottlesBeyondShown = bottles.shown + bottles.beyond - int(currentBottles.size());
+    const stackcount::Split chips = stackcount::SplitSaved(engine::Prefs::GetInt(prefKey + sauced_chips_key, 0), maxShownSaucedChips);
+    for (int i = 0; i < chips.shown; ++i) GetSaucedChips();
+    saucedChipsBeyondShown = chips.shown + chips.beyond - int(saucedChips.size());
 }
 
 void CustomerManager::SauceStep() {
@@ -312,9 +365,9 @@ void CustomerManager::ApplySauceSpeed() {
     sauceAnimator->speed = workSpeed > sauceClipPace / fastestSauceSpeed ? sauceClipPace / workSpeed : fastestSauceSpeed;
 }
 
-void CustomerManager::SaveBottleCount() const { engine::Prefs::SetInt(prefKey + bottle_key, int(currentBottles.size())); }
+void CustomerManager::SaveBottleCount() const { engine::Prefs::SetInt(prefKey + bottle_key, BottleCount()); }
 
-void CustomerManager::SaveSaucedChipsCount() const { engine::Prefs::SetInt(prefKey + sauced_chips_key, int(saucedChips.size())); }
+void CustomerManager::SaveSaucedChipsCount() const { engine::Prefs::SetInt(prefKey + sauced_chips_key, SaucedChipsCount()); }
 
 void CustomerManager::EndDeliveryLater() {
     std::weak_ptr<bool> living = alive;

@@ -36,6 +36,8 @@ class CustomerManager : public engine::Component {
 public:
     // Carriers. isNotFull is false only for an automat whose slots are all taken.
     bool isNotFull() const;
+    int BottleCount() const;        // on the counter, shown or not
+    int SaucedChipsCount() const;   // shown or not
     void RegsiterBottles(Bottle* bottle);                        // the player's drop of its top bottle
     bool RegsiterBottles(const std::vector<Bottle*>& bottles);   // a worker's drop; false: the automat filled up
 
@@ -68,8 +70,10 @@ public:
     bool isWorkerBought = false;
     engine::Transform* bottleStackPos = nullptr;
     engine::Transform* bottleSaucePosition = nullptr;
-    std::vector<Bottle*> currentBottles;
-    std::vector<engine::SceneObject*> saucedChips;
+    std::vector<Bottle*> currentBottles;              // shown, bottom first
+    std::vector<engine::SceneObject*> saucedChips;    // shown, bottom first
+    int bottlesBeyondShown = 0;                       // counted above the shown ones
+    int saucedChipsBeyondShown = 0;
     engine::Transform* exitPoint = nullptr;
     engine::PrefabRef customerTemplate;
     std::vector<engine::Transform*> CustomerPositions;
@@ -99,10 +103,9 @@ public:
     static constexpr const char* sauced_chips_key = "SaucedChips";
 
     static constexpr int customerPoolSize = 100;
-    // Most bottles a restored non-automat counter stacks up, however large the saved count.
-    static constexpr int maxRestoredBottles = 200;
-    // Most sauced chips a restored sauce counter stacks up.
-    static constexpr int maxRestoredSaucedChips = 200;
+    // Most bottles and sauced chips a counter shows; the rest of its count has no objects.
+    static constexpr int maxShownBottles = 200;
+    static constexpr int maxShownSaucedChips = 200;
 
 protected:
     void OnActivate() override;
@@ -121,6 +124,9 @@ private:
     void OnCustomerCatchedDestination() {}
     void SaveBottleCount() const;
     void SaveSaucedChipsCount() const;
+    bool PlaceBottle(Bottle* given, float jumpHeight);   // false: counted above the shown ones
+    void RefillTopBottle();
+    void RefillTopSaucedChips();
     void EndDeliveryLater();
     glm::vec3 BottleStackPoint(size_t index) const;
     engine::Routine Reline();

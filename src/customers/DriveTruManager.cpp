@@ -10,6 +10,7 @@
 #include "platform/effects/ParticleEffect.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/prefs/Prefs.h"
+#include "stations/StackCount.h"
 #include "platform/spline/SplineFollower.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tween.h"
@@ -35,8 +36,14 @@ void Colour(engine::Image* image, const glm::vec4& color) {
 
 // ---- carriers
 
+// A package above what the window shows is counted, not placed.
 void DriveTruManager::PackagesIn(Package* packageIn) {
-    if (!packageIn) return;
+    if (!packageIn || !stackcount::HasRoom(packageList.size(), packagesBeyondShown)) return;
+    if (packageList.size() >= size_t(maxShownPackages)) {
+        ++packagesBeyondShown;
+        SavePackageCount();
+        return;
+    }
     PoolingManager* pools = PoolingManager::Instance();
     Package* placed = pools ? pools->GetPreparedPackage() : nullptr;
     if (!placed) return;
@@ -102,6 +109,7 @@ void DriveTruManager::Deliver() {
     --currentFishAmount;
     front->MinusText(currentFishAmount);
     packageList.pop_back();
+    RefillTopPackage();
     if (moneyAreaManager) moneyAreaManager->GiveMoney(MoneyAmount);
     if (currentFishAmount > 0) return;
     isDelivering = true;
@@ -140,20 +148,38 @@ void DriveTruManager::OnDestroy() {
 
 // ---- private
 
+int DriveTruManager::PackageCount() const { return stackcount::Total(packageList.size(), packagesBeyondShown); }
+
+// The saved count comes back whole; what is not shown is counted above the shown packages.
 void DriveTruManager::RestoreWindowStack() {
     PoolingManager* pools = PoolingManager::Instance();
     if (!pools) return;
-    const int saved = std::clamp(engine::Prefs::GetInt(pref_key + package_key, 0), 0, maxRestoredPackages);
-    for (int i = 0; i < saved; ++i) {
+    const stackcount::Split saved = stackcount::SplitSaved(engine::Prefs::GetInt(pref_key + package_key, 0), maxShownPackages);
+    for (int i = 0; i < saved.shown; ++i) {
         Package* package = pools->GetPreparedPackage();
         if (!package) break;
-        package->transform()->SetLocalEulerAngles({packageRotation, 0, 0});
-        package->transform()->SetPosition(StackPoint(packageList.size()));
-        packageList.push_back(package);
+        ShowPackage(package);
     }
+    packagesBeyondShown = saved.shown + saved.beyond - int(packageList.size());
 }
 
-void DriveTruManager::SavePackageCount() const { engine::Prefs::SetInt(pref_key + package_key, int(packageList.size())); }
+void DriveTruManager::ShowPackage(Package* package) {
+    package->transform()->SetLocalEulerAngles({packageRotation, 0, 0});
+    package->transform()->SetPosition(StackPoint(packageList.size()));
+    packageList.push_back(package);
+}
+
+// The car took the top package away, so a counted one is shown in its place.
+void DriveTruManager::RefillTopPackage() {
+    if (packagesBeyondShown <= 0) return;
+    PoolingManager* pools = PoolingManager::Instance();
+    Package* package = pools ? pools->GetPreparedPackage() : nullptr;
+    if (!package) return;
+    --packagesBeyondShown;
+    ShowPackage(package);
+}
+
+void DriveTruManager::SavePackageCount() const { engine::Prefs::SetInt(pref_key + package_key, PackageCount()); }
 
 void DriveTruManager::ShowFrontOrder() {
     PackageServiceCar* front = cars.front();

@@ -55,7 +55,9 @@ public:
     engine::BoxCollider* playerInCollider = nullptr;
     engine::Transform* packageInPos = nullptr;
     std::array<double, stationCount> ds{};
-    std::vector<Package*> packageList;
+    std::vector<Package*> packageList;   // at the window and shown, bottom first
+    int packagesBeyondShown = 0;         // at the window above them, not shown
+    int PackageCount() const;            // shown or not
     std::vector<PackageServiceCar*> cars;
     float packageOffset = 0.5f;
     bool isPlayerIn = false;
@@ -73,8 +75,8 @@ public:
     std::string pref_key;
     static constexpr const char* package_key = "Package";
 
-    // Most packages a restored window stacks up, however large the saved count.
-    static constexpr int maxRestoredPackages = 100;
+    // Most packages the window shows; the rest of its count has no objects.
+    static constexpr int maxShownPackages = 100;
     static constexpr float moveUpDelay = 0.5f;
 
 protected:
@@ -86,6 +88,8 @@ protected:
 private:
     void RestoreWindowStack();
     void SavePackageCount() const;
+    void ShowPackage(Package* package);
+    void RefillTopPackage();
     void ShowFrontOrder();
     void MoveQueueUpLater();
     glm::vec3 StackPoint(size_t index) const;

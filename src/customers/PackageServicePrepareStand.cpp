@@ -12,6 +12,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "stations/Bottle.h"
+#include "stations/StackCount.h"
 #include "tutorial/TutorialManager.h"
 
 namespace {
@@ -41,7 +42,15 @@ void PackageServicePrepareStand::BottleIn(Bottle* bottle) {
     DropOne(bottle, 0);
 }
 
+// A bottle above what the stand shows is counted instead of flown in: it leaves the giver and is kept.
 void PackageServicePrepareStand::DropOne(Bottle* bottle, float delay) {
+    if (!bottle || !stackcount::HasRoom(bottles.size(), bottlesBeyondShown)) return;
+    if (bottles.size() >= size_t(maxShownBottles)) {
+        Hide(bottle);
+        ++bottlesBeyondShown;
+        SaveBottleCount();
+        return;
+    }
     PoolingManager* pools = PoolingManager::Instance();
     Bottle* placed = bottle && pools ? pools->GetBottle() : nullptr;
     if (!placed) return;
@@ -70,6 +79,12 @@ void PackageServicePrepareStand::BottlesAIin(const std::vector<Bottle*>& bottles
     for (size_t i = bottlesai.size(); i-- > 0;) {
         Bottle* bottle = bottlesai[i];
         if (!bottle || !bottle->gameObject()->activeSelf()) continue;
+        if (!stackcount::HasRoom(bottles.size(), bottlesBeyondShown)) break;
+        if (bottles.size() >= size_t(maxShownBottles)) {
+            Hide(bottle);
+            ++bottlesBeyondShown;
+            continue;
+        }
         Bottle* placed = pools ? pools->GetBottle() : nullptr;
         if (!placed) break;
         placed->transform()->SetPosition(bottle->transform()->position());
@@ -117,18 +132,58 @@ engine::Routine PackageServicePrepareStand::PackageInLater() {
     PackageIn();
 }
 
+int PackageServicePrepareStand::PackageCount() const { return stackcount::Total(packageList.size(), packagesBeyondShown); }
+
+int PackageServicePrepareStand::WaitingBottleCount() const { return stackcount::Total(bottles.size(), bottlesBeyondShown); }
+
+// The taker flew the top package away, so a counted one is shown in its place.
+void PackageServicePrepareStand::PopTopPackage() {
+    if (packageList.empty()) return;
+    packageList.pop_back();
+    if (packagesBeyondShown <= 0) return;
+    PoolingManager* pools = PoolingManager::Instance();
+    Package* package = pools ? pools->GetPreparedPackage() : nullptr;
+    if (!package) return;
+    --packagesBeyondShown;
+    ShowFinishedPackage(package);
+}
+
+void PackageServicePrepareStand::ShowFinishedPackage(Package* package) {
+    package->transform()->SetPosition(FinishedPackagePoint(packageList.size()));
+    package->transform()->SetLocalEulerAngles(lyingPackage);
+    packageList.push_back(package);
+}
+
+// The packing bottle flies from the top of the shown ones; one counted above them takes its place.
 void PackageServicePrepareStand::PackOne() {
     if (anim) anim->SetTrigger("Work");
     bool full = currentPackage->RegsiterBottle(bottles.back());
     bottles.pop_back();
+    if (bottlesBeyondShown > 0) {
+        PoolingManager* pools = PoolingManager::Instance();
+        if (Bottle* bottle = pools ? pools->GetBottle() : nullptr) {
+            --bottlesBeyondShown;
+            bottle->transform()->SetParent(transform());
+            bottle->transform()->SetLocalPosition(WaitingBottleLocal(bottles.size()));
+            bottles.push_back(bottle);
+        }
+    }
     if (full) FinishPackage();
 }
 
+// A finished package above what the stand shows is counted; its box goes back to the pool.
 void PackageServicePrepareStand::FinishPackage() {
     Package* finished = currentPackage;
-    engine::Tweens::Jump(finished->transform(), FinishedPackagePoint(packageList.size()), finishedJumpHeight, 1, finishedJumpTime)
-        .SetDelay(finishedJumpDelay);
-    packageList.push_back(finished);
+    if (!stackcount::HasRoom(packageList.size(), packagesBeyondShown)) return;   // keeps filling the one it has
+    if (packageList.size() >= size_t(maxShownPackages)) {
+        finished->ReleaseChildBottles();
+        finished->gameObject()->SetActive(false);
+        ++packagesBeyondShown;
+    } else {
+        engine::Tweens::Jump(finished->transform(), FinishedPackagePoint(packageList.size()), finishedJumpHeight, 1, finishedJumpTime)
+            .SetDelay(finishedJumpDelay);
+        packageList.push_back(finished);
+    }
     SavePackageCount();
     PackageIn();
     if (TutorialManager* tutorial = TutorialManager::Instance()) tutorial->StartTutorial(packageFinishedStep);
@@ -181,30 +236,31 @@ void PackageServicePrepareStand::OnDestroy() {
 
 // ---- private
 
+// Saved counts come back whole; what is not shown is counted above the shown items.
 void PackageServicePrepareStand::Load() {
     PoolingManager* pools = PoolingManager::Instance();
     if (!pools) return;
-    const int savedBottles = std::clamp(engine::Prefs::GetInt(prefKey + bottle_key, 0), 0, maxRestoredBottles);
-    for (int i = 0; i < savedBottles; ++i) {
+    const stackcount::Split savedBottles = stackcount::SplitSaved(engine::Prefs::GetInt(prefKey + bottle_key, 0), maxShownBottles);
+    for (int i = 0; i < savedBottles.shown; ++i) {
         Bottle* bottle = pools->GetBottle();
         if (!bottle) break;
         bottle->transform()->SetParent(transform());
         bottle->transform()->SetLocalPosition(WaitingBottleLocal(bottles.size()));
         bottles.push_back(bottle);
     }
-    const int savedPackages = std::clamp(engine::Prefs::GetInt(prefKey + package_key, 0), 0, maxRestoredPackages);
-    for (int i = 0; i < savedPackages; ++i) {
+    bottlesBeyondShown = savedBottles.shown + savedBottles.beyond - int(bottles.size());
+    const stackcount::Split savedPackages = stackcount::SplitSaved(engine::Prefs::GetInt(prefKey + package_key, 0), maxShownPackages);
+    for (int i = 0; i < savedPackages.shown; ++i) {
         Package* package = pools->GetPreparedPackage();
         if (!package) break;
-        package->transform()->SetPosition(FinishedPackagePoint(packageList.size()));
-        package->transform()->SetLocalEulerAngles(lyingPackage);
-        packageList.push_back(package);
+        ShowFinishedPackage(package);
     }
+    packagesBeyondShown = savedPackages.shown + savedPackages.beyond - int(packageList.size());
 }
 
-void PackageServicePrepareStand::SaveBottleCount() const { engine::Prefs::SetInt(prefKey + bottle_key, int(bottles.size())); }
+void PackageServicePrepareStand::SaveBottleCount() const { engine::Prefs::SetInt(prefKey + bottle_key, WaitingBottleCount()); }
 
-void PackageServicePrepareStand::SavePackageCount() const { engine::Prefs::SetInt(prefKey + package_key, int(packageList.size())); }
+void PackageServicePrepareStand::SavePackageCount() const { engine::Prefs::SetInt(prefKey + package_key, PackageCount()); }
 
 glm::vec3 PackageServicePrepareStand::WaitingBottleLocal(size_t index) const {
     glm::vec3 base = bottleStackPos ? transform()->InverseTransformPoint(bottleStackPos->position()) : glm::vec3(0);

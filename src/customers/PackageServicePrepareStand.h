@@ -36,8 +36,10 @@ public:
     void BottleIn(const std::vector<Bottle*>& bottles);
 
     // Packages.
-    int PackageCount() const { return int(packageList.size()); }
+    int PackageCount() const;        // finished, shown or not
+    int WaitingBottleCount() const;  // shown or not
     std::vector<Package*>& PackageList() { return packageList; }
+    void PopTopPackage();            // after a taker took packageList.back() away
     void PackageIn();   // a new empty package
 
     // Upgrades and the spot.
@@ -61,10 +63,12 @@ public:
     Package* currentPackage = nullptr;
     float timer = -0.3f;
     engine::Transform* deliverPosition = nullptr;
-    std::vector<Package*> packageList;
+    std::vector<Package*> packageList;     // finished and shown, bottom first
+    int packagesBeyondShown = 0;           // finished above them, not shown
     float bottleOffsetY = 2;
     float packageOffsetY = 0.5f;
-    std::vector<Bottle*> bottles;
+    std::vector<Bottle*> bottles;          // waiting and shown, bottom first
+    int bottlesBeyondShown = 0;            // waiting above them, not shown
     bool firstTimePackage = false;
     float prepareTime = 2;
     bool isDelivering = false;
@@ -72,9 +76,9 @@ public:
     static constexpr const char* bottle_key = "Bottle";
     static constexpr const char* package_key = "Package";
 
-    // Most waiting bottles and finished packages a restore stacks up, however large the saved counts.
-    static constexpr int maxRestoredBottles = 200;
-    static constexpr int maxRestoredPackages = 100;
+    // Most waiting bottles and finished packages the stand shows; the rest of its counts have no objects.
+    static constexpr int maxShownBottles = 200;
+    static constexpr int maxShownPackages = 100;
     static constexpr float firstPackageDelay = 0.51f;
 
 protected:
@@ -87,6 +91,7 @@ private:
     void Load();
     void PackOne();
     void FinishPackage();
+    void ShowFinishedPackage(Package* package);
     void DropOne(Bottle* bottle, float delay);
     void SaveBottleCount() const;
     void SavePackageCount() const;

@@ -80,7 +80,7 @@ void PlayerCarryChipsState::PickUpCase(PlayerControllerManager* manager, ChipsCr
 
 void PlayerCarryChipsState::DropCase(PlayerControllerManager* manager, engine::Collider* other) {
     auto* stand = carry::StationOf<StandManager>(other);
-    if (!stand || chipsCount <= 0) return;
+    if (!stand || chipsCount <= 0 || !stand->HasRoomForChips()) return;
     carry::PlayStackSound();
     const int item = std::min(chipsCount, int(manager->chips.size())) - 1;
     stand->ChipsIn(manager->chips[size_t(item)]);

@@ -74,7 +74,7 @@ void PlayerCarryPackages::TakePackage(PlayerControllerManager* manager, PackageS
     engine::Tweens::LocalRotate(package->transform(), glm::vec3(0), 0.2f);
     slot->SetActive(true);
     manager->currentPackageCount = std::clamp(manager->currentPackageCount + 1, 0, last);
-    stand->packageList.pop_back();
+    stand->PopTopPackage();
     if (manager->currentPackageCount >= manager->MaxStackAmount()) manager->GetMaxEffect();
 }
 

@@ -124,7 +124,7 @@ void PlayerWanderState::TakePackageFrom(PlayerControllerManager* manager, Packag
     engine::Tweens::LocalRotate(package->transform(), glm::vec3(0), 0.2f);
     manager->LateEnableObject(slot, 0.2f);
     ++manager->currentPackageCount;
-    stand->packageList.pop_back();
+    stand->PopTopPackage();
 }
 
 bool PlayerWanderState::TakeChips(PlayerControllerManager* manager, engine::Collider* other) {

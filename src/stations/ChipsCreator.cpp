@@ -1,6 +1,7 @@
 #include "stations/ChipsCreator.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "core/IdleLevelDataManager.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/Text.h"
 #include "stations/Chips.h"
 #include "stations/Plant.h"
+#include "stations/StackCount.h"
 
 namespace {
 
@@ -36,13 +38,20 @@ void ChipsCreator::OnStart() {
     UpdatePatatoText();
 }
 
-// A saved count is outside input: it restores at most maxChipsOnStack chips.
+// The saved count comes back whole; what is not shown is counted above the shown chips.
 void ChipsCreator::Load() {
-    int saved = std::clamp(engine::Prefs::GetInt(ChipsKey(), 0), 0, maxChipsOnStack);
+    const stackcount::Split saved = stackcount::SplitSaved(engine::Prefs::GetInt(ChipsKey(), 0), maxChipsOnStack);
     auto* pool = PoolingManager::Instance();
     if (!pool) return;
-    for (int i = 0; i < saved; ++i)
-        if (Chips* chip = pool->GetChipsFromPool()) PushChip(chip);
+    chipsBeyondShown = saved.beyond;
+    for (int i = 0; i < saved.shown; ++i) {
+        Chips* chip = pool->GetChipsFromPool();
+        if (!chip) {
+            chipsBeyondShown += saved.shown - i;
+            break;
+        }
+        PushChip(chip);
+    }
 }
 
 glm::vec3 ChipsCreator::StackPosition(size_t n) const {
@@ -55,24 +64,41 @@ void ChipsCreator::PushChip(Chips* chip) {
     chip->transform()->SetPosition(StackPosition(chips.size()));
 }
 
-void ChipsCreator::SaveChips() const { engine::Prefs::SetInt(ChipsKey(), int(chips.size())); }
+void ChipsCreator::RefillTop() {
+    if (chipsBeyondShown <= 0) return;
+    auto* pool = PoolingManager::Instance();
+    Chips* chip = pool ? pool->GetChipsFromPool() : nullptr;
+    if (!chip) return;
+    --chipsBeyondShown;
+    PushChip(chip);
+}
+
+void ChipsCreator::SaveChips() const { engine::Prefs::SetInt(ChipsKey(), CurrentPatatoCounts()); }
 
 bool ChipsCreator::isGettible() const { return !chips.empty(); }
 
+// A take from above the shown chips leaves the top chip where it is: the stack looks the same.
 glm::vec3 ChipsCreator::ChipsGet() {
     if (chips.empty()) return StackPosition(1);
     Chips* top = chips.back();
     glm::vec3 stood = top->transform()->position();
-    top->gameObject()->SetActive(false);
-    chips.pop_back();
+    if (chipsBeyondShown > 0) {
+        --chipsBeyondShown;
+    } else {
+        top->gameObject()->SetActive(false);
+        chips.pop_back();
+    }
     SaveChips();
     return stood;
 }
 
-int ChipsCreator::CurrentPatatoCounts() const { return int(chips.size()); }
+int ChipsCreator::CurrentPatatoCounts() const { return stackcount::Total(chips.size(), chipsBeyondShown); }
 
+// The worker flies the top chip itself away, so a counted one is shown in its place.
 void ChipsCreator::MinusBottle() {
-    if (!chips.empty()) chips.pop_back();
+    if (chips.empty()) return;
+    chips.pop_back();
+    RefillTop();
 }
 
 bool ChipsCreator::isFilledWPatato() const { return int(plantList.size()) >= maxPatatoStackAmount; }
@@ -117,9 +143,9 @@ void ChipsCreator::UpgradeBucketMachine(float speedIncrement, int capacityIncrem
 
 bool ChipsCreator::hasEnoughPlant() const { return int(plantList.size()) >= plantCountToStart; }
 
-bool ChipsCreator::isIsMaxed() const { return int(chips.size()) <= maxStackAmount; }
+bool ChipsCreator::isIsMaxed() const { return CurrentPatatoCounts() <= maxStackAmount; }
 
-bool ChipsCreator::hasRoomForBatch() const { return int(chips.size()) + std::max(chipsCount, 0) <= maxChipsOnStack; }
+bool ChipsCreator::hasRoomForBatch() const { return int64_t(CurrentPatatoCounts()) + std::max(chipsCount, 0) <= maxChipsOnStack; }
 
 void ChipsCreator::GetPatatoes() {
     size_t taken = std::min(plantList.size(), size_t(std::max(plantCountToStart, 0)));
@@ -129,7 +155,7 @@ void ChipsCreator::GetPatatoes() {
 
 void ChipsCreator::GetChips() {
     auto* pool = PoolingManager::Instance();
-    for (int i = 0; pool && i < chipsCount && int(chips.size()) < maxChipsOnStack; ++i)
+    for (int i = 0; pool && i < chipsCount && CurrentPatatoCounts() < maxChipsOnStack; ++i)
         if (Chips* chip = pool->GetChipsFromPool()) PushChip(chip);
     ResetCollider();
     SaveChips();

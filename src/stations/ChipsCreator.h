@@ -27,14 +27,14 @@ class Plant;
 
 class ChipsCreator : public engine::Component {
 public:
-    // The most chips the output stack holds, in play and when restored from a saved count: what
-    // the chips pool holds when the level starts.
+    // Batches stop while the output stack holds this many chips; a restored stack keeps its saved
+    // count whatever it is, showing at most this many as objects.
     static constexpr int maxChipsOnStack = 500;
 
     // Takes from the output stack; callers check isGettible() first.
     bool isGettible() const;
     glm::vec3 ChipsGet();                 // player: hides the top chip, saves, returns where it stood
-    int CurrentPatatoCounts() const;      // chips on the output stack
+    int CurrentPatatoCounts() const;      // chips on the output stack, shown or not
     void MinusBottle();                   // worker: counts the top chip off, leaves it shown, no save
     std::vector<Chips*>& GetCurrentChips() { return chips; }
 
@@ -64,7 +64,8 @@ public:
     engine::SceneObject* maxText = nullptr;
     engine::Text* patatoText = nullptr;
     std::vector<Plant*> plantList;        // only its length counts: the potatoes inside
-    std::vector<Chips*> chips;            // the output stack, bottom first
+    std::vector<Chips*> chips;            // the output stack's shown chips, bottom first
+    int chipsBeyondShown = 0;             // chips counted above them, not shown
     float chipsOffset = 0.6f;
     engine::Animator* anim = nullptr;
     std::string pref_key;
@@ -82,6 +83,7 @@ private:
     void SaveChips() const;
     void MovePotatoIn(Plant* given);
     void PushChip(Chips* chip);
+    void RefillTop();                          // a counted chip takes the place of the one taken
     glm::vec3 StackPosition(size_t n) const;   // where the n-th chip (from 1) stands
     std::string ChipsKey() const { return pref_key + chips_key; }
     engine::Routine ColliderReset();

@@ -88,7 +88,9 @@ void MoneyAreaManager::OnActivate() {
     if (isTutorialMoney) return;
     if (auto* level = IdleLevelDataManager::Instance()) {
         level->moneyAreaManagers.push_back(this);
-        engine::Prefs::SetInt(MoneyAreaCountKey(), engine::Prefs::GetInt(MoneyAreaCountKey(), 0) + 1);
+        // A saved count at the largest int stays there instead of wrapping negative.
+        const int areas = engine::Prefs::GetInt(MoneyAreaCountKey(), 0);
+        engine::Prefs::SetInt(MoneyAreaCountKey(), areas < INT_MAX ? areas + 1 : areas);
     }
 }
 

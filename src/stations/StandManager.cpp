@@ -12,6 +12,7 @@
 #include "stations/Bottle.h"
 #include "stations/BottleManager.h"
 #include "stations/Chips.h"
+#include "stations/StackCount.h"
 #include "stations/SurfaceMaterial.h"
 
 namespace {
@@ -82,21 +83,30 @@ void StandManager::ArrangeBottleSlots() {
     }
 }
 
-// Saved counts are outside input: waiting chips restore up to maxWaitingChips, bottles up to the
-// shelf's slots.
+// Saved counts are outside input: waiting chips come back whole (shown up to maxWaitingChips),
+// bottles up to the shelf's slots.
 void StandManager::Load() {
-    int waiting = std::clamp(engine::Prefs::GetInt(ChipsKey(), 0), 0, maxWaitingChips);
+    const stackcount::Split waiting = stackcount::SplitSaved(engine::Prefs::GetInt(ChipsKey(), 0), maxWaitingChips);
     int onShelf = std::clamp(engine::Prefs::GetInt(BottlesKey(), 0), 0, int(emptyBottleStacks.size()));
     auto* pool = PoolingManager::Instance();
-    for (int i = 0; pool && i < waiting; ++i)
+    for (int i = 0; pool && i < waiting.shown; ++i)
         if (Chips* chip = pool->GetChipsFromPool()) ChipsIn(chip);
+    chipsBeyondShown = waiting.shown + waiting.beyond - int(chips.size());   // shown may fall short of an empty pool
+    if (waiting.beyond > 0) SaveChips();
     for (int i = 0; i < onShelf; ++i) GetBottleIn();
 }
 
+bool StandManager::HasRoomForChips() const { return stackcount::HasRoom(chips.size(), chipsBeyondShown); }
+
+int StandManager::WaitingChipsCount() const { return stackcount::Total(chips.size(), chipsBeyondShown); }
+
+// A drop above the shown chips is counted: the chip leaves the carrier and is kept.
 void StandManager::ChipsIn(Chips* chip) {
-    if (!chip) return;
+    if (!chip || !HasRoomForChips()) return;
     if (int(chips.size()) >= maxWaitingChips) {
         chip->gameObject()->SetActive(false);
+        ++chipsBeyondShown;
+        SaveChips();
         return;
     }
     auto* pool = PoolingManager::Instance();
@@ -121,7 +131,7 @@ void StandManager::ChipsIn(const std::vector<Chips*>& carried) {
         if (chip && chip->gameObject()->activeSelf()) ChipsIn(chip);
 }
 
-bool StandManager::isReadyToCook() const { return !chips.empty(); }
+bool StandManager::isReadyToCook() const { return WaitingChipsCount() > 0; }
 
 bool StandManager::isNotStillMaxed() const { return BottleCount() < maxBucketCapacity; }
 
@@ -139,10 +149,15 @@ void StandManager::GetBottleIn() {
     ShowMaxText(BottleCount() >= maxBucketCapacity);
 }
 
+// A chip counted above the shown ones goes first: the pile looks the same.
 void StandManager::RemoveLastElement() {
-    if (chips.empty()) return;
-    chips.back()->gameObject()->SetActive(false);
-    chips.pop_back();
+    if (chipsBeyondShown > 0) {
+        --chipsBeyondShown;
+    } else {
+        if (chips.empty()) return;
+        chips.back()->gameObject()->SetActive(false);
+        chips.pop_back();
+    }
     SaveChips();
 }
 
@@ -161,7 +176,7 @@ void StandManager::UpgradeBucketMachine(float speedUpgradeAmount, int stackAmoun
     if (upgradeParticle) upgradeParticle->Play();
 }
 
-void StandManager::SaveChips() const { engine::Prefs::SetInt(ChipsKey(), int(chips.size())); }
+void StandManager::SaveChips() const { engine::Prefs::SetInt(ChipsKey(), WaitingChipsCount()); }
 
 void StandManager::SaveBottles() const { engine::Prefs::SetInt(BottlesKey(), bottleStackIndex); }
 

@@ -27,14 +27,16 @@ class SurfaceMaterial;
 
 class StandManager : public engine::Component {
 public:
-    // The most chips that wait in a stand, in play and when restored: what the chips pool holds
-    // when the level starts. Drops beyond it are taken from the carrier and not kept.
+    // The most waiting chips a stand shows; chips beyond them are counted, not shown, in play and
+    // when restored.
     static constexpr int maxWaitingChips = 500;
     static constexpr int startBucketCapacity = 8;
 
     // Drops of chips.
     void ChipsIn(Chips* chip);                  // player: one chip
     void ChipsIn(const std::vector<Chips*>& chips);   // worker: every shown chip, first to last
+    bool HasRoomForChips() const;               // false only at the largest savable count
+    int WaitingChipsCount() const;              // shown or not
 
     // The work cycle.
     bool isReadyToCook() const;
@@ -58,7 +60,8 @@ public:
     std::string prefKey;
     engine::Transform* chipsStackPos = nullptr;
     int bottleStackIndex = 0;
-    std::vector<Chips*> chips;                  // waiting, bottom first
+    std::vector<Chips*> chips;                  // waiting and shown, bottom first
+    int chipsBeyondShown = 0;                   // waiting above them, not shown
     float chipsOffset = 0.6f;
     int maxBucketCapacity = startBucketCapacity;
     static constexpr const char* chips_key = "Chips";

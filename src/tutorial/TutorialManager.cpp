@@ -157,8 +157,9 @@ void TutorialManager::SetArrowCollider(bool isEnabled) {
 // ---- set-up
 
 void TutorialManager::OnStart() {
-    // A saved index below the start would make every step unreachable.
-    currentTutorialIndex = std::max(-1, Prefs::GetInt(ProgressKey(), -1));
+    // A saved index below the start would make every step unreachable; one beyond the last step is
+    // a finished tutorial (kept at the last step, so the next index never overflows).
+    currentTutorialIndex = std::clamp(Prefs::GetInt(ProgressKey(), -1), -1, std::max(int(tutorials.size()) - 1, -1));
     LoadTutorial();
     if (!languageSubscribed && HasServices()) {
         engine::Localization::Table().languageChanged.Subscribe(this, &TutorialManager::OnLanguageChanged);

@@ -36,7 +36,7 @@ void WorkerAIPackageService::PackageIn(WorkerAIManager* manager) {
     const int n = TakeCount(stand->PackageCount(), manager, manager->currentPackageCount);
     for (int i = 0; i < n; ++i) {
         Package* package = stand->packageList.back();
-        stand->packageList.pop_back();
+        stand->PopTopPackage();
         engine::SceneObject* carried = manager->preparedPackages[size_t(manager->currentPackageCount)]->gameObject();
         if (package) {
             engine::Transform* box = package->transform();

@@ -2,6 +2,8 @@
 // counter, multi-item orders and relining, the automat's capacity, deliveries and what is saved.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "CustomersWorld.h"
 #include "core/IdleLevelDataManager.h"
 #include "platform/physics/BoxCollider.h"
@@ -323,20 +325,25 @@ TEST_F(Line, ServingDoesNotRewriteTheSavedBottleCount) {
     EXPECT_EQ(restarted->currentBottles.size(), 3u);
 }
 
-TEST_F(Line, SavedCountsRestoreWithinWhatTheCounterCanHold) {
+// Saved counts come back whole; the counter shows at most its bound of objects (an automat holds
+// no more than its slots).
+TEST_F(Line, SavedCountsRestoreWholeShowingAtMostTheBound) {
     struct Case {
         const char* name;
         json params;
         int savedBottles, savedChips;
-        size_t bottles, chips;
+        int bottles, chips;
     };
     const Case cases[] = {
         {"plain counts", {}, 4, 0, 4, 0},
         {"negative counts", {}, -7, -2, 0, 0},
-        {"huge counts", {}, 2000000000, 0, CustomerManager::maxRestoredBottles, 0},
+        {"one beyond the shown", {}, CustomerManager::maxShownBottles + 1, 0, CustomerManager::maxShownBottles + 1, 0},
+        {"a long run's counter", {}, 1768, 0, 1768, 0},
+        {"huge counts", {}, 2000000000, 0, 2000000000, 0},
+        {"largest int", {}, INT_MAX, INT_MAX, INT_MAX, INT_MAX},
         {"automat beyond its slots", {{"isAutomat", true}, {"slotCount", 6}}, 40, 0, 6, 0},
         {"sauce counter", {{"isSauceMachine", true}}, 2, 5, 2, 5},
-        {"sauce counter with huge chips", {{"isSauceMachine", true}}, 0, 1000000, 0, CustomerManager::maxRestoredSaucedChips},
+        {"sauce counter with huge chips", {{"isSauceMachine", true}}, 0, 1000000, 0, 1000000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -345,14 +352,35 @@ TEST_F(Line, SavedCountsRestoreWithinWhatTheCounterCanHold) {
         engine::Prefs::SetInt("counterSaucedChips", c.savedChips);
         CustomerManager* counter = world.Counter(c.params);
         world.Frames(1);
-        EXPECT_EQ(counter->currentBottles.size(), c.bottles);
-        EXPECT_EQ(counter->saucedChips.size(), c.chips);
+        EXPECT_EQ(counter->BottleCount(), c.bottles);
+        EXPECT_EQ(counter->SaucedChipsCount(), c.chips);
+        EXPECT_EQ(counter->currentBottles.size(), size_t(std::min(c.bottles, CustomerManager::maxShownBottles)));
+        EXPECT_EQ(counter->saucedChips.size(), size_t(std::min(c.chips, CustomerManager::maxShownSaucedChips)));
         if (counter->isAutomat) {
-            EXPECT_EQ(counter->bottleCount, int(c.bottles));
-            for (size_t i = 0; i < c.bottles; ++i)
+            EXPECT_EQ(counter->bottleCount, c.bottles);
+            for (size_t i = 0; i < size_t(c.bottles); ++i)
                 EXPECT_EQ(counter->currentBottles[i]->transform()->position(), counter->emptytransformList[i]->position());
         }
     }
+}
+
+// A counter above its shown bottles keeps every delivery, serves from the top and shows a counted
+// bottle in the place of each one served; the saved count is exact.
+TEST_F(Line, DeliveriesBeyondTheShownBottlesAreKeptAndServedFromTheTop) {
+    engine::Prefs::SetInt("counterBottle", CustomerManager::maxShownBottles);
+    CustomerManager* counter = world.Counter();
+    world.Frames(1);
+    std::vector<Bottle*> carried = world.CarriedBottles(5);
+    counter->RegsiterBottles(carried[0]);
+    EXPECT_TRUE(counter->RegsiterBottles(std::vector<Bottle*>(carried.begin() + 1, carried.end())));
+    for (Bottle* bottle : carried) EXPECT_FALSE(bottle->gameObject()->activeSelf());
+    EXPECT_EQ(counter->BottleCount(), CustomerManager::maxShownBottles + 5);
+    EXPECT_EQ(engine::Prefs::GetInt("counterBottle"), CustomerManager::maxShownBottles + 5);
+    EXPECT_EQ(counter->currentBottles.size(), size_t(CustomerManager::maxShownBottles));
+    world.NewLevel();
+    CustomerManager* restarted = world.Counter();
+    world.Frames(1);
+    EXPECT_EQ(restarted->BottleCount(), CustomerManager::maxShownBottles + 5);
 }
 
 TEST_F(Line, TheCounterJoinsTheLevelRegistryWhileActive) {
@@ -400,3 +428,14 @@ TEST_F(Line, UpgradesPlayTheSauceClipFaster) {
 }
 
 }  // namespace
+
+// A saved customer count at the largest int stays there instead of wrapping negative.
+TEST_F(Line, TheSavedCustomerCountSaturatesAtTheLargestInt) {
+    for (int saved : {INT_MAX - 1, INT_MAX}) {
+        world.NewLevel();
+        engine::Prefs::SetInt("TotalCustomer1", saved);
+        world.Counter();
+        world.Seconds(6.2f);
+        EXPECT_EQ(engine::Prefs::GetInt("TotalCustomer1", 0), INT_MAX) << saved;
+    }
+}

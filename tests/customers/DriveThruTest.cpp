@@ -159,19 +159,21 @@ TEST_F(DriveThru, DropsStackOnTheWindowAndAreSaved) {
     }
 }
 
-TEST_F(DriveThru, ARestartRestoresTheWindowStackWithinItsBound) {
+TEST_F(DriveThru, ARestartRestoresTheWholeWindowStackShowingAtMostItsBound) {
     struct Case {
         int saved;
-        size_t restored;
+        int restored;
     };
-    const Case cases[] = {{4, 4}, {-3, 0}, {2147483647, DriveTruManager::maxRestoredPackages}};
+    const Case cases[] = {{4, 4}, {-3, 0}, {DriveTruManager::maxShownPackages + 1, DriveTruManager::maxShownPackages + 1},
+                          {2147483647, 2147483647}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.saved);
         world.NewLevel();
         engine::Prefs::SetInt("drivethruPackage", c.saved);
         DriveTruManager* driveThru = world.DriveThru(1);
         world.Frames(1);
-        EXPECT_EQ(driveThru->packageList.size(), c.restored);
+        EXPECT_EQ(driveThru->PackageCount(), c.restored);
+        EXPECT_EQ(driveThru->packageList.size(), size_t(std::min(c.restored, DriveTruManager::maxShownPackages)));
     }
 }
 

@@ -2,6 +2,8 @@
 // installation, packing pace, drops by the player and by workers, and what a restart brings back.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "CustomersWorld.h"
 #include "core/IdleLevelDataManager.h"
 #include "platform/effects/ParticleEffect.h"
@@ -217,16 +219,19 @@ TEST_F(Stand, AListDropSendsTheBottlesOneTenthOfASecondApart) {
     EXPECT_FALSE(carried[2]->gameObject()->activeSelf());
 }
 
-TEST_F(Stand, ARestartBringsBackWaitingBottlesAndFinishedPackagesWithinBounds) {
+TEST_F(Stand, ARestartBringsBackWaitingBottlesAndFinishedPackagesWhole) {
     struct Case {
         const char* name;
         int bottles, packages;
-        size_t restoredBottles, restoredPackages;
+        int restoredBottles, restoredPackages;
     };
     const Case cases[] = {
         {"plain", 3, 2, 3, 2},
         {"negative", -4, -1, 0, 0},
-        {"huge", 1 << 30, 1 << 30, PackageServicePrepareStand::maxRestoredBottles, PackageServicePrepareStand::maxRestoredPackages},
+        {"one beyond the shown", PackageServicePrepareStand::maxShownBottles + 1, PackageServicePrepareStand::maxShownPackages + 1,
+         PackageServicePrepareStand::maxShownBottles + 1, PackageServicePrepareStand::maxShownPackages + 1},
+        {"huge", 1 << 30, 1 << 30, 1 << 30, 1 << 30},
+        {"largest int", INT_MAX, INT_MAX, INT_MAX, INT_MAX},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -236,9 +241,11 @@ TEST_F(Stand, ARestartBringsBackWaitingBottlesAndFinishedPackagesWithinBounds) {
         engine::Prefs::SetInt("packagePackage", c.packages);
         PackageServicePrepareStand* stand = world.Stand();
         world.Frames(1);
-        EXPECT_EQ(stand->bottles.size(), c.restoredBottles);
-        EXPECT_EQ(stand->packageList.size(), c.restoredPackages);
-        for (size_t i = 0; i < std::min<size_t>(c.restoredPackages, 3); ++i) {
+        EXPECT_EQ(stand->WaitingBottleCount(), c.restoredBottles);
+        EXPECT_EQ(stand->PackageCount(), c.restoredPackages);
+        EXPECT_EQ(stand->bottles.size(), size_t(std::min(c.restoredBottles, PackageServicePrepareStand::maxShownBottles)));
+        EXPECT_EQ(stand->packageList.size(), size_t(std::min(c.restoredPackages, PackageServicePrepareStand::maxShownPackages)));
+        for (size_t i = 0; i < std::min<size_t>(size_t(c.restoredPackages), 3); ++i) {
             glm::vec3 expected = stand->preparedPackagePos->position() + glm::vec3(0, stand->packageOffsetY * float(i), 0);
             EXPECT_NEAR(glm::distance(stand->packageList[i]->transform()->position(), expected), 0, 1e-4f);
         }

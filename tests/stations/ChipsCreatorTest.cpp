@@ -3,6 +3,9 @@
 // volume reset that tells a waiting carrier it entered again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+
 #include "StationsWorld.h"
 #include "platform/animation/Animator.h"
 #include "platform/effects/ParticleEffect.h"
@@ -93,22 +96,49 @@ TEST_F(ChipsCreators, AWorkersTakeIsNotSavedSoARestartBringsTheChipsBack) {
     EXPECT_EQ(creator->CurrentPatatoCounts(), 5);
 }
 
-TEST_F(ChipsCreators, ASavedStackRestoresInPlaceUpToWhatThePoolHolds) {
+TEST_F(ChipsCreators, ASavedStackRestoresItsWholeCountShowingAtMostTheLimit) {
     struct Case {
         int saved, restored;
     };
     const Case cases[] = {{0, 0}, {3, 3}, {-4, 0}, {ChipsCreator::maxChipsOnStack, ChipsCreator::maxChipsOnStack},
-                          {100000000, ChipsCreator::maxChipsOnStack}};
+                          {ChipsCreator::maxChipsOnStack + 1, ChipsCreator::maxChipsOnStack + 1}, {1768, 1768},
+                          {100000000, 100000000}, {INT_MAX, INT_MAX}};
     for (const Case& c : cases) {
         world.Restart();
         engine::Prefs::SetInt("WarehouseChips", c.saved);
         ChipsCreator* creator = Creator();
         world.Frames(1);
         ASSERT_EQ(creator->CurrentPatatoCounts(), c.restored) << c.saved;
+        const int shown = std::min(c.restored, ChipsCreator::maxChipsOnStack);
+        EXPECT_EQ(creator->chips.size(), size_t(shown)) << c.saved;
         if (c.restored == 0) continue;
-        glm::vec3 top = creator->startPos->position() + glm::vec3(0, 0.6f * float(c.restored), 0);
+        glm::vec3 top = creator->startPos->position() + glm::vec3(0, 0.6f * float(shown), 0);
         EXPECT_NEAR(glm::distance(creator->chips.back()->transform()->position(), top), 0, 1e-3) << c.saved;
     }
+}
+
+// Player and worker takes from a stack larger than what is shown: the count is exact, the shown
+// top stays in place, and a worker gets a chip object every time.
+TEST_F(ChipsCreators, TakesFromALargeStackCountDownExactlyAndKeepTheShownTop) {
+    const int saved = ChipsCreator::maxChipsOnStack + 3;
+    engine::Prefs::SetInt("WarehouseChips", saved);
+    ChipsCreator* creator = Creator();
+    world.Frames(1);
+    const glm::vec3 top = creator->chips.back()->transform()->position();
+    EXPECT_NEAR(glm::distance(creator->ChipsGet(), top), 0, 1e-3);
+    EXPECT_EQ(creator->CurrentPatatoCounts(), saved - 1);
+    EXPECT_EQ(engine::Prefs::GetInt("WarehouseChips"), saved - 1);
+    std::vector<Chips*> flown;
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_FALSE(creator->chips.empty());
+        flown.push_back(creator->chips.back());
+        creator->MinusBottle();
+        EXPECT_TRUE(flown.back()->gameObject()->activeSelf()) << i;
+    }
+    EXPECT_EQ(creator->CurrentPatatoCounts(), saved - 5);
+    EXPECT_EQ(creator->chips.size(), size_t(saved - 5));
+    EXPECT_NE(creator->chips.back(), flown.back());
+    for (Chips* chip : flown) EXPECT_EQ(std::count(creator->chips.begin(), creator->chips.end(), chip), 0);
 }
 
 TEST_F(ChipsCreators, AFullStackStartsNoCycleAndKeepsItsPotatoes) {

@@ -14,6 +14,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputSource.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/prefs/PrefsStore.h"
 #include "platform/time/Time.h"
 #include "stations/MoneyAreaManager.h"
 #include "stations/MoneyCashPlayer.h"
@@ -283,3 +284,14 @@ TEST(MoneyCash, TheCashSoundRisesEightTimesThenFallsBack) {
 }
 
 }  // namespace
+
+// A saved area count at the largest int stays there instead of wrapping negative.
+TEST_F(MoneyAreas, TheSavedAreaCountSaturatesAtTheLargestInt) {
+    engine::Prefs::SetInt("MoneyAreaCount", INT_MAX);
+    engine::Prefs::SetInt("MoneyAreaCountHarbor", INT_MAX);
+    Area("One");
+    Area("Two");
+    world.Frames(1);
+    for (const engine::PrefEntry& entry : engine::Prefs::Store().All())
+        if (entry.key.starts_with("MoneyAreaCount")) EXPECT_EQ(std::get<int>(entry.value), INT_MAX) << entry.key;
+}

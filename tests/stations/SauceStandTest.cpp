@@ -3,6 +3,9 @@
 // bounds, upgrades, the scrolling belt and the registries; the automat's slot visuals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+
 #include "StationsWorld.h"
 #include "platform/animation/Animator.h"
 #include "platform/prefs/Prefs.h"
@@ -146,13 +149,14 @@ TEST_F(SauceStands, AStandThatStartedBeforeArrangesAtOnceAndRestoresChipsAndBott
                                   stand->emptyBottleStacks[size_t(i)]->position()), 0, 1e-4);
 }
 
-TEST_F(SauceStands, SavedCountsRestoreNoMoreThanTheSlotsAndThePoolHold) {
+TEST_F(SauceStands, SavedCountsRestoreWholeChipsAndNoMoreBottlesThanTheSlots) {
     struct Case {
         int chips, bottles;
-        size_t chipsBack;
+        int chipsBack;
         int bottlesBack;
     };
-    const Case cases[] = {{-5, -3, 0, 0}, {1, 4, 1, 4}, {100000000, 1000, StandManager::maxWaitingChips, 18}, {0, 18, 0, 18}};
+    const Case cases[] = {{-5, -3, 0, 0}, {1, 4, 1, 4}, {100000000, 1000, 100000000, 18}, {0, 18, 0, 18},
+                          {StandManager::maxWaitingChips + 1, 2, StandManager::maxWaitingChips + 1, 2}, {INT_MAX, 0, INT_MAX, 0}};
     for (const Case& c : cases) {
         world.Restart();
         engine::Prefs::SetInt("Stand", 1);
@@ -161,7 +165,9 @@ TEST_F(SauceStands, SavedCountsRestoreNoMoreThanTheSlotsAndThePoolHold) {
         StandManager* stand = Stand(18);
         stand->machineAnimator->speed = 0;   // nothing cooks while we look
         world.Frames(1);
-        EXPECT_EQ(stand->chips.size(), c.chipsBack) << c.chips;
+        EXPECT_EQ(stand->WaitingChipsCount(), c.chipsBack) << c.chips;
+        EXPECT_EQ(stand->chips.size(), size_t(std::min(c.chipsBack, StandManager::maxWaitingChips))) << c.chips;
+        EXPECT_EQ(engine::Prefs::GetInt("StandChips"), c.chipsBack) << c.chips;
         EXPECT_EQ(stand->BottleCount(), c.bottlesBack) << c.bottles;
         EXPECT_EQ(stand->bottleStackIndex, c.bottlesBack);
     }
@@ -175,16 +181,39 @@ TEST_F(SauceStands, BottlesGoOnlyIntoSlotsTheShelfHas) {
     EXPECT_EQ(stand->bottleStackIndex, 2);
 }
 
-TEST_F(SauceStands, WaitingChipsAreBoundedAndTheExtraDropIsStillTakenFromTheCarrier) {
+// Drops beyond what the stand shows are kept as a count, consumed first, and saved exactly; at the
+// largest savable count a drop is refused and the chip stays with the carrier.
+TEST_F(SauceStands, DropsBeyondTheShownChipsAreCountedAndKept) {
     engine::Prefs::SetInt("Stand", 1);
     engine::Prefs::SetInt("StandChips", StandManager::maxWaitingChips);
     StandManager* stand = Stand();
     stand->machineAnimator->speed = 0;
     world.Frames(1);
-    Chips* extra = Carried(1)[0];
+    std::vector<Chips*> extra = Carried(3);
     stand->ChipsIn(extra);
+    for (Chips* chip : extra) EXPECT_FALSE(chip->gameObject()->activeSelf());
+    EXPECT_EQ(stand->WaitingChipsCount(), StandManager::maxWaitingChips + 3);
     EXPECT_EQ(stand->chips.size(), size_t(StandManager::maxWaitingChips));
-    EXPECT_FALSE(extra->gameObject()->activeSelf());
+    EXPECT_EQ(engine::Prefs::GetInt("StandChips"), StandManager::maxWaitingChips + 3);
+    Chips* top = stand->chips.back();
+    for (int i = 0; i < 3; ++i) stand->RemoveLastElement();
+    EXPECT_TRUE(top->gameObject()->activeSelf());
+    EXPECT_EQ(stand->WaitingChipsCount(), StandManager::maxWaitingChips);
+    stand->RemoveLastElement();
+    EXPECT_FALSE(top->gameObject()->activeSelf());
+    EXPECT_EQ(stand->chips.size(), size_t(StandManager::maxWaitingChips - 1));
+
+    world.Restart();
+    engine::Prefs::SetInt("Stand", 1);
+    engine::Prefs::SetInt("StandChips", INT_MAX);
+    stand = Stand();
+    stand->machineAnimator->speed = 0;
+    world.Frames(1);
+    Chips* refused = Carried(1)[0];
+    EXPECT_FALSE(stand->HasRoomForChips());
+    stand->ChipsIn(refused);
+    EXPECT_TRUE(refused->gameObject()->activeSelf());
+    EXPECT_EQ(stand->WaitingChipsCount(), INT_MAX);
 }
 
 TEST_F(SauceStands, UpgradesRaiseSpeedAndCapacityAlsoWhenAppliedBeforeTheStandStarts) {

@@ -1,6 +1,7 @@
 // The tutorial's sequencing: a request runs 0.1 s later (real time) and only when it names the step
 // after the last one shown; progress, analytics records, presentation, timed steps and the end of
 // the first franchise's tutorial.
+#include <climits>
 #include <ostream>
 
 #include <gtest/gtest.h>
@@ -278,3 +279,18 @@ TEST(Progress, IsKeptPerScene) {
 
 }  // namespace
 }  // namespace tutorial_test
+
+// Progress saved beyond the step list (up to the largest int) is a finished tutorial: no step is
+// shown, the timed-step check does not overflow, and the saved value is left as it is.
+TEST(SavedProgress, BeyondTheLastStepReadsAsFinished) {
+    for (int saved : {3, 40, INT_MAX}) {
+        TutorialWorld world(3);
+        engine::Prefs::SetInt("TutorialProgress1", saved);
+        world.Frames(2);
+        EXPECT_EQ(world.tutorial->currentTutorialIndex, 2) << saved;
+        for (int step = 0; step < 4; ++step) world.Request(step);
+        world.Frames(30);
+        EXPECT_TRUE(StepRecords().empty()) << saved;
+        EXPECT_EQ(engine::Prefs::GetInt("TutorialProgress1"), saved);
+    }
+}

@@ -79,12 +79,16 @@ for i, x in enumerate([-17, -11, -5]):
     cid = f"chips{i+1}"
     chips.append(cid)
     add(cid, "stations.ChipsCreator", pos=(x, 0, 9), active=False, params={"pref_key": f"Chips{i+1}"})
-# sauce stands (each makes its own shelf)
+# sauce stands (each makes its own shelf). A work cycle may put its bottles two beyond the capacity,
+# so a shelf needs the top upgraded capacity + 2 slots.
+SAUCE_START_CAPACITY, SAUCE_UPGRADE_STEP, UPGRADER_LEVELS = 8, 3, 3
+sauce_upgraded = {"sauce1"}
 stands = []
 for i, x in enumerate([-17, -11, -5]):
     sid = f"sauce{i+1}"
     stands.append(sid)
-    add(sid, "stations.SauceStand", pos=(x, 0, 3), active=False, params={"prefKey": f"Sauce{i+1}"})
+    top = SAUCE_START_CAPACITY + (SAUCE_UPGRADE_STEP * UPGRADER_LEVELS if sid in sauce_upgraded else 0)
+    add(sid, "stations.SauceStand", pos=(x, 0, 3), active=False, params={"prefKey": f"Sauce{i+1}", "slotCount": max(18, top + 2)})
 
 # --- the counters -------------------------------------------------------------------------
 # Counters face the street: customers queue towards -z and leave through the front.
@@ -133,14 +137,14 @@ add("upgradeArea", "core.Area", pos=(16, 0, -14), layer="Upgrade", active=False,
 def costs(base, growth=1.6):
     return [int(round(base * growth ** i / 10.0)) * 10 for i in range(5)]
 add("hrPanel", "economy.UpgradePanel", active=False, params={"title": "Worker office"}, children=[
-    obj("hireButton", "OnHireWorker", params={"costs": costs(150, 1.7), "incrementAmountUpgrade": 1.0}),
-    obj("workerSpeedButton", "OnSpeedBought", params={"costs": costs(120), "incrementAmountUpgrade": 0.5, "hireWorkerButton": ref("hireButton")}),
-    obj("workerCapacityButton", "OnCapacityBought", params={"costs": costs(120), "incrementAmountUpgrade": 1.0, "hireWorkerButton": ref("hireButton")}),
+    obj("hireButton", "OnHireWorker", params={"event_name": "hire_worker", "costs": costs(150, 1.7), "incrementAmountUpgrade": 1.0}),
+    obj("workerSpeedButton", "OnSpeedBought", params={"event_name": "worker_speed", "costs": costs(120), "incrementAmountUpgrade": 0.5, "hireWorkerButton": ref("hireButton")}),
+    obj("workerCapacityButton", "OnCapacityBought", params={"event_name": "worker_capacity", "costs": costs(120), "incrementAmountUpgrade": 1.0, "hireWorkerButton": ref("hireButton")}),
 ])
 add("upgradePanel", "economy.UpgradePanel", active=False, params={"title": "Upgrades"}, children=[
-    obj("playerSpeedButton", "OnPlayerSpeed", params={"costs": costs(100), "incrementAmountUpgrade": 1.0}),
-    obj("playerCapacityButton", "OnPlayerCapacity", params={"costs": costs(100), "incrementAmountUpgrade": 2.0}),
-    obj("profitButton", "OnProfitMultiplier", params={"costs": costs(200), "incrementAmountUpgrade": 0.25}),
+    obj("playerSpeedButton", "OnPlayerSpeed", params={"event_name": "player_speed", "costs": costs(100), "incrementAmountUpgrade": 1.0}),
+    obj("playerCapacityButton", "OnPlayerCapacity", params={"event_name": "player_capacity", "costs": costs(100), "incrementAmountUpgrade": 2.0}),
+    obj("profitButton", "OnProfitMultiplier", params={"event_name": "profit", "costs": costs(200), "incrementAmountUpgrade": 0.25}),
 ])
 add("buttonParent", "ButtonParent", params={
     "buttons": [ref(b) for b in ["hireButton", "workerSpeedButton", "workerCapacityButton", "playerSpeedButton", "playerCapacityButton", "profitButton"]],
@@ -176,7 +180,7 @@ def upgrader(uid, prefab, pos, station, base, **extra):
 upgrader("chips1Up", "PatatoCreatorUpgrader", (-14.5, 0, 11), "chips1", 900, speedUpgradeAmount=0.25, stackAmountUpgradeAmount=2)
 upgrader("chips2Up", "PatatoCreatorUpgrader", (-8.5, 0, 11), "chips2", 1800, speedUpgradeAmount=0.25, stackAmountUpgradeAmount=2,
          isAdvertisementUnlocker=True)
-upgrader("sauce1Up", "BucketMachineUpgrader", (-14.5, 0, 5), "sauce1", 900, speedUpgradeAmount=0.25, stackAmountUpgradeAmount=3,
+upgrader("sauce1Up", "BucketMachineUpgrader", (-14.5, 0, 5), "sauce1", 900, speedUpgradeAmount=0.25, stackAmountUpgradeAmount=SAUCE_UPGRADE_STEP,
          isAdvertisementUnlocker=True)
 upgrader("counter1Up", "CustomerStandUpgrader", (-16, 0, -9), "counter1", 1200, speedUpgradeAmount=0.3, isAdvertisementUnlocker=True)
 upgrader("prepUp", "PrepareStandUpgrader", (10.5, 0, 11), "prepStand", 1800, isAdvertisementUnlocker=True)
@@ -196,9 +200,11 @@ pad("padChips2", "Unlocker", "PringlesCreator2", (-11, 0, 6.2), 1950, 5, ["chips
 pad("padSauce2", "BucketMachineUnlocker", "PotatoCaseCreator1", (-11, 0, -0.2), 2450, 5, ["sauce2", "padHR"])
 pad("padCounter2", "CustomerStandUnlocker", "CustomerStand2", (-5, 0, -11), 2600, 5, ["counter2", "money2", "padTables"])
 pad("padHR", "HRandUpgrade", "HR", (16, 0, 11.5), 3900, 5, ["hrArea", "padField3"])
-pad("padTables", "Unlocker", "Automat2", (-17, 0, -11), 5650, 5, ["table1", "table2", "padAutomat1"], isGivingChest=True, ChestMoneyAmount=600)
+# The second table's pad turns the ads on (the rate prompt counts from it); it adds no progress and
+# leaves no chest, so the automat's pad carries its share and the chest.
+pad("padTables", "TableUnlockerSecond", "Automat2", (-17, 0, -11), 5650, 0, ["table1", "table2", "padAutomat1"])
 pad("padField3", "Unlocker", "Plant3", (-1, 0, 12.5), 6500, 5, ["field3", "padChips3"])
-pad("padAutomat1", "Unlocker", "Automat1", (3, 0, -11), 6750, 5, ["automat1", "money3", "padDriveThru"])
+pad("padAutomat1", "Unlocker", "Automat1", (3, 0, -11), 6750, 10, ["automat1", "money3", "padDriveThru"], isGivingChest=True, ChestMoneyAmount=600)
 pad("padChips3", "Unlocker", "PringlesCreator3", (-5, 0, 6.2), 7100, 5, ["chips3", "padSauce3"], isGivingChest=True, ChestMoneyAmount=900)
 # The drive-thru opens before the package stand: packages taken with no window to take them would
 # fill the hands for good.

@@ -38,13 +38,14 @@ std::shared_ptr<const AnimatorController> AnimatorControllers::Load(const std::s
     std::shared_ptr<const AnimatorController> controller;
     // The name comes from scene data, so it must not reach outside the animators folder.
     if (!IsPlainName(name))
-        found.push_back({"animator \"" + name + "\"", "", "not a plain controller name (letters, digits, '_', '-', '.')"});
+        found.push_back({DataFile(folder), "/" + name, "not a plain controller name (letters, digits, '_', '-', '.')"});
     else
         controller = AnimatorController::ParseFile(ControllerPath(name), found);
     if (problems) problems->insert(problems->end(), found.begin(), found.end());
     else
         for (const LoadProblem& problem : found) spdlog::error("{}", problem.ToString());
-    if (controller) cache.emplace(name, controller);
+    if (!controller) failures.insert(failures.end(), found.begin(), found.end());
+    cache.emplace(name, controller);
     return controller;
 }
 
@@ -52,7 +53,10 @@ void AnimatorControllers::Add(const std::string& name, std::shared_ptr<const Ani
     cache[name] = std::move(controller);
 }
 
-void AnimatorControllers::Clear() { cache.clear(); }
+void AnimatorControllers::Clear() {
+    cache.clear();
+    failures.clear();
+}
 
 std::vector<LoadProblem> AnimatorControllers::CheckAll() {
     std::vector<LoadProblem> problems;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <set>
 #include <sstream>
+#include <vector>
 
 #include "platform/data/Layers.h"
 #include "platform/data/Prefab.h"
@@ -23,12 +24,54 @@ std::optional<json> SceneFile::Read(const std::string& path, std::vector<LoadPro
     }
     std::stringstream text;
     text << in.rdbuf();
+    std::optional<json> document;
     try {
-        return json::parse(text.str());
+        document = json::parse(text.str());
     } catch (const json::parse_error& error) {
         problems.push_back({path, "", std::string("not valid JSON: ") + error.what()});
         return std::nullopt;
     }
+    if (auto deep = TooDeep(*document)) {
+        problems.push_back({path, *deep, "nested deeper than " + std::to_string(maxDepth) + " levels"});
+        return std::nullopt;
+    }
+    return document;
+}
+
+namespace {
+
+std::string EscapedToken(const std::string& key) {
+    std::string token;
+    for (char c : key) {
+        if (c == '~') token += "~0";
+        else if (c == '/') token += "~1";
+        else token += c;
+    }
+    return token;
+}
+
+}  // namespace
+
+std::optional<std::string> SceneFile::TooDeep(const json& document) {
+    struct Step {
+        const json* value;
+        int depth;
+        std::string pointer;
+    };
+    std::vector<Step> open{{&document, 0, ""}};
+    while (!open.empty()) {
+        Step step = std::move(open.back());
+        open.pop_back();
+        if (step.depth > maxDepth) return step.pointer.empty() ? "/" : step.pointer;
+        if (step.value->is_array()) {
+            for (size_t i = step.value->size(); i-- > 0;)
+                open.push_back({&(*step.value)[i], step.depth + 1, step.pointer + "/" + std::to_string(i)});
+        } else if (step.value->is_object()) {
+            for (auto it = step.value->begin(); it != step.value->end(); ++it)
+                open.push_back({&it.value(), step.depth + 1, step.pointer + "/" + EscapedToken(it.key())});
+        }
+    }
+    return std::nullopt;
 }
 
 namespace {
@@ -144,11 +187,13 @@ std::vector<LoadProblem> SceneFile::Check(const json& document, const std::strin
     if (!document.is_object()) {
         return {{file, "", "expected a scene object {\"name\", \"buildIndex\", \"objects\"}"}};
     }
+    if (auto deep = TooDeep(document)) return {{file, *deep, "nested deeper than " + std::to_string(maxDepth) + " levels"}};
     if (!document.contains("name") || !document["name"].is_string()) problems.push_back({"/name", "missing scene name"});
     if (!document.contains("buildIndex") || !document["buildIndex"].is_number_integer())
         problems.push_back({"/buildIndex", "missing build index (a whole number)"});
     std::set<std::string> ids;
-    const json& objects = document.contains("objects") ? document["objects"] : json();
+    static const json noObjects;
+    const json& objects = document.contains("objects") ? document["objects"] : noObjects;   // no copy of the whole array
     CollectIds(objects, "/objects", ids, problems);
     auto idExists = [&ids](const std::string& id) { return ids.count(id) > 0; };
     CheckObjects(objects, "/objects", idExists, problems);

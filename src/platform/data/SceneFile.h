@@ -29,7 +29,12 @@ struct LoadProblem {
 
 class SceneFile {
 public:
+    // Data files nest no deeper than this; a deeper file is refused before anything walks it.
+    static constexpr int maxDepth = 64;
+
     static std::optional<nlohmann::json> Read(const std::string& path, std::vector<LoadProblem>& problems);
+    // The pointer of the first value nested deeper than maxDepth, if any (walked without recursion).
+    static std::optional<std::string> TooDeep(const nlohmann::json& document);
     static std::vector<LoadProblem> Check(const nlohmann::json& document, const std::string& file);
     // Checks, then builds the objects into a new scene that is not yet alive (Runtime::BringToLife).
     // Null with the problems when the document does not pass.

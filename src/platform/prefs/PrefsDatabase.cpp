@@ -7,15 +7,20 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
 
 namespace engine {
 
 namespace {
 
-// Opening may wait a while for another process (a save tool) to finish; a frame's commit waits
-// briefly and otherwise tries again at the next frame's end.
+// Opening may wait a while for another process (a save tool) to finish; a frame's commit never
+// waits: a save held by another writer is tried again at the next frame's end.
 constexpr int openBusyTimeoutMilliseconds = 2000;
-constexpr int commitBusyTimeoutMilliseconds = 250;
+constexpr int commitBusyTimeoutMilliseconds = 0;
+
+constexpr size_t headerSize = 100;
+constexpr char headerMagic[] = "SQLite format 3";   // with its closing zero, the file's first 16 bytes
 
 struct TypeCode {
     PrefType type;
@@ -106,13 +111,77 @@ int QueryFirst(sqlite3* connection, const char* sql, std::string& text) {
     return code == SQLITE_DONE ? SQLITE_OK : code;
 }
 
-// Whether the file is a store of ours (making the schema in a new, empty file).
-Status CheckSchema(sqlite3* connection, std::string& what) {
-    std::string version, check, tables, mode;
+// A message from the file itself (a check's report) may run over lines; ours are one line each.
+std::string OneLine(std::string_view text) {
+    std::string line;
+    for (char c : text) {
+        if (c == '\n' || c == '\r') {
+            if (!line.empty() && line.back() != ' ') line += "; ";
+        } else if (static_cast<unsigned char>(c) >= 0x20) {
+            line += c;
+        }
+    }
+    while (!line.empty() && (line.back() == ' ' || line.back() == ';')) line.pop_back();
+    return line;
+}
+
+uint32_t BigEndian(const unsigned char* bytes, size_t count) {
+    uint32_t value = 0;
+    for (size_t i = 0; i < count; ++i) value = value << 8 | bytes[i];
+    return value;
+}
+
+// A file cut short reads as a smaller, sound database (the lost page is simply not there), so its
+// length is checked against its own header before the database is opened. A file being written
+// through a WAL may lag its header; only a length that is not whole pages counts then.
+Status CheckLength(const std::filesystem::path& file, std::string& what) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(file, error);
+    if (error || size == 0) return Status::Opened;   // missing or new: sqlite makes it
+    if (size < headerSize) {
+        what = "cut short (" + std::to_string(size) + " bytes, less than a database header)";
+        return Status::Corrupt;
+    }
+    unsigned char header[headerSize];
+    std::ifstream in(file, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(header), headerSize)) return Status::Opened;   // sqlite tells
+    if (std::memcmp(header, headerMagic, sizeof headerMagic) != 0) return Status::Opened;   // "not a database"
+    const uint32_t pageSize = BigEndian(header + 16, 2) == 1 ? 65536 : BigEndian(header + 16, 2);
+    if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0) return Status::Opened;   // sqlite tells
+    if (size % pageSize != 0) {
+        what = "cut short (" + std::to_string(size) + " bytes, not a whole number of " + std::to_string(pageSize) + "-byte pages)";
+        return Status::Corrupt;
+    }
+    const uint32_t pages = BigEndian(header + 28, 4);
+    const bool pagesValid = BigEndian(header + 24, 4) == BigEndian(header + 92, 4);
+    std::filesystem::path wal = file.string() + "-wal";
+    const bool walInUse = std::filesystem::exists(wal, error) && std::filesystem::file_size(wal, error) > 0;
+    if (pagesValid && !walInUse && pages > 0 && uint64_t(pages) * pageSize > size) {
+        what = "cut short (" + std::to_string(size / pageSize) + " of its " + std::to_string(pages) + " pages)";
+        return Status::Corrupt;
+    }
+    return Status::Opened;
+}
+
+// A table named prefs in a file of our version is still someone else's unless it has our columns.
+Status CheckTable(sqlite3* connection, std::string& what) {
+    std::string columns;
+    if (int code = QueryFirst(connection,
+                              "SELECT group_concat(name, ',') FROM (SELECT name FROM pragma_table_info('prefs') ORDER BY cid)",
+                              columns))
+        return Classify(code, connection, what);
+    if (columns == "key,type,value") return Status::Opened;
+    what = columns.empty() ? "another schema (no prefs table)" : "another schema (prefs columns " + OneLine(columns) + ")";
+    return Status::Corrupt;
+}
+
+// Whether the file is a store of ours. Nothing is written before it is known to be one.
+Status CheckSchema(sqlite3* connection, std::string& what, bool& fresh) {
+    std::string version, check, tables;
     if (int code = QueryFirst(connection, "PRAGMA user_version", version)) return Classify(code, connection, what);
     if (int code = QueryFirst(connection, "PRAGMA quick_check", check)) return Classify(code, connection, what);
     if (check != "ok") {
-        what = "failed its check (" + check + ")";
+        what = "failed its check (" + OneLine(check) + ")";
         return Status::Corrupt;
     }
     if (version == "0") {
@@ -122,10 +191,20 @@ Status CheckSchema(sqlite3* connection, std::string& what) {
             what = "a database of something else (tables but no schema version)";
             return Status::Corrupt;
         }
+        fresh = true;
     } else if (version != std::to_string(PrefsDatabase::schemaVersion)) {
-        what = "schema version " + version + ", expected " + std::to_string(PrefsDatabase::schemaVersion);
+        what = "schema version " + OneLine(version) + ", expected " + std::to_string(PrefsDatabase::schemaVersion);
         return Status::Corrupt;
+    } else if (Status table = CheckTable(connection, what); table != Status::Opened) {
+        return table;
     }
+    return Status::Opened;
+}
+
+// Makes a checked file (or a new one) ready for play: WAL journal, and the schema in a new file.
+Status PrepareFile(sqlite3* connection, std::string& what) {
+    std::string version, mode;
+    if (int code = QueryFirst(connection, "PRAGMA user_version", version)) return Classify(code, connection, what);
     if (int code = QueryFirst(connection, "PRAGMA journal_mode=WAL", mode)) return Classify(code, connection, what);
     // With WAL a crash keeps the file sound and loses at most the last commits; no sync per frame.
     if (int code = sqlite3_exec(connection, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr))
@@ -209,6 +288,8 @@ void PrefsDatabase::StatementFinalizer::operator()(sqlite3_stmt* statement) cons
 
 PrefsDatabase::OpenResult PrefsDatabase::Open(const std::filesystem::path& file) {
     OpenResult result;
+    result.status = CheckLength(file, result.what);
+    if (result.status != Status::Opened) return result;
     sqlite3* raw = nullptr;
     int code = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     Connection connection(raw);
@@ -218,8 +299,10 @@ PrefsDatabase::OpenResult PrefsDatabase::Open(const std::filesystem::path& file)
         return result;
     }
     sqlite3_busy_timeout(raw, openBusyTimeoutMilliseconds);
-    result.status = CheckSchema(raw, result.what);
-    if (result.status == Status::Opened) result.status = ReadEverything(raw, result);
+    bool fresh = false;
+    result.status = CheckSchema(raw, result.what, fresh);
+    if (result.status == Status::Opened && !fresh) result.status = ReadEverything(raw, result);
+    if (result.status == Status::Opened) result.status = PrepareFile(raw, result.what);
     if (result.status != Status::Opened) return result;
 
     std::unique_ptr<PrefsDatabase> database(new PrefsDatabase(connection.release()));
@@ -283,5 +366,12 @@ bool PrefsDatabase::Remove(std::string_view key) {
 }
 
 std::string PrefsDatabase::LastError() const { return sqlite3_errmsg(connection); }
+
+void PrefsDatabase::WaitWhenBusy() { sqlite3_busy_timeout(connection, openBusyTimeoutMilliseconds); }
+
+bool PrefsDatabase::LastErrorIsBusy() const {
+    const int primary = sqlite3_errcode(connection) & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
 
 }  // namespace engine

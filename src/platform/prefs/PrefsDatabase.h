@@ -40,6 +40,8 @@ public:
     bool Commit();
     void Rollback();
     std::string LastError() const;
+    bool LastErrorIsBusy() const;   // another connection holds the file
+    void WaitWhenBusy();            // from now on a commit waits a while for another writer (closing)
 
 private:
     struct StatementFinalizer {

@@ -92,7 +92,11 @@ std::unique_ptr<PrefsStore> PrefsStore::OpenDirectory(const fs::path& directory,
     return store;
 }
 
-PrefsStore::~PrefsStore() { Flush(); }
+// The last commit may wait a while for another writer: no frame follows to try again.
+PrefsStore::~PrefsStore() {
+    if (database && HasPendingChanges()) database->WaitWhenBusy();
+    Flush();
+}
 
 const PrefsStore::Stored* PrefsStore::Find(std::string_view key, PrefType type) const {
     auto found = values.find(key);
@@ -172,6 +176,7 @@ bool PrefsStore::Flush() {
         written = written && database->Commit();
         if (!written) {
             lastError = database->LastError();
+            lastFlushBusy = database->LastErrorIsBusy();
             database->Rollback();
             return false;
         }
@@ -179,6 +184,7 @@ bool PrefsStore::Flush() {
     pending.clear();
     clearAllPending = false;
     lastError.clear();
+    lastFlushBusy = false;
     ++commits;
     return true;
 }

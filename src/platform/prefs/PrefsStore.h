@@ -64,12 +64,14 @@ public:
     void DeleteAll();
 
     // Committing. Flush commits every pending change in one transaction; false (with `error` set and
-    // the changes kept for the next flush) when the database refused. In memory it only forgets them.
+    // the changes kept for the next flush) when the database refused. It never waits for another
+    // writer: a held file fails at once (busy()). In memory it only forgets them.
     bool Flush();
     bool HasPendingChanges() const { return clearAllPending || !pending.empty(); }
     size_t PendingChangeCount() const { return pending.size(); }
     long committedTransactions() const { return commits; }   // flushes that had changes to commit
     const std::string& error() const { return lastError; }
+    bool busy() const { return lastFlushBusy; }   // the last flush failed because another writer held the file
 
     // Inspection: every entry sorted by key, for `tater prefs dump` and state dumps.
     std::vector<PrefEntry> All() const;
@@ -94,6 +96,7 @@ private:
     std::unique_ptr<PrefsDatabase> database;
     std::filesystem::path filePath;
     std::string lastError;
+    bool lastFlushBusy = false;
     long commits = 0;
 };
 

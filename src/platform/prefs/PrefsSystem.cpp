@@ -28,8 +28,12 @@ void PrefsSystem::Save() {
     }
     if (reportedFlushError) return;
     reportedFlushError = true;
-    std::cerr << "prefs: " << prefsStore->path().string() << ": cannot save (" << prefsStore->error()
-              << "); the changes are kept and tried again at the end of each frame\n";
+    if (prefsStore->busy())
+        std::cerr << "prefs: " << prefsStore->path().string()
+                  << ": the save is busy (another program is writing it); the changes are kept and tried again at the end of each frame\n";
+    else
+        std::cerr << "prefs: " << prefsStore->path().string() << ": cannot save (" << prefsStore->error()
+                  << "); the changes are kept and tried again at the end of each frame\n";
 }
 
 }  // namespace engine

@@ -28,7 +28,8 @@ std::map<int, std::string> SceneManager::SceneFiles() const {
         if (underscore == std::string::npos || underscore == 0) continue;
         bool digits = true;
         for (size_t i = 0; i < underscore; ++i) digits = digits && std::isdigit(static_cast<unsigned char>(name[i]));
-        if (digits) files[std::stoi(name.substr(0, underscore))] = entry.path().string();
+        // More digits than a build index has is some other file, not a number to overflow.
+        if (digits && underscore <= 9) files[std::stoi(name.substr(0, underscore))] = entry.path().string();
     }
     return files;
 }

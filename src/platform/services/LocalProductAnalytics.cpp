@@ -35,7 +35,10 @@ std::string LocalProductAnalytics::filePath() const {
 }
 
 void LocalProductAnalytics::LogEvent(const std::string& name, const EventProperties& properties) {
+    // The older half goes at once, so a trim costs one move per event on average.
+    if (events.size() >= 2 * keptEvents) events.erase(events.begin(), events.begin() + std::ptrdiff_t(keptEvents));
     events.push_back({name, properties, services.frameCount(), services.now()});
+    ++loggedEvents;
     ordered_json line;
     line["event"] = name;
     line["frame"] = events.back().frame;

@@ -1,4 +1,4 @@
-// LocalProductAnalytics: analytics kept in memory and appended as JSON lines to analytics.jsonl in the
+// LocalProductAnalytics: the latest analytics events kept in memory, every record appended as JSON lines to analytics.jsonl in the
 // runtime's data directory (no file when the directory is empty). One line per record:
 //     {"event": "Bootstrap", "frame": 3, "time": 0.05, "properties": {"StepNum": 1, "StepName": "remote_config"}}
 //     {"userProperty": "ab_test_group", "frame": 90, "time": 1.5, "value": "Baseline"}
@@ -32,6 +32,7 @@ public:
     void SetUserProperties(const EventProperties& properties) override;
 
     const std::vector<AnalyticsEvent>& Events() const override { return events; }
+    long long LoggedEventCount() const override { return loggedEvents; }
     const EventProperties& UserProperties() const override { return userProperties; }
     std::string filePath() const;   // "" when nothing is written
 
@@ -41,6 +42,7 @@ private:
     ServicesSystem& services;
     std::string configuredKey;
     std::vector<AnalyticsEvent> events;
+    long long loggedEvents = 0;
     EventProperties userProperties;
     std::ofstream file;
     bool fileTried = false;

@@ -64,7 +64,11 @@ public:
     void SetUserProperty(const std::string& name, const char* value) { SetUserProperty(name, AnalyticsValue(std::string(value))); }
     virtual void SetUserProperties(const EventProperties& properties) = 0;
 
-    virtual const std::vector<AnalyticsEvent>& Events() const = 0;    // every event logged this run
+    // The latest events of this run, oldest first: at least the last keptEvents of them, never more
+    // than twice that, so that memory stays flat over long play. The log keeps every one.
+    static constexpr size_t keptEvents = 2000;
+    virtual const std::vector<AnalyticsEvent>& Events() const = 0;
+    virtual long long LoggedEventCount() const = 0;                   // every event logged this run
     virtual const EventProperties& UserProperties() const = 0;        // latest value of each
 };
 

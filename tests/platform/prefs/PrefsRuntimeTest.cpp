@@ -210,3 +210,24 @@ TEST_F(PrefsInRuntime, DeleteAndDeleteAllReachTheNextRun) {
     auto runtime = Start();
     EXPECT_TRUE(Prefs::Store().All().empty());
 }
+
+TEST_F(PrefsInRuntime, AFileHeldByAnotherWriterIsReportedBusyOnceAndSavedWhenFree) {
+    auto runtime = Start();
+    runtime->Step(1.0f / 60);
+    SqliteFile other(File());
+    ASSERT_TRUE(other.Execute("BEGIN IMMEDIATE"));
+    testing::internal::CaptureStderr();
+    for (int frame = 1; frame <= 30; ++frame) {
+        Prefs::SetInt("Money", frame);
+        runtime->Step(1.0f / 60);
+    }
+    std::string told = testing::internal::GetCapturedStderr();
+    const std::string busy = "the save is busy";
+    EXPECT_NE(told.find(busy), std::string::npos) << told;
+    EXPECT_EQ(told.find(busy), told.rfind(busy)) << told;
+    EXPECT_TRUE(Prefs::Store().HasPendingChanges());
+    ASSERT_TRUE(other.Execute("COMMIT"));
+    runtime->Step(1.0f / 60);
+    EXPECT_FALSE(Prefs::Store().HasPendingChanges());
+    EXPECT_EQ(other.Query("SELECT value FROM prefs WHERE key = 'Money'"), "30");
+}

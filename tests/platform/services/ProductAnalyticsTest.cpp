@@ -96,6 +96,22 @@ TEST_F(ProductAnalyticsTest, EventsAndUserPropertiesAreAppendedAsJsonLines) {
     EXPECT_EQ(std::get<std::string>(*analytics.UserProperties().Find("ab_test_group")), "Baseline");
 }
 
+// Long play: memory holds only the latest events, the log every one, in order.
+TEST_F(ProductAnalyticsTest, MemoryKeepsTheLatestEventsAndTheLogKeepsThemAll) {
+    const int logged = int(ProductAnalytics::keptEvents) * 5 + 7;
+    for (int i = 0; i < logged; ++i) analytics.LogEvent("ResourceChange", EventProperties().Set("balance", i));
+    EXPECT_EQ(analytics.LoggedEventCount(), logged);
+    const auto& kept = analytics.Events();
+    ASSERT_GE(kept.size(), ProductAnalytics::keptEvents);
+    EXPECT_LE(kept.size(), 2 * ProductAnalytics::keptEvents);
+    for (size_t i = 0; i < kept.size(); ++i)
+        EXPECT_EQ(std::get<int64_t>(*kept[i].properties.Find("balance")), logged - int64_t(kept.size()) + int64_t(i)) << i;
+    std::vector<ordered_json> lines = ReadLines(directory.File("analytics.jsonl"));
+    ASSERT_EQ(lines.size(), size_t(logged));
+    EXPECT_EQ(lines.front()["properties"]["balance"], 0);
+    EXPECT_EQ(lines.back()["properties"]["balance"], logged - 1);
+}
+
 TEST(ProductAnalyticsFile, ANewRunAppendsToTheLinesOfTheLastOne) {
     testsupport::TempDirectory directory;
     RuntimeOptions options;

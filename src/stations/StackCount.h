@@ -1,0 +1,33 @@
+// StackCount: a station's exact count of goods when it shows only some of them as objects. The
+// bottom items of a stack are pooled objects up to the station's limit; the rest are a plain count
+// above them, so a saved 2,000 costs what the limit costs. Takers always take the top object, and
+// one from the count takes its place.
+#pragma once
+#include <algorithm>
+#include <climits>
+#include <cstddef>
+#include <cstdint>
+
+namespace stackcount {
+
+// The whole count, saturated at what a save can hold.
+constexpr int Total(size_t shown, int beyond) {
+    return int(std::min<int64_t>(int64_t(shown) + int64_t(std::max(beyond, 0)), INT_MAX));
+}
+
+// A stack at the largest savable count refuses more; the carrier keeps what it holds.
+constexpr bool HasRoom(size_t shown, int beyond) { return int64_t(shown) + int64_t(std::max(beyond, 0)) < INT_MAX; }
+
+struct Split {
+    int shown;
+    int beyond;
+};
+
+// A saved count (outside input: negative reads as none) as the objects to show and the rest.
+constexpr Split SplitSaved(int saved, int shownLimit) {
+    const int whole = std::max(saved, 0);
+    const int shown = std::min(whole, std::max(shownLimit, 0));
+    return {shown, whole - shown};
+}
+
+}  // namespace stackcount

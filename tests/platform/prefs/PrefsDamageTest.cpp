@@ -1,0 +1,174 @@
+// Damaged, foreign and busy save files: each is recognised before anything of it is read or
+// changed, and a frame never waits for another writer.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/prefs/PrefsStore.h"
+#include "platform/prefs/SqliteFile.h"
+#include "platform/prefs/TempDirectory.h"
+
+using namespace engine;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Bytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+class PrefsDamage : public ::testing::Test {
+protected:
+    fs::path File() const { return directory.path / PrefsStore::fileName; }
+
+    std::vector<fs::path> AsideFiles() const {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(directory.path)) {
+            std::string name = entry.path().filename().string();
+            if (name.find(".corrupt-") != std::string::npos && name.find("-wal") == std::string::npos &&
+                name.find("-shm") == std::string::npos)
+                found.push_back(entry.path());
+        }
+        return found;
+    }
+
+    // A save of several pages, closed so that everything sits in the main file.
+    void WriteSave() {
+        std::string message;
+        auto store = PrefsStore::OpenDirectory(directory.path, message);
+        ASSERT_NE(store, nullptr) << message;
+        for (int i = 0; i < 400; ++i) store->SetInt("Key" + std::to_string(i), i * 7);
+        store->SetInt("Money", 123456);
+        ASSERT_TRUE(store->Flush()) << store->error();
+        store.reset();
+        ASSERT_FALSE(fs::exists(File().string() + "-wal"));
+    }
+
+    TempDirectory directory;
+};
+
+struct Cut {
+    const char* name;
+    long bytesKept;   // < 0: that many bytes fewer than the file has
+    const char* told;
+};
+
+class PrefsCutShort : public PrefsDamage, public ::testing::WithParamInterface<Cut> {};
+
+TEST_P(PrefsCutShort, IsMovedAsideWithAOneLineMessageAndTheGameStartsEmpty) {
+    WriteSave();
+    std::string whole = Bytes(File());
+    ASSERT_GT(whole.size(), 8192u);
+    const long kept = GetParam().bytesKept < 0 ? long(whole.size()) + GetParam().bytesKept : GetParam().bytesKept;
+    WriteBytes(File(), whole.substr(0, size_t(kept)));
+
+    std::string message;
+    auto store = PrefsStore::OpenDirectory(directory.path, message);
+    ASSERT_NE(store, nullptr) << message;
+    EXPECT_TRUE(store->All().empty());
+    EXPECT_NE(message.find(GetParam().told), std::string::npos) << message;
+    EXPECT_NE(message.find("starting with an empty save"), std::string::npos) << message;
+    EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+    std::vector<fs::path> aside = AsideFiles();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(Bytes(aside[0]), whole.substr(0, size_t(kept)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, PrefsCutShort,
+                         ::testing::Values(Cut{"OneByteShort", -1, "not a whole number of"},
+                                           Cut{"HalfAPageShort", -2048, "not a whole number of"},
+                                           Cut{"OneByte", 1, "less than a database header"},
+                                           Cut{"HeaderOnly", 100, "not a whole number of"},
+                                           Cut{"LastPageMissing", -4096, "pages)"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrefsDamage, AWholeSaveStillOpensWithEveryValue) {
+    WriteSave();
+    std::string message;
+    auto store = PrefsStore::OpenDirectory(directory.path, message);
+    ASSERT_NE(store, nullptr) << message;
+    EXPECT_TRUE(message.empty()) << message;
+    EXPECT_EQ(store->GetInt("Money"), 123456);
+    EXPECT_EQ(store->GetInt("Key399"), 399 * 7);
+    EXPECT_TRUE(AsideFiles().empty());
+}
+
+// Files of other programs, in their own journal mode: moved aside byte for byte as they were.
+TEST_F(PrefsDamage, AForeignFileOfOurVersionIsMovedAsideUntouched) {
+    const char* schemas[] = {"CREATE TABLE prefs(name TEXT, score INTEGER); PRAGMA user_version = 1;",
+                             "CREATE TABLE prefs(key TEXT, type INTEGER, value, extra); PRAGMA user_version = 1;",
+                             "CREATE TABLE settings(key TEXT); PRAGMA user_version = 1;"};
+    for (const char* schema : schemas) {
+        fs::remove_all(directory.path);
+        fs::create_directories(directory.path);
+        {
+            SqliteFile file(File());
+            ASSERT_TRUE(file.Execute(schema)) << schema;
+            ASSERT_TRUE(file.Execute("INSERT INTO " + std::string(std::string(schema).find("settings") != std::string::npos ? "settings" : "prefs") +
+                                     " DEFAULT VALUES"))
+                << schema;
+        }
+        const std::string before = Bytes(File());
+        std::string message;
+        auto store = PrefsStore::OpenDirectory(directory.path, message);
+        ASSERT_NE(store, nullptr) << message;
+        EXPECT_TRUE(store->All().empty()) << schema;
+        EXPECT_NE(message.find("another schema"), std::string::npos) << message;
+        std::vector<fs::path> aside = AsideFiles();
+        ASSERT_EQ(aside.size(), 1u) << schema;
+        EXPECT_EQ(Bytes(aside[0]), before) << schema;
+        EXPECT_FALSE(fs::exists(aside[0].string() + "-wal")) << schema;
+    }
+}
+
+// A failed check reports over several lines; the message stays one "prefs:" line.
+TEST_F(PrefsDamage, AFailedCheckIsReportedOnOneLine) {
+    WriteSave();
+    std::string bytes = Bytes(File());
+    // The last page's cell pointers point past its end: the check finds it, the header does not.
+    const size_t page = 4096, last = bytes.size() / page - 1;
+    for (size_t i = 8; i < 64; ++i) bytes[last * page + i] = char(0xff);
+    WriteBytes(File(), bytes);
+    std::string message;
+    auto store = PrefsStore::OpenDirectory(directory.path, message);
+    ASSERT_NE(store, nullptr) << message;
+    EXPECT_TRUE(store->All().empty());
+    EXPECT_FALSE(message.empty());
+    EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+    EXPECT_EQ(message.rfind("prefs: ", 0), 0u) << message;
+    EXPECT_EQ(AsideFiles().size(), 1u);
+}
+
+// Another writer holding the file: the flush fails at once as busy, keeps its changes and commits
+// them when the file is free again.
+TEST_F(PrefsDamage, AHeldFileMakesFlushFailAsBusyAndKeepTheChanges) {
+    std::string message;
+    auto store = PrefsStore::OpenDirectory(directory.path, message);
+    ASSERT_NE(store, nullptr) << message;
+    SqliteFile other(File());
+    ASSERT_TRUE(other.Execute("BEGIN IMMEDIATE"));
+    for (int frame = 0; frame < 20; ++frame) {
+        store->SetInt("Money", frame);
+        EXPECT_FALSE(store->Flush());
+        EXPECT_TRUE(store->busy()) << store->error();
+    }
+    EXPECT_EQ(store->GetInt("Money"), 19);
+    ASSERT_TRUE(other.Execute("COMMIT"));
+    EXPECT_TRUE(store->Flush()) << store->error();
+    EXPECT_FALSE(store->busy());
+    EXPECT_EQ(other.Query("SELECT value FROM prefs WHERE key = 'Money'"), "19");
+}
+
+}  // namespace
