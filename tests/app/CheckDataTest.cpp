@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/CheckData.h"
+#include "core/GamePrefabs.h"
 #include "platform/data/DataPaths.h"
 
 using nlohmann::json;
@@ -24,6 +25,7 @@ namespace {
 class BrokenData {
 public:
     BrokenData() {
+        RegisterGamePrefabs();
         static std::atomic<int> counter{0};
         root = fs::temp_directory_path() / ("tater-checkdata-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         fs::remove_all(root);

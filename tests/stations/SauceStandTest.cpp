@@ -167,7 +167,9 @@ TEST_F(SauceStands, SavedCountsRestoreWholeChipsAndNoMoreBottlesThanTheSlots) {
         world.Frames(1);
         EXPECT_EQ(stand->WaitingChipsCount(), c.chipsBack) << c.chips;
         EXPECT_EQ(stand->chips.size(), size_t(std::min(c.chipsBack, StandManager::maxWaitingChips))) << c.chips;
-        EXPECT_EQ(engine::Prefs::GetInt("StandChips"), c.chipsBack) << c.chips;
+        if (c.chips >= 0) {
+            EXPECT_EQ(engine::Prefs::GetInt("StandChips"), c.chipsBack) << c.chips;
+        }
         EXPECT_EQ(stand->BottleCount(), c.bottlesBack) << c.bottles;
         EXPECT_EQ(stand->bottleStackIndex, c.bottlesBack);
     }

@@ -277,9 +277,6 @@ TEST(Progress, IsKeptPerScene) {
     EXPECT_EQ(TutorialWorld::SavedProgress(1), -100);
 }
 
-}  // namespace
-}  // namespace tutorial_test
-
 // Progress saved beyond the step list (up to the largest int) is a finished tutorial: no step is
 // shown, the timed-step check does not overflow, and the saved value is left as it is.
 TEST(SavedProgress, BeyondTheLastStepReadsAsFinished) {
@@ -294,3 +291,6 @@ TEST(SavedProgress, BeyondTheLastStepReadsAsFinished) {
         EXPECT_EQ(engine::Prefs::GetInt("TutorialProgress1"), saved);
     }
 }
+
+}  // namespace
+}  // namespace tutorial_test
