@@ -18,7 +18,8 @@ PAD_KEYS = ["Upgrader", "PotatoCaseCreator1", "PotatoCaseCreator2", "PringlesCre
 
 
 def tater(build):
-    path = os.path.join(REPO, "build", build, "tater")
+    """The game of a build of this tree; $TATER_BINARY names another one."""
+    path = os.environ.get("TATER_BINARY") or os.path.join(REPO, "build", build, "tater")
     if not os.path.exists(path):
         raise SystemExit(f"no {path}: build it first (make release, or make debug TEST_PRESET=ci)")
     return path
@@ -77,3 +78,19 @@ def read_rows(file):
 
 def fresh_dir(prefix):
     return tempfile.mkdtemp(prefix=f"tater-{prefix}-")
+
+
+def autopilot_save(binary, wall_seconds, seed=1):
+    """A save the autopilot made in about wall_seconds (killed then, as a player's game may be); its folder.
+    With --data-dir the autopilot plays in that folder itself."""
+    import signal
+    import time
+    data = fresh_dir("save")
+    process = subprocess.Popen([binary, "--data-dir", data, "run", "--bot", "--until-complete", "--seed", str(seed)],
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        process.wait(timeout=wall_seconds)
+    except subprocess.TimeoutExpired:
+        process.send_signal(signal.SIGKILL)
+        process.wait()
+    return data

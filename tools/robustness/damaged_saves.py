@@ -86,11 +86,7 @@ FILE_VARIANTS = [
 
 
 def make_save(binary, seconds):
-    data = common.fresh_dir("save")
-    code, _, err, _ = common.run(binary, data, ["run", "--bot", "--seconds", str(seconds)], timeout=600)
-    if code != 0:
-        raise SystemExit(f"the autopilot run that makes the save failed ({code}): {err}")
-    save = os.path.join(data, "autopilot")
+    save = common.autopilot_save(binary, seconds)
     _, entries, _ = common.dump(binary, save)
     if not entries:
         raise SystemExit("the autopilot left an empty save")
@@ -98,6 +94,7 @@ def make_save(binary, seconds):
 
 
 def check(binary, name, directory, original):
+    empty = os.path.getsize(os.path.join(directory, "prefs.sqlite")) == 0
     code, entries, err = common.dump(binary, directory)
     aside = [f for f in os.listdir(directory) if ".corrupt-" in f]
     told = [line for line in err.splitlines() if line.startswith("prefs:")]
@@ -113,7 +110,7 @@ def check(binary, name, directory, original):
         return "refused", told[0][:160]
     if entries == original:
         return "loaded unchanged", ""
-    if not entries and os.path.getsize(os.path.join(directory, "prefs.sqlite")) == 0:
+    if not entries and empty:
         return "empty file, empty save", "a file of no bytes holds nothing to lose"
     if told:
         return "reported", told[0][:160]
@@ -125,7 +122,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--build", default="release")
     parser.add_argument("--seed", type=int, default=1)
-    parser.add_argument("--seconds", type=float, default=240, help="autopilot play that makes the save")
+    parser.add_argument("--seconds", type=float, default=20, help="wall seconds of autopilot play that make the save")
     parser.add_argument("--quick", action="store_true")
     options = parser.parse_args()
     binary = common.tater(options.build)

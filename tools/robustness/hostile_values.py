@@ -5,7 +5,7 @@
 The keys are those of a save the autopilot made (so every station, pad, upgrade and reward the
 first franchise writes), plus the keys the game reads before it ever writes them. For each value
 (negative, 0, 2^31 - 1, -2^31, a huge float, NaN and a string) the save is rewritten with every key
-set to it (--per-key: one key at a time) and the game runs with the autopilot. A run must end by
+set to it (--per-key: one key at a time) and the saved game runs on by itself from the loading scene. A run must end by
 itself, print no sanitizer report and stay within twice the memory of a run on the untouched save.
 Use the ci build for the sanitizers. Exit 1 on any failure.
 """
@@ -43,31 +43,29 @@ def rewrite(save_dir, keys, kind, value):
     connection.close()
 
 
+# The saved game plays on by itself (stations, customers, workers) from the loading scene.
 def play(binary, data, seconds):
-    return common.run(binary, data, ["run", "--bot", "--seconds", str(seconds)], timeout=max(120, seconds * 30))
+    return common.run(binary, data, ["run", "--seconds", str(seconds)], timeout=max(120, seconds * 30))
 
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--build", default="ci")
     parser.add_argument("--seconds", type=float, default=20, help="game seconds of each run")
-    parser.add_argument("--setup-seconds", type=float, default=600, help="autopilot play that makes the save")
+    parser.add_argument("--setup-seconds", type=float, default=20, help="wall seconds of autopilot play that make the save")
     parser.add_argument("--per-key", action="store_true")
     parser.add_argument("--quick", action="store_true", help="every key at once, three values")
     options = parser.parse_args()
     binary = common.tater(options.build)
     release = common.tater("release") if os.path.exists(os.path.join(common.REPO, "build/release/tater")) else binary
 
-    base = common.fresh_dir("hostile-base")
-    code, _, err, _ = common.run(release, base, ["run", "--bot", "--seconds", str(options.setup_seconds)], timeout=1800)
-    if code != 0:
-        raise SystemExit(f"making the save failed ({code}): {err[-400:]}")
-    _, entries, _ = common.dump(binary, os.path.join(base, "autopilot"))
+    base = common.autopilot_save(release, options.setup_seconds)
+    _, entries, _ = common.dump(binary, base)
     keys = sorted(set(entries) | set(READ_FIRST))
 
     def copy():
-        data = common.fresh_dir("hostile")
-        shutil.copytree(os.path.join(base, "autopilot"), os.path.join(data, "autopilot"))
+        data = os.path.join(common.fresh_dir("hostile"), "save")
+        shutil.copytree(base, data, ignore=shutil.ignore_patterns("analytics.jsonl"))
         return data
 
     normal = copy()
@@ -83,7 +81,7 @@ def main():
     for name, kind, value in values:
         for group in groups:
             data = copy()
-            rewrite(os.path.join(data, "autopilot"), group, kind, value)
+            rewrite(data, group, kind, value)
             code, _, err, rss = play(binary, data, options.seconds)
             runs += 1
             worst = max(worst, rss)
@@ -101,7 +99,7 @@ def main():
             label = name if len(group) > 1 else f"{name} {group[0]}"
             if problems or not options.per_key:
                 print(f"{label:40s} {rss // 1024:5d} MiB  " + ("ok" if not problems else "FAIL: " + "; ".join(problems)))
-            shutil.rmtree(data, ignore_errors=True)
+            shutil.rmtree(os.path.dirname(data), ignore_errors=True)
     print(f"{runs} runs, {failures} failures, peak {worst // 1024} MiB against {normal_rss // 1024} MiB untouched")
     sys.exit(1 if failures else 0)
 

@@ -18,14 +18,31 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import common  # noqa: E402
 
 
-def kept_facts(entries):
+def franchise_names():
+    """The completion keys: each franchise scene's CurrentSceneName."""
+    import glob
+    import json
+    root = os.environ.get("TATER_DATA_ROOT") or os.path.join(common.REPO, "data")
+    names = set()
+    for path in glob.glob(os.path.join(root, "scenes", "*.json")):
+        def walk(objects):
+            for o in objects:
+                if o.get("prefab") == "IdleLevelDataManager":
+                    names.add(o.get("params", {}).get("CurrentSceneName", ""))
+                walk(o.get("children", []))
+        walk(json.load(open(path)).get("objects", []))
+    names.discard("")
+    return names
+
+
+def kept_facts(entries, franchises):
     """The saved facts that may only grow: completed pads and franchise completions (value 1)."""
     facts = set()
     for key, (kind, value) in entries.items():
         if kind != "int" or value != "1":
             continue
-        base = key.rstrip("0123456789")
-        if base in common.PAD_KEYS or base == key:   # a pad key + build index, or a scene name
+        is_pad = any(key.startswith(pad) and key[len(pad):].isdigit() for pad in common.PAD_KEYS)   # pad + build index
+        if is_pad or key in franchises:
             facts.add(key)
     return facts
 
@@ -40,8 +57,9 @@ def main():
     binary = common.tater(options.build)
     rng = random.Random(options.seed)
     data = common.fresh_dir("kill")
-    save = os.path.join(data, "autopilot")
+    save = data   # with --data-dir the autopilot plays in that folder
     seen = set()
+    franchises = franchise_names()
     failures = loads = completed_runs = 0
     for restart in range(1, options.restarts + 1):
         process = subprocess.Popen([binary, "--data-dir", data, "run", "--bot", "--until-complete", "--seed", str(options.seed)],
@@ -61,7 +79,7 @@ def main():
             problems.append("the save was moved aside")
         if common.SANITIZER.search(err):
             problems.append("sanitizer report")
-        now = kept_facts(entries)
+        now = kept_facts(entries, franchises)
         lost = seen - now
         if lost:
             problems.append("lost " + ", ".join(sorted(lost)))
@@ -70,7 +88,9 @@ def main():
         failures += bool(problems)
         print(f"restart {restart:3d}: {len(entries):3d} keys, {len(now):2d} completions kept"
               + ("" if not problems else "  FAIL: " + "; ".join(problems)))
-    print(f"{loads}/{options.restarts} loads, {failures} failures, {len(seen)} completions seen, "
+    done = sorted(seen & franchises)
+    print(f"{loads}/{options.restarts} loads, {failures} failures, {len(seen)} completions seen "
+          f"(franchises complete: {', '.join(done) or 'none'}), "
           f"{completed_runs} runs ended before their kill; save in {data}")
     sys.exit(1 if failures else 0)
 
