@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <spdlog/spdlog.h>
+
 #include "app/SceneRules.h"
 #include "app/StartPointCheck.h"
 #include "platform/Runtime.h"
@@ -71,9 +73,13 @@ std::vector<std::string> CheckAllData() {
             if (found.empty()) {
                 auto rules = CheckSceneRules(*document, path, index, localeKeys);
                 problems.insert(problems.end(), rules.begin(), rules.end());
-                // Building names every animator the scene's objects play; a missing one is told once.
+                // Building names every animator the scene's objects play; a missing one is told once,
+                // below, in this command's own form rather than as the game's log line.
                 std::vector<engine::LoadProblem> building;
+                const auto level = spdlog::get_level();
+                spdlog::set_level(spdlog::level::off);
                 engine::SceneFile::Build(*document, path, building);
+                spdlog::set_level(level);
                 problems.insert(problems.end(), building.begin(), building.end());
             }
         }

@@ -21,8 +21,8 @@ json Timer(float elapsed, float every) { return {{"elapsed", Round(elapsed, 2)},
 
 void Fill(json& entry, const CustomerManager& counter) {
     entry["kind"] = counter.isSauceMachine ? "sauceMachine" : counter.isAutomat ? "automat" : "counter";
-    entry["counts"] = {{"bottles", counter.currentBottles.size()},
-                       {"saucedChips", counter.saucedChips.size()},
+    entry["counts"] = {{"bottles", counter.BottleCount()},
+                       {"saucedChips", counter.SaucedChipsCount()},
                        {"customersInLine", counter.customerStandartPool.size()}};
     entry["flags"] = {{"playerIn", counter.isPlayerIn}, {"workerBought", counter.isWorkerBought}, {"delivering", counter.isDelivering}};
     entry["moneyArea"] = PathOf(counter.moneyAreaManager);
@@ -35,7 +35,7 @@ void Fill(json& entry, const CustomerManager& counter) {
 
 void Fill(json& entry, const PackageServicePrepareStand& stand) {
     entry["kind"] = "packageStand";
-    entry["counts"] = {{"bottles", stand.bottles.size()},
+    entry["counts"] = {{"bottles", stand.WaitingBottleCount()},
                        {"packages", stand.PackageCount()},
                        {"inPackage", stand.currentPackage ? stand.currentPackage->bottleCounter : 0}};
     entry["flags"] = {{"playerIn", stand.isPlayerIn}, {"delivering", stand.isDelivering}};
@@ -45,7 +45,7 @@ void Fill(json& entry, const PackageServicePrepareStand& stand) {
 
 void Fill(json& entry, const DriveTruManager& window) {
     entry["kind"] = "driveThru";
-    entry["counts"] = {{"packages", window.packageList.size()}, {"cars", window.cars.size()}, {"frontCarWants", window.currentFishAmount}};
+    entry["counts"] = {{"packages", window.PackageCount()}, {"cars", window.cars.size()}, {"frontCarWants", window.currentFishAmount}};
     entry["flags"] = {{"playerIn", window.isPlayerIn}, {"workerBought", window.isWorkerBought}, {"delivering", window.isDelivering}};
     entry["moneyArea"] = PathOf(window.moneyAreaManager);
     const bool serving = (window.isPlayerIn || window.isWorkerBought) && !window.packageList.empty() && !window.isDelivering;

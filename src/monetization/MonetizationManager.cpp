@@ -1,5 +1,6 @@
 #include "monetization/MonetizationManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -51,7 +52,8 @@ void MonetizationManager::OnStart() {
     firstFreeTaken = Prefs::HasKey(firstFreeKey);
     tutorialHasEndPartial = Prefs::HasKey(tutorialEndKey);
     if (permamentWorker) Show(permamentWorker->gameObject(), Prefs::HasKey(PermanentWorkerKey()));
-    ticketCount = Prefs::GetInt(TicketCountKey(), 0);
+    // A saved count below zero would index before the first gift.
+    ticketCount = std::max(Prefs::GetInt(TicketCountKey(), 0), 0);
 }
 
 void MonetizationManager::OnActivate() {

@@ -45,7 +45,7 @@ void Fill(json& entry, const ChipsCreator& creator) {
 
 void Fill(json& entry, const StandManager& stand) {
     entry["kind"] = "sauceStand";
-    entry["counts"] = {{"chipsWaiting", stand.chips.size()},
+    entry["counts"] = {{"chipsWaiting", stand.WaitingChipsCount()},
                        {"chipsCapacity", stand.maxBucketCapacity},
                        {"bottles", stand.BottleCount()}};
     entry["shelf"] = PathOf(stand.bottleManager);

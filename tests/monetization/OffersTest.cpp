@@ -2,6 +2,8 @@
 // chest, the rich customer's visits, the permanent worker and the ticket gifts.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <functional>
 #include <map>
 
@@ -330,6 +332,21 @@ TEST(TicketGifts, AreCountedPerFranchise) {
     world.Seconds(10.5f);
     EXPECT_TRUE(manager.ticketPanel->activeSelf());
     EXPECT_EQ(manager.ticketText->text, "3");
+}
+
+// A saved gift count below zero reads as none given: the first gift comes, nothing reads before the list.
+TEST(TicketGifts, ANegativeSavedCountStartsFromTheFirstGift) {
+    for (int saved : {-1, -5, INT_MIN}) {
+        OffersWorld world({{4, 0, 0}}, [saved] {
+            engine::Prefs::SetInt("FirstTimeMonetizationPanel", 1);
+            engine::Prefs::SetInt("TicketCount1", saved);
+        });
+        MonetizationManager& manager = *world.manager;
+        manager.ticketPoints = {{2, 5}, {3, 10}};
+        world.Seconds(5.5f);
+        ASSERT_TRUE(manager.ticketPanel->activeSelf()) << saved;
+        EXPECT_EQ(manager.ticketText->text, "2") << saved;
+    }
 }
 
 // ---- the rich customer
