@@ -111,7 +111,7 @@ class Level:
         self.add(id, "stations.ChipsCreator", pos=pos, active=False, params={"pref_key": self.key(saved)})
 
     def sauce(self, id, pos, saved):
-        self.add(id, "stations.SauceStand", pos=pos, active=False, params={"prefKey": self.key(saved)})
+        self.add(id, "stations.SauceStand", pos=pos, active=False, params={"prefKey": self.key(saved), "slotCount": 19})   # the top upgraded capacity 17 + 2
 
     def money_area(self, id, pos, active=False):
         self.add(id, "stations.MoneyArea", pos=pos, active=active, params={"prefKey": self.key(id)})
