@@ -6,6 +6,7 @@
 import sys
 
 import offers
+import player_rewards
 from scene_kit import Level, ref
 
 level = Level("LighthouseDiner", 3, tag="Lighthouse")
@@ -98,6 +99,7 @@ level.tutorial([])
 
 # --- rewarded offers ---------------------------------------------------------------------------
 # Open floor clear of every pad, station and queue.
+player_rewards.place(level.add, ref)
 offers.place(level.add, ref, points=[(4, 0, -4), (4, 0, 4), (7, 0, 0), (16, 0, -8), (-3, 0, 0), (-11, 0, 0), (16, 0, -2), (7, 0, -6)], workers_at=(0, 0, -3))
 
 level.write(sys.argv[1])

@@ -5,6 +5,7 @@
 import sys
 
 import offers
+import player_rewards
 from scene_kit import Level, ref
 
 level = Level("SaltyPier", 2, tag="Pier")
@@ -101,6 +102,7 @@ level.tutorial([])
 
 # --- rewarded offers ---------------------------------------------------------------------------
 # Open floor clear of every pad, station and queue.
+player_rewards.place(level.add, ref)
 offers.place(level.add, ref, points=[(-10, 0, -3), (-14, 0, 0), (-8, 0, 2), (-20, 0, -3), (22, 0, -3), (14, 0, 1), (-16, 0, 4), (24, 0, -5)], workers_at=(6, 0, -6))
 
 level.write(sys.argv[1])
