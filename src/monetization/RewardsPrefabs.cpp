@@ -40,23 +40,23 @@ const glm::vec4 closeRed{0.9f, 0.3f, 0.3f, 1};
 const glm::vec4 cream{1, 0.97f, 0.9f, 1};
 
 // A reward as the scene describes it: what it pays and, in the row, how long it waits.
-struct RewardSpec {
+struct RewardEntry {
     bool tickets = false;
     int amount = 0;
     float wait = 0;
 };
 
-std::vector<RewardSpec> ReadRewards(const PrefabParams& p, const char* owner) {
+std::vector<RewardEntry> ReadRewards(const PrefabParams& p, const char* owner) {
     std::vector<std::string> kinds = p.Strings("rewardKinds");
     std::vector<int> amounts = p.Ints("rewardAmounts");
     std::vector<float> waits = p.Floats("rewardWaits");
-    std::vector<RewardSpec> specs;
+    std::vector<RewardEntry> entries;
     for (size_t i = 0; i < kinds.size(); ++i) {
         if (kinds[i] != "money" && kinds[i] != "tickets")
             spdlog::warn("{}: rewardKinds/{}: \"{}\" is neither \"money\" nor \"tickets\"; paying money", owner, i, kinds[i]);
-        specs.push_back({kinds[i] == "tickets", i < amounts.size() ? amounts[i] : 0, i < waits.size() ? waits[i] : 0});
+        entries.push_back({kinds[i] == "tickets", i < amounts.size() ? amounts[i] : 0, i < waits.size() ? waits[i] : 0});
     }
-    return specs;
+    return entries;
 }
 
 SceneObject* Canvas(BuildContext& context, SceneObject& parent, std::string name, int sortOrder) {
@@ -83,20 +83,20 @@ engine::Button* CloseButton(BuildContext& context, SceneObject& card, glm::vec2 
     return CaptionedButton(context, card, "Close", cardSize * 0.5f - glm::vec2{60, 60}, {90, 90}, closeRed, "X", 48);
 }
 
-RewardBaseClass* AddReward(SceneObject& object, const RewardSpec& spec) {
-    if (spec.tickets) {
+RewardBaseClass* AddReward(SceneObject& object, const RewardEntry& entry) {
+    if (entry.tickets) {
         auto* reward = object.AddComponent<TicketReward>();
-        reward->ticketAmount = spec.amount;
+        reward->ticketAmount = entry.amount;
         return reward;
     }
     auto* reward = object.AddComponent<MoneyReward>();
-    reward->rewardAmount = spec.amount;
+    reward->rewardAmount = entry.amount;
     return reward;
 }
 
-const char* KindCaption(const RewardSpec& spec) {
-    if (!spec.tickets) return "CASH";
-    return spec.amount == 1 ? "TICKET" : "TICKETS";
+const char* KindCaption(const RewardEntry& entry) {
+    if (!entry.tickets) return "CASH";
+    return entry.amount == 1 ? "TICKET" : "TICKETS";
 }
 
 // ---- Free rewards -----------------------------------------------------------------------------
@@ -107,14 +107,14 @@ constexpr glm::vec2 tileSize{270, 380};
 // One tile of the row: the tinted face with the amount, the claimed mark over it and the claim
 // button under it.
 RewardBaseClass* BuildRowTile(BuildContext& context, SceneObject& card, FreeRewardManager& manager, int index,
-                              const RewardSpec& spec, float x) {
+                              const RewardEntry& entry, float x) {
     SceneObject& tile = *widgets::Rect(context, card, "Reward" + std::to_string(index), centre, {x, 20}, tileSize);
-    RewardBaseClass* reward = AddReward(tile, spec);
-    reward->TimeToMoveNextReward = spec.wait;
+    RewardBaseClass* reward = AddReward(tile, entry);
+    reward->TimeToMoveNextReward = entry.wait;
     reward->productImage = widgets::Panel(context, tile, "Face", centre, {0, 50}, {250, 250}, reward->standartColor);
     SceneObject& face = *reward->productImage->gameObject();
     reward->rewardText = Caption(context, face, "Amount", {0, 25}, {240, 100}, 64, "");
-    Caption(context, face, "Kind", {0, -60}, {240, 60}, 36, KindCaption(spec), softInk);
+    Caption(context, face, "Kind", {0, -60}, {240, 60}, 36, KindCaption(entry), softInk);
     engine::Image* mark = widgets::Panel(context, tile, "Claimed", centre, {0, 50}, {250, 250}, {0.2f, 0.6f, 0.3f, 0.8f});
     Caption(context, *mark->gameObject(), "Caption", {0, 0}, {240, 80}, 44, "CLAIMED", {1, 1, 1, 1});
     reward->getImage = mark->gameObject();
@@ -125,15 +125,15 @@ RewardBaseClass* BuildRowTile(BuildContext& context, SceneObject& card, FreeRewa
     return reward;
 }
 
-void BuildFreeRewardPanel(BuildContext& context, SceneObject& panel, FreeRewardManager& manager, const std::vector<RewardSpec>& specs) {
+void BuildFreeRewardPanel(BuildContext& context, SceneObject& panel, FreeRewardManager& manager, const std::vector<RewardEntry>& entries) {
     widgets::Shade(context, panel);
     SceneObject& card = *widgets::Panel(context, panel, "Card", centre, {0, 0}, rowCardSize, cream)->gameObject();
     Caption(context, card, "Heading", {0, 310}, {800, 100}, 64, "FREE REWARDS");
     Caption(context, card, "Hint", {0, 240}, {900, 60}, 34, "A new reward unlocks after each one you claim.", softInk);
     float spacing = tileSize.x + 30;
-    float left = -spacing * float(int(specs.size()) - 1) / 2;
-    for (size_t i = 0; i < specs.size(); ++i)
-        manager.rewards.push_back(BuildRowTile(context, card, manager, int(i), specs[i], left + spacing * float(i)));
+    float left = -spacing * float(int(entries.size()) - 1) / 2;
+    for (size_t i = 0; i < entries.size(); ++i)
+        manager.rewards.push_back(BuildRowTile(context, card, manager, int(i), entries[i], left + spacing * float(i)));
     SceneObject& timer = *widgets::Rect(context, card, "Timer", centre, {0, -290}, {800, 80});
     Caption(context, timer, "Label", {-110, 0}, {400, 80}, 40, "Next reward in", softInk);
     manager.timerText = Caption(context, timer, "Time", {170, 0}, {200, 80}, 52, "00:00");
@@ -176,7 +176,7 @@ void RegisterFreeRewards() {
 
 constexpr glm::vec2 dailyCardSize{1000, 700};
 
-void BuildDayTile(BuildContext& context, SceneObject& card, DailyBonus& bonus, int day, const RewardSpec& gift, float x) {
+void BuildDayTile(BuildContext& context, SceneObject& card, DailyBonus& bonus, int day, const RewardEntry& gift, float x) {
     engine::Image* face = widgets::Panel(context, card, "Day" + std::to_string(day + 1), centre, {x, 40}, {128, 230},
                                          {0.88f, 0.88f, 0.9f, 1});
     SceneObject& tile = *face->gameObject();
@@ -201,7 +201,7 @@ void RegisterDailyBonus() {
              widgets::Shade(context, panel);
              SceneObject& card = *widgets::Panel(context, panel, "Card", centre, {0, 0}, dailyCardSize, cream)->gameObject();
              Caption(context, card, "Heading", {0, 280}, {800, 100}, 64, "DAILY BONUS");
-             std::vector<RewardSpec> gifts = ReadRewards(p, "DailyBonus");
+             std::vector<RewardEntry> gifts = ReadRewards(p, "DailyBonus");
              float spacing = 136;
              float left = -spacing * float(int(gifts.size()) - 1) / 2;
              for (size_t i = 0; i < gifts.size(); ++i) BuildDayTile(context, card, *bonus, int(i), gifts[i], left + spacing * float(i));
