@@ -10,6 +10,8 @@
 #include "app/GameSession.h"
 #include "bot/Autopilot.h"
 #include "core/EventManager.h"
+#include "monetization/DailyBonus.h"
+#include "platform/Runtime.h"
 #include "platform/data/DataPaths.h"
 #include "platform/prefs/Prefs.h"
 #ifdef TATER_HAS_CLIENT
@@ -76,6 +78,9 @@ bool TakeShot(const AppOptions& options, const Shot& shot, const std::string& fo
     std::optional<Autopilot> autopilot;
     if (shot.bot) autopilot.emplace().Attach();
     for (int frame = 0; frame < int(shot.seconds / pictureStep); ++frame) session.Step(pictureStep);
+    // A fresh save greets with the day's bonus; close it as a player would, so the picture shows the game.
+    for (DailyBonus* bonus : engine::Runtime::Current().AllOfType<DailyBonus>())
+        if (bonus->dailyBonusPanel) bonus->dailyBonusPanel->SetActive(false);
     if (shot.before) shot.before();
     client::RunOptions window;
     window.window.width = 1280;
