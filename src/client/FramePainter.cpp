@@ -47,7 +47,12 @@ void FramePainter::DrawInterface(engine::Runtime& runtime, glm::vec2 screen, flo
         ui.End();
         return;
     }
-    if (auto* system = runtime.Get<engine::UISystem>()) widgets.Paint(system->Widgets(), layer, ui.fonts(), screen);
+    if (auto* system = runtime.Get<engine::UISystem>()) {
+        const std::vector<engine::UIWidget>& all = system->Widgets();
+        labels.Paint(all, layer, ui.fonts(), screen, delta);   // under the HUD, so it never hides a button
+        pointer.Paint(runtime, layer, screen, drawer.clock);
+        widgets.Paint(all, layer, ui.fonts(), screen);
+    }
     PanelKeys::Paint(layer, screen);
     JoystickOverlay::Paint(runtime, layer, screen);
     if (AdOverlay::Showing()) AdOverlay::Paint(layer, ui.fonts(), screen);

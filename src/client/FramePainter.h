@@ -1,6 +1,6 @@
 // FramePainter: one frame's picture of a runtime: the scenes through the game's camera (or the
-// provisional one), then the interface over them: the widgets, the floating joystick and, while one
-// shows, the advertisement. The window loop draws with it, tests into an offscreen target.
+// provisional one), then the interface over them: the labels on things in the world, the tutorial's pointer, the HUD's
+// widgets over those, the floating joystick and, while one shows, the advertisement. The window loop draws with it, tests into an offscreen target.
 #pragma once
 #include <string>
 
@@ -8,7 +8,9 @@
 #include "client/Renderer.h"
 #include "client/SceneDrawer.h"
 #include "client/UiLayer.h"
+#include "client/TutorialPointer.h"
 #include "client/WidgetPainter.h"
+#include "client/WorldLabels.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -45,6 +47,8 @@ private:
     RenderList list;
     UiLayer ui;
     WidgetPainter widgets;
+    WorldLabels labels;
+    TutorialPointer pointer;
     bool gameCamera = false;
 };
 

@@ -77,6 +77,23 @@ void Plus(ImDrawList& list, const Square& s, float alpha) {
     Rect(list, s, 0.15f, 0.42f, 0.85f, 0.58f, red, alpha, 0.03f);
 }
 
+// A sauce bottle: body, shoulder, neck and cap.
+void Bottle(ImDrawList& list, const Square& s, float alpha) {
+    Rect(list, s, 0.3f, 0.38f, 0.7f, 0.92f, red, alpha, 0.12f);
+    Rect(list, s, 0.36f, 0.28f, 0.64f, 0.42f, red, alpha, 0.1f);
+    Rect(list, s, 0.42f, 0.14f, 0.58f, 0.3f, cream, alpha, 0.03f);
+    Rect(list, s, 0.38f, 0.06f, 0.62f, 0.16f, ink, alpha, 0.04f);
+    Rect(list, s, 0.34f, 0.55f, 0.66f, 0.72f, cream, alpha, 0.02f);
+}
+
+// A paper bag to take away, folded at the top.
+void Package(ImDrawList& list, const Square& s, float alpha) {
+    constexpr glm::vec4 paper{0.8f, 0.6f, 0.36f, 1}, fold{0.62f, 0.44f, 0.24f, 1};
+    Rect(list, s, 0.18f, 0.3f, 0.82f, 0.92f, paper, alpha, 0.05f);
+    Rect(list, s, 0.18f, 0.22f, 0.82f, 0.34f, fold, alpha, 0.03f);
+    Rect(list, s, 0.4f, 0.5f, 0.6f, 0.7f, red, alpha, 0.5f);
+}
+
 using Painter = void (*)(ImDrawList&, const Square&, float);
 
 struct Entry {
@@ -84,7 +101,7 @@ struct Entry {
     Painter paint;
 };
 
-constexpr std::array<Entry, 9> icons{{
+constexpr std::array<Entry, 11> icons{{
     {"icon.money", Money},
     {"icon.ticket", Ticket},
     {"icon.speed", [](ImDrawList& l, const Square& s, float a) { Chevrons(l, s, 0.2f, a); }},
@@ -94,6 +111,8 @@ constexpr std::array<Entry, 9> icons{{
     {"icon.wspeed", [](ImDrawList& l, const Square& s, float a) { Person(l, s, 0.3f, a); Chevrons(l, s, 0.52f, a); }},
     {"icon.wstack", [](ImDrawList& l, const Square& s, float a) { Person(l, s, 0.3f, a); Boxes(l, s, 0.56f, a); }},
     {"icon.upgrade", Plus},
+    {"icon.bottle", Bottle},
+    {"icon.package", Package},
 }};
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "client/RichText.h"
 
+#include <cctype>
 #include <string>
 
 namespace client {
@@ -17,6 +18,19 @@ std::string_view WithoutTags(std::string_view text) {
         i = close;
     }
     return plain;
+}
+
+std::string_view BarCaption(std::string_view text) {
+    size_t digits = 0;
+    while (digits < text.size() && std::isdigit(static_cast<unsigned char>(text[digits]))) ++digits;
+    if (digits == 0 || digits >= text.size() || text[digits] != '.') return text;
+    size_t words = text.find_first_not_of(' ', digits + 1);
+    if (words == std::string_view::npos) return text;
+    static thread_local std::string reordered;
+    reordered.assign(text.substr(words));
+    reordered.push_back(' ');
+    reordered.append(text.substr(0, digits));
+    return reordered;
 }
 
 }  // namespace client

@@ -8,6 +8,7 @@
 #include "client/Icons.h"
 #include "client/RichText.h"
 #include "client/UiDraw.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
@@ -32,6 +33,13 @@ glm::vec4 ButtonTint(const engine::UIWidget& widget) {
                                                                  : widget.button->disabledColor;
 }
 
+// A caption that sits on a bar (the level bar's "19. LEVEL").
+bool OnBar(const engine::UIWidget& widget) {
+    if (widget.slider) return true;
+    const engine::SceneObject* parent = widget.object->parentObject();
+    return parent && parent->GetComponent<engine::Slider>();
+}
+
 bool IsPartial(const engine::Image& image) {
     return image.fillMethod != engine::FillMethod::None && image.fillAmount() < 1;
 }
@@ -45,7 +53,8 @@ FillEdge EdgeOf(const engine::Image& image) {
 
 void WidgetPainter::Paint(std::span<const engine::UIWidget> widgets, ImDrawList& list, const UiFonts& fonts,
                           glm::vec2 screen) const {
-    for (const engine::UIWidget& widget : widgets) PaintWidget(widget, list, fonts, screen);
+    for (const engine::UIWidget& widget : widgets)
+        if (!widget.worldSpace) PaintWidget(widget, list, fonts, screen);
 }
 
 void WidgetPainter::PaintWidget(const engine::UIWidget& widget, ImDrawList& list, const UiFonts& fonts,
@@ -58,7 +67,9 @@ void WidgetPainter::PaintWidget(const engine::UIWidget& widget, ImDrawList& list
     if (widget.text) {
         const engine::Text& text = *widget.text;
         TextStyle style{text.fontSize * widget.pixelScale, text.color, text.bold, text.alignment};
-        DrawText(list, fonts, WithoutTags(text.text), widget.screen, style, widget.alpha);
+        std::string_view words = WithoutTags(text.text);
+        if (OnBar(widget)) words = BarCaption(words);
+        DrawText(list, fonts, words, widget.screen, style, widget.alpha);
     }
 }
 

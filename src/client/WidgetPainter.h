@@ -2,7 +2,8 @@
 // are rounded panels in their colour, partly filled by their fill method (pads' radial bars are pie
 // slices or rings); sliders are bars filled from the left; a button tints its image by whether it
 // can be pressed, and one without an image gets a panel of its own; texts are drawn over all of it.
-// Pictures the client has no pixels for (a video frame) show a soft gradient in their tint.
+// Pictures the client has no pixels for (a video frame) show a soft gradient in their tint. A caption
+// on a bar reads the way a player says it ("LEVEL 19"). World-space widgets are WorldLabels' to draw.
 #pragma once
 #include <span>
 

@@ -274,7 +274,9 @@ void BuildCustomer(SceneObject& object, const PrefabParams& p, BuildContext& con
     SceneObject* label = WorldCanvas(context, object, "OrderLabel", {0, 2.4f, 0}, false);
     customer->textParent = label;
     customer->text = WorldText(context, *label, "Count", {-20, 0}, 48, "1");
-    customer->productImage = WorldImage(context, *label, "ProductImage", {30, 0}, {50, 50}, {0.9f, 0.2f, 0.1f, 1})->gameObject();
+    engine::Image* product = WorldImage(context, *label, "ProductImage", {30, 0}, {50, 50}, {0.9f, 0.2f, 0.1f, 1});
+    product->sprite = "icon.bottle";
+    customer->productImage = product->gameObject();
     engine::Text* noSeat = WorldText(context, *label, "NoSeat", {0, 0}, 32, "No seat!");
     customer->tmProNoSeat = noSeat->gameObject();
     noSeat->gameObject()->SetActive(false);
@@ -453,7 +455,7 @@ void BuildCar(SceneObject& object, const PrefabParams& p, BuildContext& context)
     SceneObject* label = WorldCanvas(context, object, "OrderLabel", {0, 2.4f, 0}, false);
     car->imageParent = label;
     car->text = WorldText(context, *label, "Count", {-20, 0}, 48, "");
-    WorldImage(context, *label, "ProductImage", {30, 0}, {50, 50}, {0.75f, 0.55f, 0.3f, 1});
+    WorldImage(context, *label, "ProductImage", {30, 0}, {50, 50}, {0.75f, 0.55f, 0.3f, 1})->sprite = "icon.package";
 
     SceneObject* path = p.Ref("path");
     context.Later([follower, path] {

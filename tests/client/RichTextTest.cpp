@@ -1,4 +1,4 @@
-// Texts with size tags are drawn without the tags.
+// Texts with size tags are drawn without the tags; bar captions read name first.
 #include <gtest/gtest.h>
 
 #include "client/RichText.h"
@@ -14,6 +14,20 @@ TEST(RichText, TagsAreLeftOut) {
         {"", ""},
     };
     for (const auto& [text, drawn] : cases) EXPECT_EQ(client::WithoutTags(text), drawn) << text;
+}
+
+TEST(RichText, BarCaptionsReadNameThenNumber) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"19. LEVEL", "LEVEL 19"},
+        {"0. LEVEL", "LEVEL 0"},
+        {"7.Level", "Level 7"},
+        {"LEVEL 19", "LEVEL 19"},    // already in reading order
+        {"12.", "12."},              // nothing to name
+        {"1.   ", "1.   "},
+        {"$100", "$100"},
+        {"", ""},
+    };
+    for (const auto& [text, drawn] : cases) EXPECT_EQ(client::BarCaption(text), drawn) << text;
 }
 
 }  // namespace

@@ -1,0 +1,244 @@
+#include "client/WorldLabels.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <string>
+
+#include <imgui.h>
+
+#include "client/Icons.h"
+#include "client/RichText.h"
+#include "client/UiDraw.h"
+#include "client/UiLayer.h"
+#include "client/WidgetPainter.h"
+#include "platform/animation/Animator.h"
+#include "platform/camera/Camera.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UISystem.h"
+
+namespace client {
+
+namespace {
+
+constexpr glm::vec4 night{0.12f, 0.1f, 0.16f, 1};
+constexpr glm::vec4 paidGold{1.0f, 0.8f, 0.2f, 1};
+constexpr glm::vec4 buyableGreen{0.35f, 0.85f, 0.4f, 1};
+constexpr glm::vec4 bubbleWhite{1, 1, 1, 1};
+constexpr glm::vec4 bubbleInk{0.2f, 0.14f, 0.1f, 1};
+constexpr float pillAlpha = 0.72f;
+constexpr float ringThickness = 0.3f;        // of the radius, as UiDraw strokes rings
+constexpr float smallestRing = 56;           // pixels across: a price needs this much room
+constexpr float orderReference = 64;         // reference pixels of an order's icon and count
+constexpr float smallestOrder = 20;          // pixels: a customer's order reads from across the room
+constexpr float risingSpeed = 70;            // pixels per second
+constexpr float risingFade = 0.55f;          // seconds before it starts to fade
+constexpr float risingLife = 0.8f;           // the game hides the label by then
+constexpr const char* risingLabelName = "MoneyText";
+
+ImVec2 Im(glm::vec2 point) { return {point.x, point.y}; }
+
+bool IsRadial(const engine::UIWidget& widget) {
+    return widget.image && widget.image->fillMethod == engine::FillMethod::Radial;
+}
+
+std::string_view TextOf(const engine::UIWidget& widget) {
+    return widget.text ? WithoutTags(widget.text->text) : std::string_view();
+}
+
+float Readable(float pixels) { return std::clamp(pixels, WorldLabels::smallestText, WorldLabels::largestText); }
+
+float TextWidth(const UiFonts& fonts, std::string_view text, float pixels) {
+    ImFont* font = fonts.Pick(pixels, true);
+    return font ? font->CalcTextSizeA(pixels, FLT_MAX, 0, text.data(), text.data() + text.size()).x : 0;
+}
+
+float Luminance(glm::vec4 color) { return 0.2126f * color.r + 0.7152f * color.g + 0.0722f * color.b; }
+
+engine::ScreenRect Around(glm::vec2 center, glm::vec2 size) { return {center - size * 0.5f, size}; }
+
+// A word on a pill: light words on a dark pill, coloured words white on a pill of their colour.
+void PaintPill(ImDrawList& list, const UiFonts& fonts, std::string_view text, glm::vec2 center, float pixels,
+               glm::vec4 color, float alpha) {
+    float width = TextWidth(fonts, text, pixels);
+    engine::ScreenRect pill = Around(center, {width + pixels * 0.9f, pixels * 1.4f});
+    bool light = Luminance(color) > 0.55f;
+    glm::vec4 fill = light ? glm::vec4(glm::vec3(night), pillAlpha) : glm::vec4(glm::vec3(color), 0.95f);
+    FillShape(list, UiShape::Box, pill, PackColor(fill, alpha), pill.size.y * 0.5f);
+    TextStyle style{pixels, light ? color : glm::vec4(1), true, engine::TextAlignment::Center};
+    DrawText(list, fonts, text, pill, style, alpha);
+}
+
+const engine::UIWidget* FirstText(std::span<const engine::UIWidget> group) {
+    for (const engine::UIWidget& widget : group)
+        if (!TextOf(widget).empty()) return &widget;
+    return nullptr;
+}
+
+bool Buyable(const engine::Canvas& canvas) {
+    static const std::string parameter = "isBuyable";
+    const engine::SceneObject* owner = canvas.gameObject()->parentObject();
+    const engine::Animator* animator = owner ? owner->GetComponent<engine::Animator>() : nullptr;
+    return animator && animator->GetBool(parameter);
+}
+
+// Where a radial fill starts, by fill origin: bottom, right, top, left (screen angles, y down).
+float RadialStart(const engine::Image& image) {
+    constexpr float starts[4] = {90, 0, 270, 180};
+    return starts[std::clamp(image.fillOrigin, 0, 3)];
+}
+
+}  // namespace
+
+WorldLabelKind KindOf(std::span<const engine::UIWidget> canvasWidgets) {
+    bool radial = false, text = false, picture = false;
+    for (const engine::UIWidget& widget : canvasWidgets) {
+        radial = radial || IsRadial(widget);
+        text = text || !TextOf(widget).empty();
+        picture = picture || (widget.image && !IsRadial(widget));
+    }
+    if (radial) return WorldLabelKind::Ring;
+    if (text && picture) return WorldLabelKind::Bubble;
+    if (text) return WorldLabelKind::Tag;
+    return WorldLabelKind::Plain;
+}
+
+engine::ScreenRect BubbleBody(glm::vec2 anchor, float contentWidth, float contentHeight) {
+    float padding = contentHeight * 0.35f, tail = contentHeight * 0.4f;
+    glm::vec2 size{contentWidth + 2 * padding, contentHeight + 2 * padding * 0.7f};
+    return {{anchor.x - size.x * 0.5f, anchor.y - tail - size.y}, size};
+}
+
+std::string_view FeedbackText(std::string_view text) {
+    if (!text.starts_with('$')) return text;
+    static thread_local std::string rising;   // reused: no allocation once it is big enough
+    rising.assign("+");
+    rising.append(text);
+    return rising;
+}
+
+void WorldLabels::Paint(std::span<const engine::UIWidget> widgets, ImDrawList& list, const UiFonts& fonts,
+                        glm::vec2 screen, float delta) {
+    groups.clear();
+    for (size_t i = 0; i < widgets.size();) {
+        if (!widgets[i].worldSpace) {
+            ++i;
+            continue;
+        }
+        size_t end = i + 1;
+        while (end < widgets.size() && widgets[end].worldSpace && widgets[end].canvas == widgets[i].canvas) ++end;
+        groups.push_back({widgets[i].canvas, i, end - i, widgets[i].depth});
+        i = end;
+    }
+    // Farther labels first, so the nearer ones read over them.
+    std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) { return a.depth > b.depth; });
+    risingSeen = false;
+    for (const Group& group : groups) PaintGroup(widgets.subspan(group.first, group.count), list, fonts, screen, delta);
+    if (!risingSeen) risingFor = 0;
+}
+
+void WorldLabels::PaintGroup(std::span<const engine::UIWidget> group, ImDrawList& list, const UiFonts& fonts,
+                             glm::vec2 screen, float delta) {
+    switch (KindOf(group)) {
+        case WorldLabelKind::Ring: PaintRing(group, list, fonts); break;
+        case WorldLabelKind::Bubble: PaintBubble(group, list, fonts); break;
+        case WorldLabelKind::Tag: PaintTags(group, list, fonts, delta); break;
+        case WorldLabelKind::Plain:
+            for (const engine::UIWidget& widget : group) plain.PaintWidget(widget, list, fonts, screen);
+            break;
+    }
+}
+
+void WorldLabels::PaintRing(std::span<const engine::UIWidget> group, ImDrawList& list, const UiFonts& fonts) const {
+    const engine::UIWidget* ring = nullptr;
+    for (const engine::UIWidget& widget : group)
+        if (IsRadial(widget)) ring = &widget;
+    const engine::Image& fill = *ring->image;
+    float across = std::max({ring->screen.size.x, ring->screen.size.y, smallestRing});
+    engine::ScreenRect outer = Around(ring->screen.center(), glm::vec2(across));
+    engine::ScreenRect disc = Around(outer.center(), glm::vec2(across * (1 - ringThickness)));
+    float alpha = ring->alpha * fill.color.a;
+    bool buyable = Buyable(*ring->canvas);
+    FillShape(list, UiShape::Ellipse, disc, PackColor({night.r, night.g, night.b, pillAlpha}, alpha), 0);
+    glm::vec4 track = buyable ? buyableGreen : glm::vec4(0.3f, 0.3f, 0.34f, 1);
+    FillShape(list, UiShape::Ring, outer, PackColor({track.r, track.g, track.b, 0.85f}, alpha), 0);
+    float sweep = 360 * fill.fillAmount() * (fill.fillClockwise ? 1 : -1);
+    FillShapeRadial(list, UiShape::Ring, outer, PackColor(paidGold, alpha), RadialStart(fill), sweep);
+
+    for (const engine::UIWidget& widget : group) {
+        std::string_view text = TextOf(widget);
+        if (text.empty()) continue;
+        if (!outer.Contains(widget.screen.center())) {
+            PaintPill(list, fonts, text, widget.screen.center(), Readable(widget.text->fontSize * widget.pixelScale),
+                      widget.text->color, widget.alpha);
+            continue;
+        }
+        // The price fills the disc: as large as its width allows.
+        float pixels = std::max(smallestText, across * 0.3f);
+        engine::ScreenRect room = Around(disc.center(), {across * 0.9f, pixels * 1.3f});
+        DrawText(list, fonts, text, room, {pixels, widget.text->color, true, engine::TextAlignment::Center}, widget.alpha);
+    }
+}
+
+void WorldLabels::PaintBubble(std::span<const engine::UIWidget> group, ImDrawList& list, const UiFonts& fonts) const {
+    const engine::UIWidget* count = FirstText(group);
+    const engine::UIWidget* picture = nullptr;
+    for (const engine::UIWidget& widget : group)
+        if (widget.image && !IsRadial(widget)) picture = &widget;
+    const engine::Camera* camera = engine::Camera::Main();
+    if (!count || !picture || !camera) return;
+    glm::vec3 anchor = camera->WorldToScreenPoint(count->canvas->gameObject()->transform()->position());
+    if (anchor.z <= 0) return;
+    float pixels = std::max(smallestOrder, Readable(orderReference * count->pixelScale));
+    std::string_view text = TextOf(*count);
+    float textWidth = TextWidth(fonts, text, pixels), gap = pixels * 0.2f;
+    engine::ScreenRect body = BubbleBody(glm::vec2(anchor), pixels + gap + textWidth, pixels);
+    float alpha = count->alpha;
+
+    float rounding = body.size.y * 0.45f;
+    DropShadow(list, UiShape::Box, body, alpha, rounding, pixels / orderReference);
+    ImVec2 tip = Im(glm::vec2(anchor)), left{body.center().x - pixels * 0.3f, body.max().y - 1},
+           right{body.center().x + pixels * 0.3f, body.max().y - 1};
+    list.AddTriangleFilled(left, right, tip, PackColor(bubbleWhite, alpha));
+    FillShape(list, UiShape::Box, body, PackColor(bubbleWhite, alpha), rounding);
+
+    glm::vec2 start{body.center().x - (pixels + gap + textWidth) * 0.5f, body.center().y - pixels * 0.5f};
+    engine::ScreenRect icon{start, glm::vec2(pixels)};
+    if (!DrawIcon(list, picture->image->sprite, icon, alpha))
+        FillShape(list, UiShape::Ellipse, icon, PackColor(picture->image->color, alpha), 0);
+    engine::ScreenRect number{{start.x + pixels + gap, start.y}, {textWidth, pixels}};
+    DrawText(list, fonts, text, number, {pixels, bubbleInk, true, engine::TextAlignment::Left}, alpha);
+}
+
+void WorldLabels::PaintTags(std::span<const engine::UIWidget> group, ImDrawList& list, const UiFonts& fonts,
+                            float delta) {
+    bool rising = group.front().canvas->gameObject()->name == risingLabelName;
+    if (rising) {
+        if (group.front().canvas != risingCanvas) risingFor = 0;
+        risingCanvas = group.front().canvas;
+        risingFor += delta;
+        risingSeen = true;
+    }
+    for (const engine::UIWidget& widget : group) {
+        std::string_view text = TextOf(widget);
+        if (text.empty()) continue;
+        float pixels = Readable(widget.text->fontSize * widget.pixelScale);
+        if (!rising) {
+            PaintPill(list, fonts, text, widget.screen.center(), pixels, widget.text->color, widget.alpha);
+            continue;
+        }
+        // Money coming in: a "+$" number that floats up and fades as the game takes it away.
+        float fade = 1 - std::clamp((risingFor - risingFade) / (risingLife - risingFade), 0.0f, 1.0f);
+        std::string_view shown = FeedbackText(text);
+        pixels = Readable(pixels * 1.3f);
+        engine::ScreenRect room = Around(widget.screen.center() - glm::vec2(0, risingFor * risingSpeed),
+                                         {TextWidth(fonts, shown, pixels) + pixels, pixels * 1.3f});
+        DrawText(list, fonts, shown, room, {pixels, widget.text->color, true, engine::TextAlignment::Center},
+                 widget.alpha * fade);
+    }
+}
+
+}  // namespace client

@@ -1,0 +1,74 @@
+// WorldLabels: what the game writes on things in the world (world-space canvases), drawn in the game's
+// look under the HUD. Each canvas is one label, and its widgets say which kind:
+//
+//   a radial fill with a text inside it   a pad: the price large on a dark disc, a ring filled by what is paid
+//   a picture beside a text                an order: a speech bubble over the head with the icon and the count
+//   a text alone                           a tag (MAX, 3/8, a timer): the text on a pill of its own colour
+//
+// Labels keep a size a reader can make out however far the camera stands, and nearer labels draw over
+// farther ones. The character's money text rises as a "+$" number while it shows.
+//
+// Index: label kinds | the painter
+#pragma once
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "client/WidgetPainter.h"
+#include "platform/ui/ScreenRect.h"
+
+struct ImDrawList;
+
+namespace engine {
+class Canvas;
+struct UIWidget;
+}  // namespace engine
+
+namespace client {
+
+struct UiFonts;
+
+// Label kinds. A canvas's widgets, in drawing order, decide its kind.
+enum class WorldLabelKind { Ring, Bubble, Tag, Plain };
+WorldLabelKind KindOf(std::span<const engine::UIWidget> canvasWidgets);
+
+// The order bubble: its body for a label anchored at `anchor` (the canvas's screen point) whose
+// content is `contentWidth` x `contentHeight` pixels; the tail's tip is the anchor.
+engine::ScreenRect BubbleBody(glm::vec2 anchor, float contentWidth, float contentHeight);
+
+// The text the character's money label shows as a rising number: "$25" reads "+$25".
+std::string_view FeedbackText(std::string_view text);
+
+class WorldLabels {
+public:
+    // Draws the world-space widgets among `widgets` (the others are the HUD's); `delta` moves the
+    // rising numbers on.
+    void Paint(std::span<const engine::UIWidget> widgets, ImDrawList& list, const UiFonts& fonts, glm::vec2 screen,
+               float delta);
+
+    static constexpr float smallestText = 14;   // pixels: no label is drawn smaller than this
+    static constexpr float largestText = 72;
+
+private:
+    struct Group {
+        const engine::Canvas* canvas;
+        size_t first, count;
+        float depth;
+    };
+
+    void PaintGroup(std::span<const engine::UIWidget> group, ImDrawList& list, const UiFonts& fonts, glm::vec2 screen,
+                    float delta);
+    void PaintRing(std::span<const engine::UIWidget> group, ImDrawList& list, const UiFonts& fonts) const;
+    void PaintBubble(std::span<const engine::UIWidget> group, ImDrawList& list, const UiFonts& fonts) const;
+    void PaintTags(std::span<const engine::UIWidget> group, ImDrawList& list, const UiFonts& fonts, float delta);
+
+    WidgetPainter plain;          // pictures alone (floor marks) keep the widgets' look
+    std::vector<Group> groups;    // reused every frame
+    const engine::Canvas* risingCanvas = nullptr;   // compared, never followed: the money label last seen
+    float risingFor = 0;          // seconds the money label has shown
+    bool risingSeen = false;
+};
+
+}  // namespace client
