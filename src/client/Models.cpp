@@ -118,6 +118,7 @@ bool ReadModel(const json& value, Model& model, std::string& why) {
     model.bounce = value.value("bounce", 0.0f);
     model.spin = value.value("spin", 0.0f);
     model.carried = value.value("carried", false);
+    model.holdsGoods = value.value("holds", false);
     bool ok = true;
     model.origin = Vec3(value, "origin", glm::vec3(0), ok);
     if (!ok) return why = "origin: expected 3 numbers", false;
@@ -138,6 +139,9 @@ bool ReadModel(const json& value, Model& model, std::string& why) {
         model.pile.layers = std::max(1, pile.value("layers", model.pile.layers));
         model.pile.heightLimit = pile.value("height", model.pile.heightLimit);
         model.pile.spot = std::max(0.01f, pile.value("spot", model.pile.spot));
+        model.pile.byHolder = pile.value("holder", false);
+        model.pile.at = Vec3(pile, "at", glm::vec3(0), ok);
+        if (!ok) return why = "pile: at: expected 3 numbers", false;
     }
     Paints paints;
     if (!ReadPaints(value.value("paints", json()), paints, why)) return false;

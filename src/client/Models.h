@@ -15,7 +15,9 @@
 // swing sign about the part's top and bob while the object's animator says "isWalking"; "bounce"
 // lifts a whole model up and down, "spin" turns it (degrees per second). "caption": {"at", "height",
 // "color"} writes the object's name on the model (a shop sign names its shop). "pile": {"columns",
-// "rows", "layers"} marks goods that a station stacks: drawn as a grid pile.
+// "rows", "layers", "height"} marks goods that a station stacks: drawn as a grid pile of those at one
+// spot, or with "holder": true of those under one object, the pile standing at "at" in its frame.
+// "holds": true marks furniture whose goods keep the places the game gives them (a shelf's boards).
 //
 // Index: parts and models | the library
 #pragma once
@@ -52,6 +54,7 @@ struct Model {
     bool piles = false;       // goods: many at one spot lie as a grid pile (see PileLayout)
     PileShape pile;
     bool carried = false;     // goods a character carries: a tall stack shows its top part and a count
+    bool holdsGoods = false;  // goods standing over its footprint are not piled
     bool captioned = false;   // the object's name is written on it at captionAt, captionHeight tall
     glm::vec3 captionAt{0};
     float captionHeight = 0.5f;

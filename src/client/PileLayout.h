@@ -14,7 +14,9 @@ struct PileShape {
     int rows = 2;
     int layers = 6;            // at most; fewer when the goods are tall
     float heightLimit = 1.8f;  // world units above the pile's foot
-    float spot = 0.05f;        // goods in one square of the ground this wide belong to one pile
+    float spot = 0.05f;        // goods in one square of the ground this wide belong to one pile...
+    bool byHolder = false;     // ...or, when set, the goods under one holder object do, wherever they lie,
+    glm::vec3 at{0};           // and the pile's foot stands here in the holder's frame
 };
 
 struct PileCell {

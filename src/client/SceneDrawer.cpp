@@ -132,6 +132,7 @@ void SceneDrawer::Collect(engine::Runtime& runtime, const ClientCamera& camera, 
 void SceneDrawer::CollectScene(const engine::Scene& scene, RenderList& list) const {
     pileItems.clear();
     carriedItems.clear();
+    footprints.clear();
     countTextsUsed = 0;
     for (const auto& object : scene.objects()) {
         if (!object->activeInHierarchy() || object->destroyed()) continue;
@@ -147,58 +148,116 @@ void SceneDrawer::CollectScene(const engine::Scene& scene, RenderList& list) con
                 list.Add(look->look.mesh, LookModel(*object, look->look), look->look.color);
                 continue;
             }
+            if (model->holdsGoods) AddFootprint(*object, *look);
             // What a character carries keeps its own stack shape; what stands at a station piles.
-            glm::vec3 at = object->transform()->position();
-            if (model->piles || model->carried) {
-                float spot = std::max(model->pile.spot, 0.01f);
-                const engine::SceneObject* walker = CarryingWalker(*object);
-                if (walker) carriedItems.push_back({model, look, object.get(), walker, at.y});
-                else if (model->piles) pileItems.push_back({model, look, object.get(), int(std::floor(at.x / spot)), int(std::floor(at.z / spot)), at.y});
-                else AddModel(*object, object->transform()->localToWorld(), *look, *model, list);
-            }
-            else
-                AddModel(*object, object->transform()->localToWorld(), *look, *model, list);
+            if (model->piles || model->carried) AddPileItem(*object, *look, *model, list);
+            else AddModel(*object, object->transform()->localToWorld(), *look, *model, list);
         }
     }
     LayOutPiles(list);
     DrawCarried(list);
 }
 
+void SceneDrawer::AddPileItem(const engine::SceneObject& object, const engine::MeshLook& look, const Model& model,
+                              RenderList& list) const {
+    glm::vec3 at = object.transform()->position();
+    if (const engine::SceneObject* walker = CarryingWalker(object)) {
+        carriedItems.push_back({&model, &look, &object, walker, at.y});
+        return;
+    }
+    if (!model.piles) {
+        AddModel(object, object.transform()->localToWorld(), look, model, list);
+        return;
+    }
+    const engine::SceneObject* holder = model.pile.byHolder ? object.parentObject() : nullptr;
+    float spot = std::max(model.pile.spot, 0.01f);
+    int spotX = holder ? 0 : int(std::floor(at.x / spot)), spotZ = holder ? 0 : int(std::floor(at.z / spot));
+    pileItems.push_back({&model, &look, &object, holder, spotX, spotZ, at.y});
+}
+
+void SceneDrawer::AddFootprint(const engine::SceneObject& object, const engine::MeshLook& look) const {
+    constexpr float margin = 0.25f;   // goods may stand a little proud of the furniture's box
+    glm::mat4 box = LookModel(object, look.look);
+    float wide = glm::length(glm::vec3(box[0])), deep = glm::length(glm::vec3(box[2]));
+    if (wide <= 0 || deep <= 0) return;
+    footprints.push_back({glm::inverse(box), {0.5f + margin / wide, 0.5f + margin / deep}});
+}
+
+bool SceneDrawer::OverFurniture(glm::vec3 point) const {
+    for (const Footprint& footprint : footprints) {
+        glm::vec3 local = footprint.worldToBox * glm::vec4(point, 1);
+        if (std::abs(local.x) <= footprint.halfSize.x && std::abs(local.z) <= footprint.halfSize.y) return true;
+    }
+    return false;
+}
+
 void SceneDrawer::LayOutPiles(RenderList& list) const {
     auto order = [](const PileItem& a, const PileItem& b) {
-        return std::tie(a.model, a.spotX, a.spotZ, a.height) < std::tie(b.model, b.spotX, b.spotZ, b.height);
+        return std::tie(a.model, a.holder, a.spotX, a.spotZ, a.height) < std::tie(b.model, b.holder, b.spotX, b.spotZ, b.height);
     };
     std::sort(pileItems.begin(), pileItems.end(), order);
     for (size_t first = 0; first < pileItems.size();) {
         size_t end = first + 1;
         const PileItem& a = pileItems[first];
-        while (end < pileItems.size() && pileItems[end].model == a.model && pileItems[end].spotX == a.spotX &&
-               pileItems[end].spotZ == a.spotZ)
+        while (end < pileItems.size() && pileItems[end].model == a.model && pileItems[end].holder == a.holder &&
+               pileItems[end].spotX == a.spotX && pileItems[end].spotZ == a.spotZ)
             ++end;
-        LayOutPile(&pileItems[first], int(end - first), list);
+        bool onFurniture = !a.holder && OverFurniture(a.object->transform()->position());
+        if (onFurniture) KeepPlaces(&pileItems[first], int(end - first), list);
+        else LayOutPile(&pileItems[first], int(end - first), list);
         first = end;
     }
 }
 
-// The pile stands where its lowest item stands, each item turned as that one is.
+void SceneDrawer::KeepPlaces(const PileItem* first, int count, RenderList& list) const {
+    for (int index = 0; index < count; ++index) {
+        const engine::SceneObject& object = *first[index].object;
+        AddModel(object, object.transform()->localToWorld(), *first[index].look, *first[index].model, list);
+    }
+}
+
+namespace {
+
+// The pile's own axes: the holder's, or the world's for goods piled where they stand.
+glm::mat3 PileAxes(const engine::SceneObject* holder) {
+    if (!holder) return glm::mat3(1);
+    glm::mat3 axes(holder->transform()->localToWorld());
+    for (int column = 0; column < 3; ++column) {
+        float length = glm::length(axes[column]);
+        axes[column] = length > 0 ? axes[column] / length : glm::vec3(0);
+    }
+    return axes;
+}
+
+// How far a box (a unit box turned and stretched by its matrix) reaches along each of the axes.
+glm::vec3 ExtentAlong(const glm::mat4& box, const glm::mat3& axes) {
+    glm::vec3 size{0};
+    for (int axis = 0; axis < 3; ++axis)
+        for (int column = 0; column < 3; ++column) size[axis] += std::abs(glm::dot(glm::vec3(box[column]), axes[axis]));
+    return size;
+}
+
+}  // namespace
+
+// A pile by spot stands where its lowest item stands; a held pile where its holder says. Each item is
+// turned as the lowest one is.
 void SceneDrawer::LayOutPile(const PileItem* first, int count, RenderList& list) const {
     const Model& model = *first->model;
-    glm::mat4 foot = first->object->transform()->localToWorld();
-    glm::mat4 box = LookModel(*first->object, first->look->look);
-    glm::vec3 itemSize{0};
-    for (int axis = 0; axis < 3; ++axis)
-        for (int column = 0; column < 3; ++column) itemSize[axis] += std::abs(box[column][axis]);
-    const glm::vec3 footPoint = foot[3];
+    const glm::mat4& lowest = first->object->transform()->localToWorld();
+    const glm::mat3 axes = PileAxes(first->holder);
+    const glm::vec3 foot = first->holder ? glm::vec3(first->holder->transform()->localToWorld() * glm::vec4(model.pile.at, 1))
+                                         : glm::vec3(lowest[3]);
+    const glm::vec3 itemSize = ExtentAlong(LookModel(*first->object, first->look->look), axes);
     for (int index = 0; index < count; ++index) {
         std::optional<PileCell> cell = PileCellOf(index, model.pile, itemSize.y);
         if (!cell) break;
-        glm::mat4 placed = foot;
-        placed[3] = glm::vec4(footPoint + PileOffset(*cell, model.pile, itemSize), 1);
+        glm::mat4 placed = lowest;
+        placed[3] = glm::vec4(foot + axes * PileOffset(*cell, model.pile, itemSize), 1);
         AddModel(*first[index].object, placed, *first[index].look, model, list);
     }
     if (count <= PileCapacity(model.pile, itemSize.y)) return;
     float top = float(PileLayers(model.pile, itemSize.y)) * itemSize.y * 1.08f + 0.5f;
-    list.captions.push_back({footPoint + glm::vec3(0, top, 0), CountText(count), 0.55f, glm::vec4(1)});
+    list.captions.push_back({foot + axes[1] * top, CountText(count), 0.55f, glm::vec4(1)});
 }
 
 std::string_view SceneDrawer::CountText(int count) const {

@@ -38,13 +38,25 @@ public:
     float clock = 0;   // seconds: drives walk cycles, bounces and spins
 
 private:
-    // Goods waiting to be laid out as piles: those of one model standing at one spot form a pile.
+    // Goods waiting to be laid out as piles: those of one model standing at one spot, or hanging under
+    // one holder, form a pile.
     struct PileItem {
         const Model* model;
         const engine::MeshLook* look;
         const engine::SceneObject* object;
+        const engine::SceneObject* holder;   // null for a pile by spot
         int spotX, spotZ;
         float height;
+    };
+    // Where a pile stands and which way its columns, rows and layers run.
+    struct PileFrame {
+        glm::mat3 axes{1};
+        glm::vec3 foot{0};
+    };
+    // The ground a shelf or an automat covers, in the furniture's box space.
+    struct Footprint {
+        glm::mat4 worldToBox;
+        glm::vec2 halfSize;
     };
 
     const Model* ModelFor(const engine::MeshLook& look) const;
@@ -53,8 +65,13 @@ private:
     void DrawCarried(RenderList& list) const;
     void AddModel(const engine::SceneObject& object, const glm::mat4& objectToWorld, const engine::MeshLook& look,
                   const Model& model, RenderList& list) const;
+    void AddPileItem(const engine::SceneObject& object, const engine::MeshLook& look, const Model& model,
+                     RenderList& list) const;
+    void AddFootprint(const engine::SceneObject& object, const engine::MeshLook& look) const;
+    bool OverFurniture(glm::vec3 point) const;
     void LayOutPiles(RenderList& list) const;
     void LayOutPile(const PileItem* first, int count, RenderList& list) const;
+    void KeepPlaces(const PileItem* first, int count, RenderList& list) const;
     std::string_view CountText(int count) const;
 
     const ModelLibrary* models;
@@ -67,6 +84,7 @@ private:
         float height;
     };
     mutable std::vector<PileItem> pileItems;
+    mutable std::vector<Footprint> footprints;
     mutable std::vector<CarriedItem> carriedItems;
     mutable std::deque<std::array<char, 16>> countTexts;   // a deque: earlier texts stay put as it grows
     mutable size_t countTextsUsed = 0;

@@ -67,6 +67,7 @@ protected:
                                      {"mesh": "cone", "color": "look", "size": [0.5, 0.5, 0.5], "at": [0, -0.25, 0]}]},
             "test.good": {"pile": {"columns": 2, "rows": 1, "layers": 3}, "parts": [{"mesh": "box"}]},
             "test.walker": {"space": "object", "walk": true, "parts": [{"mesh": "capsule"}]},
+            "test.shelf": {"holds": true, "parts": [{"mesh": "box"}]},
             "test.person": {"space": "object", "origin": [0, 1, 0],
                             "paints": {"shirt": [[0, 0, 1], [0, 1, 0], [1, 1, 0]]},
                             "parts": [{"mesh": "sphere", "color": "shirt", "size": [0.4, 0.4, 0.4], "at": [0, 1.5, 0]}]}
@@ -75,6 +76,7 @@ protected:
         engine::LookTable::Instance().Set("test.person", {MeshKind::Capsule, {1, 1, 1, 1}, {5, 5, 5}, {0, 9, 0}});
         engine::LookTable::Instance().Set("test.good", {MeshKind::Box, {1, 1, 1, 1}, {0.5f, 0.3f, 0.5f}, {0, 0, 0}});
         engine::LookTable::Instance().Set("test.walker", {MeshKind::Capsule, {1, 1, 1, 1}, {1, 2, 1}, {0, 1, 0}});
+        engine::LookTable::Instance().Set("test.shelf", {MeshKind::Box, {1, 1, 1, 1}, {1, 0.1f, 1.5f}, {0, 0, 0}});
     }
 
     SceneObject* Object(const char* look, glm::vec3 position) {
@@ -177,6 +179,24 @@ TEST_F(ModelDrawingTest, GoodsAtOneSpotPileUpAndCarriedGoodsDoNot) {
     Collect();
     EXPECT_EQ(list.items.size(), 13u) << "the walker and all twelve carried goods";
     EXPECT_TRUE(list.captions.empty());
+}
+
+// Goods on a shelf's boards stand where the shelf puts them, one above the other; the same column
+// off the shelf piles.
+TEST_F(ModelDrawingTest, GoodsOverAShelfKeepTheirPlaces) {
+    Object("test.shelf", {0, 0, 0});
+    const glm::vec3 columns[] = {{0.3f, 0, 0.6f}, {8, 0, 0}};
+    for (glm::vec3 column : columns)
+        for (int board = 0; board < 3; ++board) Object("test.good", column + glm::vec3(0, 0.6f * float(board), 0));
+    Collect();
+    int onShelf = 0, piled = 0;
+    for (const RenderItem& item : list.items) {
+        glm::vec3 at = item.model[3];
+        if (std::abs(at.x - 0.3f) < 1e-4f && std::abs(at.z - 0.6f) < 1e-4f) ++onShelf;
+        if (std::abs(at.x - 8) < 1 && at.y < 0.3f) ++piled;
+    }
+    EXPECT_EQ(onShelf, 3) << "the shelf's column stays one above the other";
+    EXPECT_EQ(piled, 2) << "the column off the shelf lies in a first layer of two";
 }
 
 TEST_F(ModelDrawingTest, ParticlesShowWhileTheirEffectPlays) {

@@ -89,10 +89,11 @@ def bottle():
     return [cyl("look", [0.9, 0.62, 0.9], [0, -0.16, 0]), ball("look", [0.9, 0.3, 0.9], [0, 0.14, 0]),
             cyl("look", [0.42, 0.2, 0.42], [0, 0.28, 0]), cyl("white", [0.5, 0.14, 0.5], [0, 0.43, 0]),
             cyl("white", [0.92, 0.22, 0.92], [0, -0.1, 0])]
-model("goods", "player.bottle", bottle())
-model("goods", "workers.bottle", bottle())
-# the shelf's bottles lie along z and are stood up by the shelf
-model("goods", "stations.bottle", [dict(p, at=[p["at"][0], p["at"][2], p["at"][1]], turn=[90, 0, 0]) for p in bottle()])
+model("goods", "player.bottle", bottle(), space="box")
+model("goods", "workers.bottle", bottle(), space="box")
+# the shelf's bottles lie along z and are stood up by the shelf; a counter's column of them piles on its top
+model("goods", "stations.bottle", [dict(p, at=[p["at"][0], p["at"][2], p["at"][1]], turn=[90, 0, 0]) for p in bottle()],
+      space="box", pile={"columns": 3, "rows": 3, "layers": 4, "height": 1.1})
 
 def chips_case(up="y"):
     parts = [box("yellow", [1, 0.8, 1], [0, -0.1, 0]), box("red", [1.02, 0.3, 1.02], [0, -0.05, 0]),
@@ -125,9 +126,12 @@ for n in ("customers.package", "customers.preparedPackage"):
 # green bills: a banded stack
 bill = [box("money", [1, 0.8, 1], [0, -0.1, 0]), box("moneyDark", [0.2, 0.82, 1.02], [0, -0.1, 0]),
         box("cream", [0.35, 0.02, 0.5], [0.3, 0.31, 0]), box("money", [0.98, 0.2, 0.98], [0, 0.4, 0])]
-# a money area's notes, wherever in it they lie, make one pile
-model("goods", "stations.money_note", bill, space="box", pile={"columns": 3, "rows": 2, "layers": 10, "spot": 3.0})
-model("goods", "stations.money_bundle", bill, space="box")
+# a money area's loose notes and its bundles, wherever in it the area puts them, make two neat piles side
+# by side on its mat
+model("goods", "stations.money_note", bill, space="box",
+      pile={"columns": 1, "rows": 3, "layers": 8, "height": 1.5, "holder": True, "at": [0.85, 0, 0.78]})
+model("goods", "stations.money_bundle", bill, space="box",
+      pile={"columns": 2, "rows": 2, "layers": 4, "height": 1.7, "holder": True, "at": [-0.35, 0, 0.78]})
 
 # --- stations -------------------------------------------------------------------------------------
 # the money area: a green mat with a light border and a dollar bar
@@ -156,11 +160,11 @@ model("stations", "stations.belt", [box("dark", [1, 1, 1], [0, 0, 0])] +
 # the bottle shelf: four posts and three boards
 shelf = [box("wood", [0.08, 1.9, 0.08], [x, 0.95, z]) for x in (-0.42, 0.42) for z in (-0.72, 0.72)]
 shelf += [box("wood", [0.95, 0.06, 1.55], [0, y, 0]) for y in (0.05, 0.3, 0.9, 1.5)]
-model("stations", "stations.shelf", shelf)
+model("stations", "stations.shelf", shelf, holds=True)
 # a vending automat: a blue cabinet with a glass front and a coin slot
 model("stations", "stations.automat", [
     box("blue", [1.2, 2.0, 0.8], [0, 1.0, 0]), box("glass", [0.8, 1.2, 0.04], [-0.12, 1.2, 0.41]),
-    box("dark", [0.2, 0.4, 0.04], [0.45, 1.2, 0.41]), box("yellow", [1.2, 0.25, 0.82], [0, 1.9, 0])])
+    box("dark", [0.2, 0.4, 0.04], [0.45, 1.2, 0.41]), box("yellow", [1.2, 0.25, 0.82], [0, 1.9, 0])], holds=True)
 # tables and chairs
 model("stations", "stations.table", [
     box("wood", [1.4, 0.1, 1.0], [0, 0.78, 0]), cyl("woodDark", [0.14, 0.74, 0.14], [0, 0.38, 0]),
