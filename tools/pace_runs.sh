@@ -1,7 +1,7 @@
 #!/bin/sh
-# Autopilot pacing runs, six at a time: every seed at every step, each on a fresh save.
+# Autopilot pacing runs, four at a time (-j to change): every seed at every step, each on a fresh save.
 #
-#   tools/pace_runs.sh [-b build/release/tater] [-n SEEDS] [-f FIRST_SEED] [-t "1/60 1/30"] [-s SCENE] [-- RUN OPTIONS]
+#   tools/pace_runs.sh [-j JOBS] [-b build/release/tater] [-n SEEDS] [-f FIRST_SEED] [-t "1/60 1/30"] [-s SCENE] [-- RUN OPTIONS]
 #
 # -s N plays franchise N alone from an empty save (--scene N); without it each run plays the whole
 # chain from the loading scene. Prints one line per run and franchise,
@@ -18,9 +18,11 @@ else
     first=1
     steps="1/60 1/30"
     scene=""
+    jobs=4
 fi
-while [ -z "$one_run_only" ] && getopts b:n:f:t:s: opt; do
+while [ -z "$one_run_only" ] && getopts j:b:n:f:t:s: opt; do
     case $opt in
+        j) jobs=$OPTARG ;;
         b) tater=$OPTARG ;;
         n) seeds=$OPTARG ;;
         f) first=$OPTARG ;;
@@ -80,7 +82,7 @@ for step in $steps; do
         echo "$seed $step"
         seed=$((seed + 1))
     done
-done | xargs -P 6 -L 1 "$0" -R | sort -k3,3n -k2,2 -k1,1n > "$work/all" || true
+done | xargs -P "$jobs" -L 1 "$0" -R | sort -k3,3n -k2,2 -k1,1n > "$work/all" || true
 cat "$work/all"
 awk '$4 == "incomplete" { bad[$3]++; n[$3] += 0; next }
      { n[$3]++; if (!($3 in lo) || $4 < lo[$3]) lo[$3] = $4; if ($4 > hi[$3]) hi[$3] = $4

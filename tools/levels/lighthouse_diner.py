@@ -12,11 +12,12 @@ from scene_kit import Level, ref
 level = Level("LighthouseDiner", 3, tag="Lighthouse")
 add = level.add
 
+# The hall's own tiled floor shows; walls close it on every side, low on the quay (the camera's side)
+# and on the east, where the drive-thru lane runs outside past the window.
 level.managers(floor_at=(0, 0, 0), floor_size=(56, 0.1, 60), player_at=(-2, 0, -6),
                ground=[("sand", (0, -0.12, 0), (0.86, 0.78, 0.56), (90, 0.1, 90)),
-                       ("tiles", (0, -0.02, 0), (0.78, 0.8, 0.84), (57, 0.1, 61)),
-                       ("road", (25, -0.01, 0), (0.32, 0.32, 0.35), (5, 0.1, 76))],
-               walls=[(-28.2, 0, 0.4, 60.4), (28.2, 0, 0.4, 60.4)])
+                       ("road", (26, -0.01, 0), (0.32, 0.32, 0.35), (4, 0.1, 76))],
+               walls=[(-2.3, 30.2, 52.2, 0.4, 2.2), (-28.2, 0, 0.4, 60.8, 2.2), (23.6, 0, 0.4, 60.8, 1.0), (-2.3, -30.2, 52.2, 0.4, 1.0)])
 # the lighthouse in the north-west corner, drawn only
 level.drawn("towerBase", (-31, 0, 31), (0.92, 0.92, 0.9), (5, 2, 5), mesh="cylinder")
 level.drawn("tower", (-31, 2, 31), (0.85, 0.2, 0.2), (3.5, 10, 3.5), mesh="cylinder")

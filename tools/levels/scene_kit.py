@@ -75,13 +75,15 @@ class Level:
         return self.add(id, pos=pos, look={"mesh": mesh, "color": list(color), "size": list(size)})
 
     # --- managers, character and camera ------------------------------------------------------
-    # ground: drawn-only pieces, (id, pos, look name) or (id, pos, colour, size); walls: (x, z, sx, sz[, height]).
-    def managers(self, floor_at, floor_size, walls, ground=None, camera_size=13.0, player_at=(0, 0, -6), camera=None):
+    # ground: drawn-only pieces, (id, pos, look name[, name shown]) or (id, pos, colour, size); walls:
+    # (x, z, sx, sz[, height]). before_player(add, ref) places what stands in the scene ahead of the character.
+    def managers(self, floor_at, floor_size, walls, ground=None, camera_size=13.0, player_at=(0, 0, -6), camera=None,
+                 before_player=None):
         add = self.add
         add("eventManager", "EventManager")
         add("floor", "core.Floor", pos=floor_at, params={"size": list(floor_size)})
         for piece in ground or []:
-            if len(piece) == 3: add(piece[0], pos=piece[1], look=piece[2], name=None)
+            if isinstance(piece[2], str): add(piece[0], pos=piece[1], look=piece[2], name=piece[3] if len(piece) > 3 else None)
             else: self.drawn(*piece)
         for i, wall in enumerate(walls):
             x, z, sx, sz = wall[:4]
@@ -97,6 +99,7 @@ class Level:
         add("adsManager", "AdsManager")
         add("remoteConfig", "InterRemoteConfig")
         add("advertisementManager", "AdvertisementManager")
+        if before_player: before_player(add, ref)
         add("player", "Player", pos=player_at, name="Player")
         # A rigid follow: the view keeps its angle and slides with the character, never swaying behind it.
         add("camera", "PlayerCameraController", params={"CameraTarget": ref("player"), "CameraMode": "Isometric",
@@ -110,8 +113,9 @@ class Level:
     def chips(self, id, pos, saved):
         self.add(id, "stations.ChipsCreator", pos=pos, active=False, params={"pref_key": self.key(saved)})
 
-    def sauce(self, id, pos, saved):
-        self.add(id, "stations.SauceStand", pos=pos, active=False, params={"prefKey": self.key(saved), "slotCount": 19})   # the top upgraded capacity 17 + 2
+    # A work cycle may put its bottles two beyond the capacity, so a shelf needs the top upgraded capacity + 2 slots.
+    def sauce(self, id, pos, saved, slots=19):
+        self.add(id, "stations.SauceStand", pos=pos, active=False, params={"prefKey": self.key(saved), "slotCount": slots})
 
     def money_area(self, id, pos, active=False):
         self.add(id, "stations.MoneyArea", pos=pos, active=active, params={"prefKey": self.key(id)})
@@ -154,22 +158,24 @@ class Level:
         add("hrArea", "core.Area", pos=hr_at, layer="HR", active=False, params={"size": [4, 2, 4]})
         add("upgradeArea", "core.Area", pos=upgrade_at, layer="Upgrade", active=False, params={"size": [4, 2, 4], "look": "core.areaUpgrade"})
 
-        def button(id, prefab, price, step, own_key, growth=1.6, **extra):
-            params = {"costs": costs(price, growth), "incrementAmountUpgrade": step}
+        # event: what spending on the button is called in the analytics ("hire_worker_harborfries")
+        def button(id, prefab, event, price, step, own_key, growth=1.6, **extra):
+            params = {"event_name": event, "costs": costs(price, growth), "incrementAmountUpgrade": step}
             if own_key == "HireWorkerLevel" and hire_key: params["playerPrefKey"] = hire_key
             elif self.tag: params["playerPrefKey"] = self.key(own_key)
             params.update(extra)
             return obj(id, prefab, params=params)
 
         add("hrPanel", "economy.UpgradePanel", active=False, params={"title": "Worker office"}, children=[
-            button("hireButton", "OnHireWorker", hire, 1.0, "HireWorkerLevel", hire_growth),
-            button("workerSpeedButton", "OnSpeedBought", wspeed, 0.5, "WorkerSpeedLevel", hireWorkerButton=ref("hireButton")),
-            button("workerCapacityButton", "OnCapacityBought", wcap, 1.0, "WorkerCapacityLevel", hireWorkerButton=ref("hireButton")),
+            button("hireButton", "OnHireWorker", "hire_worker", hire, 1.0, "HireWorkerLevel", hire_growth),
+            button("workerSpeedButton", "OnSpeedBought", "worker_speed", wspeed, 0.5, "WorkerSpeedLevel", hireWorkerButton=ref("hireButton")),
+            button("workerCapacityButton", "OnCapacityBought", "worker_capacity", wcap, 1.0, "WorkerCapacityLevel",
+                   hireWorkerButton=ref("hireButton")),
         ])
         add("upgradePanel", "economy.UpgradePanel", active=False, params={"title": "Upgrades"}, children=[
-            button("playerSpeedButton", "OnPlayerSpeed", pspeed, 1.0, "PlayerSpeedLevel"),
-            button("playerCapacityButton", "OnPlayerCapacity", pcap, 2.0, "PlayerCapacityLevel"),
-            button("profitButton", "OnProfitMultiplier", profit, 0.25, "ProfitLevel"),
+            button("playerSpeedButton", "OnPlayerSpeed", "player_speed", pspeed, 1.0, "PlayerSpeedLevel"),
+            button("playerCapacityButton", "OnPlayerCapacity", "player_capacity", pcap, 2.0, "PlayerCapacityLevel"),
+            button("profitButton", "OnProfitMultiplier", "profit", profit, 0.25, "ProfitLevel"),
         ])
         add("buttonParent", "ButtonParent", params={
             "buttons": [ref(b) for b in ["hireButton", "workerSpeedButton", "workerCapacityButton", "playerSpeedButton",
