@@ -1,11 +1,12 @@
-# Wraps the CMake presets: `make play` runs the game, `make test` the tests, `make bench` the benchmarks,
-# `make install PREFIX=DIR` installs, `make package` builds a Debian package.
+# Wraps the CMake presets: `make play` runs the game, `make test` the tests, `make test-quick` the tests
+# without the long end-to-end ones, `make bench` the benchmarks, `make install PREFIX=DIR` installs,
+# `make package` builds a Debian package.
 JOBS ?= $(shell nproc)
 TEST_PRESET ?= debug
 ARGS ?=
 PREFIX ?= /usr/local
 
-.PHONY: setup play game test bench build release debug install package clean
+.PHONY: setup play game test test-quick bench build release debug install package clean
 
 setup:
 	@scripts/setup
@@ -39,6 +40,9 @@ play: game
 
 test: debug
 	@ctest --preset $(TEST_PRESET) -j $(JOBS)
+
+test-quick: debug
+	@ctest --preset $(TEST_PRESET) -j $(JOBS) -LE long
 
 bench: release
 	@build/release/tater_bench $(ARGS)

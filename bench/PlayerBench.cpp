@@ -7,6 +7,7 @@
 #include "core/GameManager.h"
 #include "core/GamePrefabs.h"
 #include "core/IdleLevelDataManager.h"
+#include "franchise/FranchiseProgress.h"
 #include "core/LevelSpawner.h"
 #include "platform/Runtime.h"
 #include "platform/data/Prefab.h"
@@ -27,7 +28,9 @@ void PlayerFrame(benchmark::State& state) {
     engine::Runtime runtime;
     engine::Scene& scene = runtime.NewActiveScene("Harbor", 1);
     scene.CreateObject("EventManager")->AddComponent<EventManager>();
-    scene.CreateObject("LevelData")->AddComponent<IdleLevelDataManager>();
+    engine::SceneObject* levelObject = scene.CreateObject("LevelData");
+    levelObject->AddComponent<IdleLevelDataManager>();
+    levelObject->AddComponent<FranchiseProgress>();
     scene.CreateObject("GameManager")->AddComponent<GameManager>();
     scene.CreateObject("LevelSpawner")->AddComponent<LevelSpawner>();
     auto* player = engine::Instantiate({"Player"})->GetComponent<PlayerControllerManager>();

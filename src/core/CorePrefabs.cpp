@@ -14,6 +14,7 @@
 #include "core/PoolingManager.h"
 #include "core/SceneLoader.h"
 #include "platform/data/Prefab.h"
+#include "platform/data/PrefabHelpers.h"
 #include "platform/navigation/NavFloor.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/navigation/NavObstacle.h"
@@ -28,8 +29,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRect.h"
-#include "stations/MoneyAreaManager.h"
-#include "workers/WorkerAIManager.h"
+#include "core/LevelHud.h"
 
 using engine::BuildContext;
 using engine::ParamSpec;
@@ -38,14 +38,14 @@ using engine::PrefabParams;
 using engine::SceneObject;
 using nlohmann::json;
 
+using engine::OptionalRef;
+using engine::OptionalTemplate;
+using engine::RefList;
+using engine::ComponentOf;
+
 namespace {
 
-// A reference the scene may leave out (a null default would make it required).
-ParamSpec OptionalRef(std::string name) { return ParamSpec(std::move(name), ParamType::Ref, json::object()); }
-ParamSpec OptionalTemplate(std::string name) { return ParamSpec(std::move(name), ParamType::Prefab, json::object()); }
-ParamSpec RefList(std::string name) { return ParamSpec(std::move(name), ParamType::RefList, json::array()); }
 
-template <class T> T* ComponentOf(SceneObject* object) { return object ? object->GetComponent<T>() : nullptr; }
 
 // A widget under `parent`, anchored at `anchor` of the parent's rectangle.
 SceneObject* Widget(BuildContext& context, SceneObject& parent, std::string name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
@@ -66,85 +66,9 @@ engine::Text* Label(BuildContext& context, SceneObject& parent, std::string name
     return text;
 }
 
-// Wallet counters at the top of the screen and the franchise progress bar below them.
-void BuildLevelHud(IdleLevelDataManager& data, SceneObject& object, BuildContext& context) {
-    SceneObject* hud = context.scene.CreateObject("Hud", object.transform());
-    hud->AddComponent<engine::Canvas>()->sortOrder = 1;
-    const glm::vec2 topLeft{0, 1}, topRight{1, 1}, top{0.5f, 1};
-    if (!data.moneyText) {
-        Widget(context, *hud, "MoneyIcon", topLeft, {40, -40}, {90, 90})->AddComponent<engine::Image>()->sprite = "icon.money";
-        data.moneyText = Label(context, *hud, "MoneyText", topLeft, {140, -40}, {360, 90}, 64);
-        data.moneyText->alignment = engine::TextAlignment::Left;
-    }
-    if (!data.ticketText) {
-        Widget(context, *hud, "TicketIcon", topRight, {-250, -40}, {90, 90})->AddComponent<engine::Image>()->sprite = "icon.ticket";
-        data.ticketText = Label(context, *hud, "TicketText", topRight, {-40, -40}, {200, 90}, 56);
-        data.ticketText->alignment = engine::TextAlignment::Left;
-    }
-    if (!data.slider) {
-        SceneObject* bar = Widget(context, *hud, "ProgressBar", top, {0, -160}, {600, 50});
-        data.slider = bar->AddComponent<engine::Slider>();
-        data.slider->interactable = false;
-        data.slider->fillColor = {1.0f, 0.78f, 0.2f, 1};
-        if (!data.sliderCanvasGroup) data.sliderCanvasGroup = bar->AddComponent<engine::CanvasGroup>();
-        if (!data.sliderValueAmount) data.sliderValueAmount = Label(context, *bar, "Caption", {0.5f, 0.5f}, {0, 0}, {600, 50}, 36);
-    }
-}
-
 void RegisterEventManager() {
     engine::PrefabRegistry::Instance().Register(
         {"EventManager", {}, [](SceneObject& object, const PrefabParams&, BuildContext&) { object.AddComponent<EventManager>(); }});
-}
-
-void RegisterLevelData() {
-    static const char* sceneRefs[] = {"doorRight", "doorLeft", "doorLocker", "endTutorialMarker", "trashTransform", "mapPanel",
-                                      "doritosMapMenu", "doritosMapButton", "logoTransform", "firstunlocker", "mapImage",
-                                      "moneyAreaPosition", "moneyText", "ticketText", "slider", "sliderValueAmount",
-                                      "sliderCanvasGroup"};
-    std::vector<ParamSpec> params{{"CurrentSceneName", ParamType::String}, RefList("stars"), RefList("lockedWorkers"),
-                                  RefList("lockedObjects"), {"levelsToUnlock", ParamType::IntList, json::array()},
-                                  OptionalTemplate("firstTimeTutorialChecker"), OptionalTemplate("moneyAreaManagerTemplate")};
-    for (const char* name : sceneRefs) params.push_back(OptionalRef(name));
-    engine::PrefabRegistry::Instance().Register(
-        {"IdleLevelDataManager", params, [](SceneObject& object, const PrefabParams& p, BuildContext& context) {
-             auto* data = object.AddComponent<IdleLevelDataManager>();
-             data->CurrentSceneName = p.String("CurrentSceneName");
-             data->doorRight = p.Ref("doorRight");
-             data->doorLeft = p.Ref("doorLeft");
-             data->doorLocker = p.Ref("doorLocker");
-             data->endTutorialMarker = p.Ref("endTutorialMarker");
-             data->trashTransform = p.RefTransform("trashTransform");
-             data->doritosMapMenu = p.Ref("doritosMapMenu");
-             data->doritosMapButton = p.Ref("doritosMapButton");
-             data->logoTransform = p.RefTransform("logoTransform");
-             data->firstunlocker = p.Ref("firstunlocker");
-             data->mapImage = p.Ref("mapImage");
-             data->moneyAreaPosition = p.RefTransform("moneyAreaPosition");
-             data->firstTimeTutorialChecker = p.Prefab("firstTimeTutorialChecker");
-             data->moneyAreaManagerTemplate = p.Prefab("moneyAreaManagerTemplate");
-             std::vector<SceneObject*> lockedObjects = p.Refs("lockedObjects");
-             std::vector<int> levels = p.Ints("levelsToUnlock");
-             for (size_t i = 0; i < lockedObjects.size(); ++i)
-                 data->lockedObjectsByLevel.push_back({lockedObjects[i], i < levels.size() ? levels[i] : 0});
-             // Components of other objects exist once the whole build is done.
-             SceneObject* mapPanel = p.Ref("mapPanel");
-             std::vector<SceneObject*> stars = p.Refs("stars"), workers = p.Refs("lockedWorkers");
-             SceneObject *moneyText = p.Ref("moneyText"), *ticketText = p.Ref("ticketText"), *slider = p.Ref("slider"),
-                         *caption = p.Ref("sliderValueAmount"), *group = p.Ref("sliderCanvasGroup");
-             context.Later([=, &object, &context] {
-                 data->mapPanel = ComponentOf<engine::Image>(mapPanel);
-                 for (SceneObject* star : stars)
-                     if (auto* image = ComponentOf<engine::Image>(star)) data->stars.push_back(image);
-                 for (SceneObject* worker : workers)
-                     if (auto* manager = ComponentOf<WorkerAIManager>(worker)) data->lockedWorkers.push_back(manager);
-                 data->moneyText = ComponentOf<engine::Text>(moneyText);
-                 data->ticketText = ComponentOf<engine::Text>(ticketText);
-                 data->slider = ComponentOf<engine::Slider>(slider);
-                 data->sliderValueAmount = ComponentOf<engine::Text>(caption);
-                 data->sliderCanvasGroup = ComponentOf<engine::CanvasGroup>(group);
-                 BuildLevelHud(*data, object, context);
-             });
-         }});
 }
 
 void RegisterPools() {
@@ -254,8 +178,32 @@ void RegisterBoot() {
 
 void RegisterCorePrefabs() {
     RegisterEventManager();
-    RegisterLevelData();
     RegisterPools();
     RegisterSceneFlow();
     RegisterBoot();
+}
+
+// Wallet counters at the top of the screen and the franchise progress bar below them.
+void BuildLevelHud(IdleLevelDataManager& data, SceneObject& object, BuildContext& context) {
+    SceneObject* hud = context.scene.CreateObject("Hud", object.transform());
+    hud->AddComponent<engine::Canvas>()->sortOrder = 1;
+    const glm::vec2 topLeft{0, 1}, topRight{1, 1}, top{0.5f, 1};
+    if (!data.moneyText) {
+        Widget(context, *hud, "MoneyIcon", topLeft, {40, -40}, {90, 90})->AddComponent<engine::Image>()->sprite = "icon.money";
+        data.moneyText = Label(context, *hud, "MoneyText", topLeft, {140, -40}, {360, 90}, 64);
+        data.moneyText->alignment = engine::TextAlignment::Left;
+    }
+    if (!data.ticketText) {
+        Widget(context, *hud, "TicketIcon", topRight, {-250, -40}, {90, 90})->AddComponent<engine::Image>()->sprite = "icon.ticket";
+        data.ticketText = Label(context, *hud, "TicketText", topRight, {-40, -40}, {200, 90}, 56);
+        data.ticketText->alignment = engine::TextAlignment::Left;
+    }
+    if (!data.slider) {
+        SceneObject* bar = Widget(context, *hud, "ProgressBar", top, {0, -160}, {600, 50});
+        data.slider = bar->AddComponent<engine::Slider>();
+        data.slider->interactable = false;
+        data.slider->fillColor = {1.0f, 0.78f, 0.2f, 1};
+        if (!data.sliderCanvasGroup) data.sliderCanvasGroup = bar->AddComponent<engine::CanvasGroup>();
+        if (!data.sliderValueAmount) data.sliderValueAmount = Label(context, *bar, "Caption", {0.5f, 0.5f}, {0, 0}, {600, 50}, 36);
+    }
 }

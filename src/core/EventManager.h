@@ -151,6 +151,16 @@ public:
     void PlayerLeavesPlayerUpgrade() { OnPlayerLeavesPlayerUpgrade.Raise(); }
     void PlayerCollidesFranchiseLogo() { OnPlayerCollidesFranchiseLogo.Raise(); }
 
+    // Told to the player by floors below it: money it collected, the tutorial arrow it reached, the
+    // upgrade view that holds it still.
+    engine::Event<int /*amount*/> OnPlayerCollectedMoney;
+    engine::Event<> OnPlayerReachedArrow;
+    engine::Event<bool /*locked*/> OnPlayerHeldByUpgradeView;
+
+    void PlayerCollectedMoney(int amount) { OnPlayerCollectedMoney.Raise(amount); }
+    void PlayerReachedArrow() { OnPlayerReachedArrow.Raise(); }
+    void PlayerHeldByUpgradeView(bool locked) { OnPlayerHeldByUpgradeView.Raise(locked); }
+
     // Tutorial.
     TutorialEventHandler OnTutorial;
     TutorialEventHandler OnTutorialEnd;

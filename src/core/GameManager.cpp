@@ -3,7 +3,6 @@
 #include <spdlog/spdlog.h>
 
 #include "core/EventManager.h"
-#include "monetization/InterRemoteConfig.h"
 #include "platform/input/Input.h"
 #include "platform/navigation/NavigationSystem.h"
 #include "platform/prefs/Prefs.h"
@@ -88,9 +87,19 @@ void GameManager::Rate() {
     Prefs::SetInt("rate", 1);
 }
 
+namespace {
+
+std::function<bool()>& AdsEnabled() {
+    static std::function<bool()> query;
+    return query;
+}
+
+}  // namespace
+
+void GameManager::SetAdsEnabledQuery(std::function<bool()> query) { AdsEnabled() = std::move(query); }
+
 void GameManager::OnFrame() {
-    InterRemoteConfig* remote = InterRemoteConfig::Instance();
-    if (IsPlayGame && !rateUs && remote && remote->adsEnabled) {
+    if (IsPlayGame && !rateUs && AdsEnabled() && AdsEnabled()()) {
         rateUsTime += engine::Time::Delta();
         if (rateUsTime > rateAfterSeconds) Rate();
     }

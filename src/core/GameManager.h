@@ -2,6 +2,7 @@
 // social SDK start-up, the one-time rate prompt after 300 s of play, and the rebuild of the walkable
 // surface whenever the level's layout changes (OnBake).
 #pragma once
+#include <functional>
 #include "platform/scene/SceneSingleton.h"
 
 namespace engine {
@@ -22,6 +23,8 @@ public:
     void Rate();            // shows the rate prompt at once and remembers it ("rate")
 
     static constexpr float rateAfterSeconds = 300;
+    // Whether ads are on, asked of the ad floor above this one (no answer reads as off).
+    static void SetAdsEnabledQuery(std::function<bool()> query);
 
     bool IsPlayGame = false;
     bool isVibrated = true;

@@ -9,7 +9,9 @@ void RegisterGamePrefabs() {
     RegisterEconomyPrefabs();
     RegisterTutorialPrefabs();
     RegisterFranchisePrefabs();
+    RegisterLevelDataPrefab();
     RegisterMonetizationPrefabs();
+    ConnectAdsToBoot();
     RegisterAnalyticsPrefabs();
     RegisterPresentationPrefabs();
 }

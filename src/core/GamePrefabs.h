@@ -12,6 +12,8 @@ void RegisterWorkersPrefabs();
 void RegisterEconomyPrefabs();
 void RegisterTutorialPrefabs();
 void RegisterFranchisePrefabs();
+void RegisterLevelDataPrefab();   // in src/franchise/
+void ConnectAdsToBoot();          // in src/monetization/
 void RegisterMonetizationPrefabs();
 void RegisterAnalyticsPrefabs();
 void RegisterPresentationPrefabs();

@@ -1,21 +1,21 @@
-// IdleLevelDataManager: the level's memory and meeting point. It keeps the wallet (money, tickets and
-// their counters), the registries through which stations, pads and workers find each other, the
-// franchise progress bar with its level, and replays completed pads when a saved game loads.
+// IdleLevelDataManager: the level's memory and meeting point. It is the wallet, the registries
+// through which stations, pads and workers find each other, the scene's HUD and door fields, and
+// replays completed pads when a saved game loads. Franchise progress (the bar, the level,
+// completion) lives on the franchise floor, which plugs in as `progress`; the calls below hand on
+// to it.
 //
-// Saved keys: "Money", "TicketCount", "Process" + CurrentSceneName, CurrentSceneName + "Level",
-// CurrentSceneName (completed), "MoneyAreaCount" + CurrentSceneName; reads "TotalCapacityAmount",
-// "FirstTimeEnter", "TotalCustomer" + build index and the saved pad keys.
-//
-// Index: wallet | pads and progress | scene fields | registries | state | private
+// Saved keys: "Money" and "TicketCount" (owned by the wallet), "MoneyAreaCount" + CurrentSceneName;
+// reads "TotalCapacityAmount", "FirstTimeEnter" and the saved pad keys.
 #pragma once
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
-#include <glm/glm.hpp>
-
+#include "core/LevelProgress.h"
+#include "core/LevelRegistries.h"
 #include "core/UnlockObject.h"
+#include "core/Wallet.h"
 #include "platform/data/Prefab.h"
 #include "platform/scene/SceneSingleton.h"
 
@@ -28,35 +28,8 @@ class Text;
 class Transform;
 }  // namespace engine
 
-class BottleManager;
-class ChairManager;
-class ChipsCreator;
-class CustomerManager;
-class DriveTruManager;
-class MoneyAreaManager;
-class PackageServicePrepareStand;
-class PayableBaseClass;
-class PlantCreator;
-class StandManager;
-class WorkerAIManager;
-
-class IdleLevelDataManager : public engine::SceneSingleton<IdleLevelDataManager> {
+class IdleLevelDataManager : public engine::SceneSingleton<IdleLevelDataManager>, public Wallet, public LevelRegistries {
 public:
-    // Wallet. Each operation changes the value, sets the counter text, saves (collections and
-    // tickets only), raises the hub event and logs analytics, in that order. Spending is saved by
-    // SaveMoney (the payment pads) or with the next collection.
-    void MoneyCollected(int n);
-    void MoneyCollected();
-    void MoneySpent(int x, const std::string& context);
-    void MoneySpent(int x);
-    void SaveMoney();
-    void TicketBought(int ticketCount);
-    void TicketGet();
-    void TicketSpent();
-
-    // Short number text: plain below 1000, else "1.5K", "250K", "2M", "1B", "1T".
-    static std::string ConvertToKFormat(float number);
-
     // Pads and progress.
     void SaveItem(const std::string& savedPadKey, engine::SceneObject* key, const std::vector<engine::SceneObject*>& unlocks,
                   const std::vector<engine::SceneObject*>& disableList);
@@ -64,9 +37,11 @@ public:
     void FranchiseCompleted();
     void EndFranchise();
     void DisableSlider();
-    void OnWorkerBought(float x);
     void Load();
     void LoadUnlockersByLevel(int level);
+
+    // The franchise floor's progress keeper, set by itself; null leaves progress calls unanswered.
+    LevelProgress* progress = nullptr;
 
     // Fields the scene sets.
     engine::SceneObject* doorRight = nullptr;
@@ -81,27 +56,10 @@ public:
     engine::SceneObject* doritosMapButton = nullptr;
     std::vector<engine::Image*> stars;
     engine::Transform* logoTransform = nullptr;
-    std::vector<WorkerAIManager*> lockedWorkers;
-
-    // Registries, filled by the stations, pads and workers themselves.
-    std::vector<ChairManager*> currentChairManagers;
-    std::vector<PayableBaseClass*> Upgraders;
-    std::vector<BottleManager*> currentBottleManagers;
-    std::vector<StandManager*> currentStandManagers;
-    std::vector<MoneyAreaManager*> moneyAreaManagers;
-    std::vector<PlantCreator*> plantCreators;
-    PackageServicePrepareStand* currentPackageServicePrepareStand = nullptr;
-    std::vector<CustomerManager*> currentCustomerManagers;
-    std::vector<ChipsCreator*> currentChipsCreators;
-    DriveTruManager* currentDriveTruManager = nullptr;
 
     engine::SceneObject* firstunlocker = nullptr;
-    engine::Text* moneyText = nullptr;
-    engine::Text* ticketText = nullptr;
 
     // State.
-    int Money = 0;
-    int TicketCount = 0;
     float globalMoneyMultiplier = 8;
     int shoeCapacityAmount = 0;
     int vehicleCapacityAmount = 0;
@@ -119,28 +77,13 @@ public:
     std::unordered_map<std::string, std::pair<engine::SceneObject*, std::vector<engine::SceneObject*>>> savedItemDict;
     std::unordered_map<engine::SceneObject*, const std::vector<engine::SceneObject*>*> disableDict;
     std::vector<UnlockObject> lockedObjectsByLevel;
-    std::vector<PayableBaseClass*> unlockers;
-    engine::RoutineHandle sliderRoutine;
     int maxLevel = 0;
 
+    int ActiveBuildIndex() const;
+
 protected:
-    void OnActivate() override;
-    void OnDeactivate() override;
     void OnStart() override;
-    void OnFrame() override;
 
 private:
-    engine::Routine GetSliderEffect(float n);
-    engine::Routine DisableSliderRoutine();
-    void ShowMoney();
-    void ShowTickets();
     void ReplayCompletedPads();
-    void ShowEndMarkerAtFirstOpenPad();
-    void OpenDoors();
-    void FadeSlider(float alpha);
-    void FlyStars(glm::vec2 screenPoint);
-    void ShowLevelCaption(int level);
-    int ActiveBuildIndex() const;
-    std::string ProcessKey() const { return "Process" + CurrentSceneName; }
-    std::string LevelKey() const { return CurrentSceneName + "Level"; }
 };

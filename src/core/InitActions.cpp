@@ -2,12 +2,16 @@
 
 #include "core/Initializer.h"
 #include "core/SceneLoader.h"
-#include "monetization/MaxManager.h"
 #include "platform/services/RemoteConfiguration.h"
 #include "platform/services/Services.h"
 #include "platform/tween/Tween.h"
 
 namespace {
+
+std::function<void()>& SdkStarter() {
+    static std::function<void()> start;
+    return start;
+}
 
 void Send(const char* eventName, int stepNumber) {
     if (auto* initializer = Initializer::Instance()) initializer->SendEvent(eventName, stepNumber);
@@ -27,8 +31,10 @@ void RemoteConfigAction::ExecuteInEditMode() {
     });
 }
 
+void SDKInit::SetStarter(std::function<void()> start) { SdkStarter() = std::move(start); }
+
 void SDKInit::ExecuteInEditMode() {
-    if (auto* ads = MaxManager::Instance()) ads->InitMaxAds();
+    if (SdkStarter()) SdkStarter()();
 }
 
 void PassToMenuAction::ExecuteInEditMode() {

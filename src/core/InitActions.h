@@ -1,6 +1,7 @@
 // Start-up actions of the loading scene. Each ExecuteInEditMode only starts its work and returns;
 // the work may finish later, in a callback.
 #pragma once
+#include <functional>
 
 class InitActionBase {
 public:
@@ -14,10 +15,12 @@ public:
     void ExecuteInEditMode() override;
 };
 
-// Starts the ad-mediation SDK; its initialised callback sends boot step 2.
+// Starts the ad-mediation SDK; its initialised callback sends boot step 2. The ad floor, above this
+// one, says how to start it.
 class SDKInit : public InitActionBase {
 public:
     void ExecuteInEditMode() override;
+    static void SetStarter(std::function<void()> start);
 };
 
 // Sends boot step 3 after 0.1 s of unscaled time.

@@ -1,11 +1,7 @@
 #include "core/PoolingManager.h"
 
-#include "customers/Package.h"
 #include "platform/effects/ParticleEffect.h"
 #include "platform/scene/SceneObject.h"
-#include "stations/Bottle.h"
-#include "stations/Chips.h"
-#include "stations/Plant.h"
 
 namespace {
 
@@ -17,14 +13,15 @@ const glm::vec3 lyingChips{-90, 90, 0};
 
 // The marker component of a pooled item; a template without one gets one, so the pool can lend it.
 template <class T> T* Marker(engine::SceneObject* object) {
-    if (!object) return nullptr;
-    if (T* marker = object->GetComponent<T>()) return marker;
-    return object->AddComponent<T>();
+    if (!object || !PoolItem<T>::mark) return nullptr;
+    return PoolItem<T>::mark(object);
 }
+
+template <class T> engine::SceneObject* ObjectOf(T* item) { return PoolItem<T>::object(item); }
 
 template <class T> T* FirstHidden(const std::vector<T*>& pool) {
     for (T* item : pool)
-        if (!item->gameObject()->activeSelf()) return item;
+        if (!ObjectOf(item)->activeSelf()) return item;
     return nullptr;
 }
 
@@ -35,6 +32,12 @@ engine::SceneObject* FirstHidden(const std::vector<engine::SceneObject*>& pool) 
 }
 
 void Show(engine::SceneObject* object) { object->SetActive(true); }
+
+engine::ParticleEffect* ParticleOf(engine::SceneObject* object) {
+    if (!object) return nullptr;
+    if (auto* effect = object->GetComponent<engine::ParticleEffect>()) return effect;
+    return object->AddComponent<engine::ParticleEffect>();
+}
 
 }  // namespace
 
@@ -48,7 +51,7 @@ engine::SceneObject* PoolingManager::Make(const engine::PrefabRef& ref, bool und
 void PoolingManager::Fill() {
     for (int k = 0; k < fillRounds; ++k) {
         if (k % particleEvery == 0)
-            if (auto* effect = Marker<engine::ParticleEffect>(Make(particleTemplate, true, true))) unlockParticleList.push_back(effect);
+            if (auto* effect = ParticleOf(Make(particleTemplate, true, true))) unlockParticleList.push_back(effect);
         if (auto* plant = Marker<Plant>(Make(plantTemplate, true, false))) plantList.push_back(plant);
         if (auto* sauced = Make(saucedChipsTemplate, true, false)) saucedChipsPool.push_back(sauced);
         if (auto* chips = Marker<Chips>(Make(chipsTemplate, true, false))) chipsPool.push_back(chips);
@@ -65,22 +68,22 @@ void PoolingManager::Fill() {
 
 Bottle* PoolingManager::GetBottle() {
     if (Bottle* bottle = FirstHidden(bottlePool)) {
-        Show(bottle->gameObject());
-        bottle->transform()->SetLocalScale(glm::vec3(1));
-        bottle->transform()->SetLocalEulerAngles(standingBottle);
+        Show(ObjectOf(bottle));
+        ObjectOf(bottle)->transform()->SetLocalScale(glm::vec3(1));
+        ObjectOf(bottle)->transform()->SetLocalEulerAngles(standingBottle);
         return bottle;
     }
     Bottle* made = Marker<Bottle>(Make(bottleTemplate, false, true));
     if (!made) return nullptr;
     bottlePool.push_back(made);
-    made->transform()->SetLocalEulerAngles(standingBottle);
+    ObjectOf(made)->transform()->SetLocalEulerAngles(standingBottle);
     return made;
 }
 
 Bottle* PoolingManager::GetDirtyBottle() {
     if (Bottle* bottle = FirstHidden(dirtyBottlePool)) {
-        Show(bottle->gameObject());
-        bottle->transform()->SetLocalRotation(glm::quat(1, 0, 0, 0));
+        Show(ObjectOf(bottle));
+        ObjectOf(bottle)->transform()->SetLocalRotation(glm::quat(1, 0, 0, 0));
         return bottle;
     }
     Bottle* made = Marker<Bottle>(Make(bottleTemplate, false, true));
@@ -90,7 +93,7 @@ Bottle* PoolingManager::GetDirtyBottle() {
 
 Package* PoolingManager::GetPackage() {
     if (Package* package = FirstHidden(packagePool)) {
-        Show(package->gameObject());
+        Show(ObjectOf(package));
         return package;
     }
     Package* made = Marker<Package>(Make(packageTemplate, false, true));
@@ -100,7 +103,7 @@ Package* PoolingManager::GetPackage() {
 
 Package* PoolingManager::GetPreparedPackage() {
     if (Package* package = FirstHidden(preparedPackagePool)) {
-        Show(package->gameObject());
+        Show(ObjectOf(package));
         return package;
     }
     Package* made = Marker<Package>(Make(preparedPackageTemplate, false, true));
@@ -121,8 +124,8 @@ engine::SceneObject* PoolingManager::GetMoneyFromPool() {
 
 Chips* PoolingManager::GetChipsFromPool() {
     if (Chips* chips = FirstHidden(chipsPool)) {
-        Show(chips->gameObject());
-        chips->transform()->SetLocalEulerAngles(lyingChips);
+        Show(ObjectOf(chips));
+        ObjectOf(chips)->transform()->SetLocalEulerAngles(lyingChips);
         return chips;
     }
     Chips* made = Marker<Chips>(Make(chipsTemplate, true, true));
@@ -144,14 +147,14 @@ engine::SceneObject* PoolingManager::GetSaucedChips() {
 engine::ParticleEffect* PoolingManager::GetUnlockParticle() {
     for (engine::ParticleEffect* effect : unlockParticleList)
         if (!effect->isPlaying()) return effect;
-    engine::ParticleEffect* made = Marker<engine::ParticleEffect>(Make(particleTemplate, true, true));
+    engine::ParticleEffect* made = ParticleOf(Make(particleTemplate, true, true));
     if (made) unlockParticleList.push_back(made);
     return made;
 }
 
 Plant* PoolingManager::GetPlant() {
     if (Plant* plant = FirstHidden(plantList)) {
-        Show(plant->gameObject());
+        Show(ObjectOf(plant));
         return plant;
     }
     Plant* made = Marker<Plant>(Make(plantTemplate, true, true));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/data/Prefab.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/scene/SceneSingleton.h"
 
 namespace engine {
@@ -20,8 +21,23 @@ class Chips;
 class Package;
 class Plant;
 
+// How the pools handle an item type they only know by name: the folder that owns the type registers
+// it (PoolingManager::RegisterItem<T>() from its prefab registration), so the pools need not include it.
+template <class T> struct PoolItem {
+    static inline T* (*mark)(engine::SceneObject*) = nullptr;   // the item's marker, added when missing
+    static inline engine::SceneObject* (*object)(T*) = nullptr;
+};
+
 class PoolingManager : public engine::SceneSingleton<PoolingManager> {
 public:
+    template <class T> static void RegisterItem() {
+        PoolItem<T>::mark = [](engine::SceneObject* object) -> T* {
+            if (T* marker = object->GetComponent<T>()) return marker;
+            return object->AddComponent<T>();
+        };
+        PoolItem<T>::object = [](T* item) { return item->gameObject(); };
+    }
+
     // Taking: each returns a shown object and makes a new one when none is free.
     Bottle* GetBottle();
     Bottle* GetDirtyBottle();

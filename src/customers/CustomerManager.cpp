@@ -292,14 +292,11 @@ void CustomerManager::RefillTopSaucedChips() {
 void CustomerManager::OnActivate() {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayEnvironmentSound();
     timer = -1;
-    if (IdleLevelDataManager* level = IdleLevelDataManager::Instance()) {
-        auto& counters = level->currentCustomerManagers;
-        if (std::find(counters.begin(), counters.end(), this) == counters.end()) counters.push_back(this);
-    }
+    if (IdleLevelDataManager* level = IdleLevelDataManager::Instance()) LevelRegistries::Join(level->currentCustomerManagers, this);
 }
 
 void CustomerManager::OnDeactivate() {
-    if (IdleLevelDataManager* level = IdleLevelDataManager::Instance()) std::erase(level->currentCustomerManagers, this);
+    if (IdleLevelDataManager* level = IdleLevelDataManager::Instance()) LevelRegistries::Leave(level->currentCustomerManagers, this);
 }
 
 void CustomerManager::OnStart() {

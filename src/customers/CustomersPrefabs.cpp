@@ -19,6 +19,7 @@
 #include "customers/DoorOutCol.h"
 #include "customers/DriveThruPlayerIn.h"
 #include "customers/DriveTruManager.h"
+#include "core/PoolingManager.h"
 #include "customers/Package.h"
 #include "customers/PackagePlayerInPosition.h"
 #include "customers/PackageServiceCar.h"
@@ -29,6 +30,7 @@
 #include "platform/animation/AnimatorControllers.h"
 #include "platform/data/Layers.h"
 #include "platform/data/Prefab.h"
+#include "platform/data/PrefabHelpers.h"
 #include "platform/effects/ParticleEffect.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/physics/Body.h"
@@ -52,14 +54,15 @@ using engine::SceneObject;
 using engine::Transform;
 using nlohmann::json;
 
+using engine::OptionalRef;
+using engine::RefList;
+using engine::ComponentOf;
+
 namespace {
 
 // ---- helpers
 
-ParamSpec OptionalRef(std::string name) { return ParamSpec(std::move(name), ParamType::Ref, json::object()); }
-ParamSpec RefList(std::string name) { return ParamSpec(std::move(name), ParamType::RefList, json::array()); }
 
-template <class T> T* ComponentOf(SceneObject* object) { return object ? object->GetComponent<T>() : nullptr; }
 
 SceneObject* Child(BuildContext& context, SceneObject& parent, std::string name, glm::vec3 localPosition, bool active = true) {
     SceneObject* child = context.scene.CreateObject(std::move(name), parent.transform(), active);
@@ -496,6 +499,7 @@ void RegisterDriveThru(engine::PrefabRegistry& registry) {
 
 void RegisterCustomersPrefabs() {
     auto& registry = engine::PrefabRegistry::Instance();
+    PoolingManager::RegisterItem<Package>();
     RegisterCounter(registry);
     RegisterCustomer(registry);
     RegisterDoor(registry);

@@ -122,7 +122,7 @@ void DriveTruManager::Deliver() {
 // ---- moments
 
 void DriveTruManager::OnActivate() {
-    if (IdleLevelDataManager* level = IdleLevelDataManager::Instance()) level->currentDriveTruManager = this;
+    if (IdleLevelDataManager* level = IdleLevelDataManager::Instance()) LevelRegistries::Join(level->currentDriveTruManager, this);
 }
 
 void DriveTruManager::OnStart() {
@@ -142,8 +142,7 @@ void DriveTruManager::OnFrame() {
 }
 
 void DriveTruManager::OnDestroy() {
-    IdleLevelDataManager* level = IdleLevelDataManager::Instance();
-    if (level && level->currentDriveTruManager == this) level->currentDriveTruManager = nullptr;
+    if (IdleLevelDataManager* level = IdleLevelDataManager::Instance()) LevelRegistries::Leave(level->currentDriveTruManager, this);
 }
 
 // ---- private

@@ -206,7 +206,7 @@ void PackageServicePrepareStand::OnActivate() {
     firstTimePackageIn = engine::Prefs::HasKey(tutorialKey);
     // A stand switched off and on keeps the package it was filling.
     if (!currentPackage || !currentPackage->gameObject()->activeSelf()) StartRoutine(PackageInLater());
-    if (IdleLevelDataManager* level = IdleLevelDataManager::Instance()) level->currentPackageServicePrepareStand = this;
+    if (IdleLevelDataManager* level = IdleLevelDataManager::Instance()) LevelRegistries::Join(level->currentPackageServicePrepareStand, this);
 }
 
 void PackageServicePrepareStand::OnStart() {
@@ -230,8 +230,7 @@ void PackageServicePrepareStand::OnFrame() {
 }
 
 void PackageServicePrepareStand::OnDestroy() {
-    IdleLevelDataManager* level = IdleLevelDataManager::Instance();
-    if (level && level->currentPackageServicePrepareStand == this) level->currentPackageServicePrepareStand = nullptr;
+    if (IdleLevelDataManager* level = IdleLevelDataManager::Instance()) LevelRegistries::Leave(level->currentPackageServicePrepareStand, this);
 }
 
 // ---- private

@@ -49,6 +49,7 @@
 #include "platform/animation/AnimatorControllers.h"
 #include "platform/data/Layers.h"
 #include "platform/data/Prefab.h"
+#include "platform/data/PrefabHelpers.h"
 #include "platform/effects/ParticleEffect.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Look.h"
@@ -68,18 +69,19 @@ using engine::PrefabParams;
 using engine::SceneObject;
 using nlohmann::json;
 
+using engine::OptionalRef;
+using engine::RefList;
+using engine::ComponentOf;
+
 namespace {
 
 // Shared params.
 
-ParamSpec OptionalRef(std::string name) { return ParamSpec(std::move(name), ParamType::Ref, json::object()); }
-ParamSpec RefList(std::string name) { return ParamSpec(std::move(name), ParamType::RefList, json::array()); }
 ParamSpec IntParam(std::string name, int fallback = 0) { return ParamSpec(std::move(name), ParamType::Int, fallback); }
 ParamSpec FloatParam(std::string name, float fallback = 0) { return ParamSpec(std::move(name), ParamType::Float, fallback); }
 ParamSpec BoolParam(std::string name, bool fallback = false) { return ParamSpec(std::move(name), ParamType::Bool, fallback); }
 ParamSpec StringParam(std::string name, std::string fallback = "") { return ParamSpec(std::move(name), ParamType::String, fallback); }
 
-template <class T> T* ComponentOf(SceneObject* object) { return object ? object->GetComponent<T>() : nullptr; }
 
 std::string Where(const SceneObject& object) { return object.sceneId.empty() ? object.name : object.sceneId; }
 

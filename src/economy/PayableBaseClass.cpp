@@ -214,7 +214,7 @@ void PayableBaseClass::Init() {
     adState = false;
     if (key == StringKeys::Upgrader) return;
     if (IdleLevelDataManager* data = LevelData()) {
-        data->unlockers.push_back(this);
+        LevelRegistries::Join(data->unlockers, this);
         data->SaveItem(SavedPadKey(key, BuildIndex()), gameObject(), unlockList, disableList);
     }
     Hide(gameObject());
@@ -238,8 +238,8 @@ void PayableBaseClass::OnDestroy() {
     WithdrawAdRequest();
     UnsubscribeMoneyChanged();
     if (IdleLevelDataManager* data = LevelData()) {
-        std::erase(data->unlockers, this);
-        std::erase(data->Upgraders, this);
+        LevelRegistries::Leave(data->unlockers, this);
+        LevelRegistries::Leave(data->Upgraders, this);
     }
 }
 
@@ -366,9 +366,9 @@ void PayableBaseClass::EndUpgraderStep(int level) {
 }
 
 void PayableBaseClass::JoinUpgraders() {
-    if (IdleLevelDataManager* data = LevelData()) data->Upgraders.push_back(this);
+    if (IdleLevelDataManager* data = LevelData()) LevelRegistries::Join(data->Upgraders, this);
 }
 
 void PayableBaseClass::LeaveUpgraders() {
-    if (IdleLevelDataManager* data = LevelData()) std::erase(data->Upgraders, this);
+    if (IdleLevelDataManager* data = LevelData()) LevelRegistries::Leave(data->Upgraders, this);
 }

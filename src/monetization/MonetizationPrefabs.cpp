@@ -11,6 +11,7 @@
 #include "monetization/OffersPrefabs.h"
 #include "monetization/RewardsPrefabs.h"
 #include "platform/data/Prefab.h"
+#include "platform/data/PrefabHelpers.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -25,9 +26,10 @@ using engine::PrefabParams;
 using engine::SceneObject;
 using nlohmann::json;
 
+using engine::OptionalRef;
+
 namespace {
 
-ParamSpec OptionalRef(std::string name) { return ParamSpec(std::move(name), ParamType::Ref, json::object()); }
 
 // The notice: a dimmed screen, a card with the message and a close control that hides it again.
 SceneObject* BuildNoConnectionNotice(SceneObject& owner, BuildContext& context) {

@@ -140,6 +140,9 @@ void PlayerControllerManager::Subscribe() {
     hub->OnRewardedVehicleAdCallBack.Subscribe(this, &PlayerControllerManager::VehicleUpgrade);
     hub->OnTutorialEnd.Subscribe(this, &PlayerControllerManager::TutorialEnd);
     hub->OnTutorial.Subscribe(this, &PlayerControllerManager::TutorialStart);
+    hub->OnPlayerCollectedMoney.Subscribe(this, &PlayerControllerManager::MoneyCollected);
+    hub->OnPlayerReachedArrow.Subscribe(this, &PlayerControllerManager::CloseArrow);
+    hub->OnPlayerHeldByUpgradeView.Subscribe(this, &PlayerControllerManager::SetHeldByUpgradeView);
     subscribed = true;
 }
 
@@ -153,6 +156,9 @@ void PlayerControllerManager::Unsubscribe() {
     hub->OnRewardedVehicleAdCallBack.Unsubscribe(this, &PlayerControllerManager::VehicleUpgrade);
     hub->OnTutorialEnd.Unsubscribe(this, &PlayerControllerManager::TutorialEnd);
     hub->OnTutorial.Unsubscribe(this, &PlayerControllerManager::TutorialStart);
+    hub->OnPlayerCollectedMoney.Unsubscribe(this, &PlayerControllerManager::MoneyCollected);
+    hub->OnPlayerReachedArrow.Unsubscribe(this, &PlayerControllerManager::CloseArrow);
+    hub->OnPlayerHeldByUpgradeView.Unsubscribe(this, &PlayerControllerManager::SetHeldByUpgradeView);
     subscribed = false;
 }
 
@@ -583,6 +589,8 @@ void PlayerControllerManager::TutorialStart(engine::Transform* indicatorPos) {
 }
 
 void PlayerControllerManager::TutorialEnd(engine::Transform* indicatorPos) { CloseArrow(); }
+
+void PlayerControllerManager::SetHeldByUpgradeView(bool locked) { isUpgradeState = locked; }
 
 void PlayerControllerManager::CloseArrow() {
     if (tutorialArrowPlayer) tutorialArrowPlayer->SetActive(false);

@@ -87,6 +87,7 @@ public:
     void TutorialStart(engine::Transform* indicatorPos);
     void TutorialEnd(engine::Transform* indicatorPos);
     void CloseArrow();
+    void SetHeldByUpgradeView(bool locked);
     void UpgradeSpeedPlayer(float upgradeAmount);
     void UpgradePlayerCapacity(float upgradeAmount);
     void ShoeUpgrade();

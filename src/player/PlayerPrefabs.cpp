@@ -8,6 +8,7 @@
 #include "platform/animation/AnimatorControllers.h"
 #include "platform/data/Layers.h"
 #include "platform/data/Prefab.h"
+#include "platform/data/PrefabHelpers.h"
 #include "platform/effects/ParticleEffect.h"
 #include "platform/input/Joystick.h"
 #include "platform/physics/Body.h"
@@ -33,11 +34,12 @@ using engine::PrefabParams;
 using engine::SceneObject;
 using nlohmann::json;
 
+using engine::OptionalRef;
+
 namespace {
 
 constexpr glm::vec3 handsPosition{0, 1.1f, 0.55f};   // where carried stacks stand, in front of the chest
 
-ParamSpec OptionalRef(std::string name) { return ParamSpec(std::move(name), ParamType::Ref, json::object()); }
 ParamSpec Template(std::string name, const char* prefab) {
     return ParamSpec(std::move(name), ParamType::Prefab, json{{"prefab", prefab}});
 }

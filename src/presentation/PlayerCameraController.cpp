@@ -14,7 +14,6 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "platform/time/Time.h"
-#include "player/PlayerControllerManager.h"
 
 namespace {
 
@@ -95,7 +94,7 @@ engine::Camera* PlayerCameraController::ViewCamera() const {
 }
 
 void PlayerCameraController::SetPlayerLocked(bool locked) {
-    if (PlayerControllerManager* player = PlayerControllerManager::Instance()) player->isUpgradeState = locked;
+    if (auto* hub = EventManager::Instance()) hub->PlayerHeldByUpgradeView(locked);
 }
 
 // ---- Zoom-out intro ---------------------------------------------------------------------------

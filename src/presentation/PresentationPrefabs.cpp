@@ -11,6 +11,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/camera/Camera.h"
 #include "platform/data/Prefab.h"
+#include "platform/data/PrefabHelpers.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Button.h"
@@ -23,7 +24,7 @@
 #include "presentation/SettingMenu.h"
 #include "presentation/SoundManager.h"
 #include "presentation/Widgets.h"
-#include "stations/MoneyCashPlayer.h"
+#include "presentation/MoneyCashPlayer.h"
 
 using engine::BuildContext;
 using engine::ParamSpec;
@@ -32,11 +33,12 @@ using engine::PrefabParams;
 using engine::SceneObject;
 using nlohmann::json;
 
+using engine::OptionalRef;
+using engine::ComponentOf;
+
 namespace {
 
-ParamSpec OptionalRef(std::string name) { return ParamSpec(std::move(name), ParamType::Ref, json::object()); }
 
-template <class T> T* ComponentOf(SceneObject* object) { return object ? object->GetComponent<T>() : nullptr; }
 
 // ---- Camera -----------------------------------------------------------------------------------
 

@@ -3,8 +3,8 @@
 #include "core/GameManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/effects/Haptics.h"
+#include "presentation/MoneyCashPlayer.h"
 #include "presentation/SettingMenu.h"
-#include "stations/MoneyCashPlayer.h"
 
 void SoundManager::OnStart() {
     source = GetComponent<engine::AudioSource>();

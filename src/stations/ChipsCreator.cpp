@@ -24,11 +24,11 @@ constexpr float potatoJumpSeconds = 0.2f;
 }  // namespace
 
 void ChipsCreator::OnActivate() {
-    if (auto* level = IdleLevelDataManager::Instance()) level->currentChipsCreators.push_back(this);
+    if (auto* level = IdleLevelDataManager::Instance()) LevelRegistries::Join(level->currentChipsCreators, this);
 }
 
 void ChipsCreator::OnDeactivate() {
-    if (auto* level = IdleLevelDataManager::Instance()) std::erase(level->currentChipsCreators, this);
+    if (auto* level = IdleLevelDataManager::Instance()) LevelRegistries::Leave(level->currentChipsCreators, this);
 }
 
 void ChipsCreator::OnStart() {

@@ -15,7 +15,6 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/Tween.h"
-#include "player/PlayerControllerManager.h"
 #include "presentation/SoundManager.h"
 
 namespace {
@@ -87,7 +86,7 @@ void MoneyAreaManager::OnActivate() {
     if (hasStarted() && pendingSavedBalance > 0) StartRoutine(RestoreAfter(restoreDelay));
     if (isTutorialMoney) return;
     if (auto* level = IdleLevelDataManager::Instance()) {
-        level->moneyAreaManagers.push_back(this);
+        LevelRegistries::Join(level->moneyAreaManagers, this);
         // A saved count at the largest int stays there instead of wrapping negative.
         const int areas = engine::Prefs::GetInt(MoneyAreaCountKey(), 0);
         engine::Prefs::SetInt(MoneyAreaCountKey(), areas < INT_MAX ? areas + 1 : areas);
@@ -95,7 +94,7 @@ void MoneyAreaManager::OnActivate() {
 }
 
 void MoneyAreaManager::OnDeactivate() {
-    if (auto* level = IdleLevelDataManager::Instance()) std::erase(level->moneyAreaManagers, this);
+    if (auto* level = IdleLevelDataManager::Instance()) LevelRegistries::Leave(level->moneyAreaManagers, this);
 }
 
 void MoneyAreaManager::OnDestroy() {
@@ -228,7 +227,7 @@ void MoneyAreaManager::OnTriggerEnter(engine::Collider* other) {
     if (!IsPlayer(other)) return;
     if (pendingSavedBalance > 0) RestoreSavedBalance();
     if (currentMoneyCount <= 0) return;
-    if (auto* player = PlayerControllerManager::Instance()) player->MoneyCollected(currentMoneyCount);
+    if (auto* hub = EventManager::Instance()) hub->PlayerCollectedMoney(currentMoneyCount);
     GiveAllMoney();
 }
 

@@ -18,11 +18,11 @@ constexpr int plantGrownStep = 4;
 }  // namespace
 
 void PlantCreator::OnActivate() {
-    if (auto* level = IdleLevelDataManager::Instance()) level->plantCreators.push_back(this);
+    if (auto* level = IdleLevelDataManager::Instance()) LevelRegistries::Join(level->plantCreators, this);
 }
 
 void PlantCreator::OnDeactivate() {
-    if (auto* level = IdleLevelDataManager::Instance()) std::erase(level->plantCreators, this);
+    if (auto* level = IdleLevelDataManager::Instance()) LevelRegistries::Leave(level->plantCreators, this);
 }
 
 void PlantCreator::OnFrame() {

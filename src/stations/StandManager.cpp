@@ -28,16 +28,16 @@ const glm::vec2 scrollTo{-1, 0};
 void StandManager::OnActivate() {
     if (bottleManager) bottleManager->OnMinusBottle.Subscribe(this, &StandManager::MinusBottle);
     if (auto* level = IdleLevelDataManager::Instance()) {
-        if (bottleManager) level->currentBottleManagers.push_back(bottleManager);
-        level->currentStandManagers.push_back(this);
+        LevelRegistries::Join(level->currentBottleManagers, bottleManager);
+        LevelRegistries::Join(level->currentStandManagers, this);
     }
 }
 
 void StandManager::OnDeactivate() {
     if (bottleManager) bottleManager->OnMinusBottle.Unsubscribe(this, &StandManager::MinusBottle);
     if (auto* level = IdleLevelDataManager::Instance()) {
-        std::erase(level->currentBottleManagers, bottleManager);
-        std::erase(level->currentStandManagers, this);
+        LevelRegistries::Leave(level->currentBottleManagers, bottleManager);
+        LevelRegistries::Leave(level->currentStandManagers, this);
     }
 }
 

@@ -20,6 +20,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/data/Layers.h"
 #include "platform/data/Prefab.h"
+#include "platform/data/PrefabHelpers.h"
 #include "platform/effects/ParticleEffect.h"
 #include "platform/navigation/NavObstacle.h"
 #include "platform/physics/BoxCollider.h"
@@ -30,6 +31,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRect.h"
 #include "stations/AutomatManager.h"
+#include "core/PoolingManager.h"
 #include "stations/Bottle.h"
 #include "stations/BottleManager.h"
 #include "stations/ChairManager.h"
@@ -38,7 +40,7 @@
 #include "stations/ChipsCreatorAnimationController.h"
 #include "stations/Fruit.h"
 #include "stations/MoneyAreaManager.h"
-#include "stations/MoneyCashPlayer.h"
+#include "presentation/MoneyCashPlayer.h"
 #include "stations/MoneyCollectAreaManager.h"
 #include "stations/MoneySound.h"
 #include "stations/Plant.h"
@@ -57,12 +59,13 @@ using engine::PrefabParams;
 using engine::SceneObject;
 using nlohmann::json;
 
+using engine::OptionalRef;
+using engine::RefList;
+
 namespace {
 
 // --- Helpers -------------------------------------------------------------------------------------
 
-ParamSpec OptionalRef(std::string name) { return ParamSpec(std::move(name), ParamType::Ref, json::object()); }
-ParamSpec RefList(std::string name) { return ParamSpec(std::move(name), ParamType::RefList, json::array()); }
 ParamSpec Template(std::string name, const char* prefab) {
     return ParamSpec(std::move(name), ParamType::Prefab, json{{"prefab", prefab}});
 }
@@ -431,6 +434,9 @@ void RegisterCashPlayer() {
 // --- Registration --------------------------------------------------------------------------------
 
 void RegisterStationsPrefabs() {
+    PoolingManager::RegisterItem<Bottle>();
+    PoolingManager::RegisterItem<Chips>();
+    PoolingManager::RegisterItem<Plant>();
     RegisterGoods();
     RegisterPlantField();
     RegisterFruitTree();

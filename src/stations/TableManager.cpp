@@ -27,9 +27,7 @@ void TableManager::OnActivate() {
     auto* level = IdleLevelDataManager::Instance();
     for (ChairManager* chair : chairs) {
         if (!chair) continue;
-        if (level && std::find(level->currentChairManagers.begin(), level->currentChairManagers.end(), chair) ==
-                         level->currentChairManagers.end())
-            level->currentChairManagers.push_back(chair);
+        if (level) LevelRegistries::Join(level->currentChairManagers, chair);
         chair->currentTableManager = this;
     }
 }

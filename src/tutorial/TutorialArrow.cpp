@@ -4,7 +4,6 @@
 #include "platform/data/Layers.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/SceneObject.h"
-#include "player/PlayerControllerManager.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialText.h"
 
@@ -38,7 +37,7 @@ void TutorialArrow::OnTriggerEnter(engine::Collider* other) {
     if (!IsPlayer(other) || !isPlayerIn) return;
     gameObject()->SetActive(false);
     if (textPanel) textPanel->gameObject()->SetActive(false);
-    if (auto* player = PlayerControllerManager::Instance()) player->CloseArrow();
+    if (auto* hub = EventManager::Instance()) hub->PlayerReachedArrow();
     if (auto* tutorial = TutorialManager::Instance()) tutorial->ResetReminder();
     if (auto* hub = EventManager::Instance()) hub->OnTutorialFinish(transform());
 }

@@ -13,6 +13,7 @@
 
 #include "core/GamePrefabs.h"
 #include "platform/data/Prefab.h"
+#include "platform/data/PrefabHelpers.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Look.h"
 #include "platform/scene/Scene.h"
@@ -36,16 +37,17 @@ using engine::PrefabParams;
 using engine::SceneObject;
 using nlohmann::json;
 
+using engine::OptionalRef;
+using engine::ComponentOf;
+
 namespace {
 
-ParamSpec OptionalRef(std::string name) { return ParamSpec(std::move(name), ParamType::Ref, json::object()); }
 
 constexpr glm::vec3 arrowVolume{1.6f, 2.0f, 1.6f};
 constexpr glm::vec2 hintSize{860, 100};
 constexpr glm::vec2 hintPosition{0, -260};   // below the top edge
 constexpr float hintFontSize = 44;
 
-template <class T> T* ComponentOf(SceneObject* object) { return object ? object->GetComponent<T>() : nullptr; }
 
 // Reads one step; a value of the wrong kind keeps its default and is reported.
 class StepReader {

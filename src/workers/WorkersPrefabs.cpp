@@ -7,6 +7,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorControllers.h"
 #include "platform/data/Prefab.h"
+#include "platform/data/PrefabHelpers.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/physics/Body.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -21,10 +22,11 @@ using engine::PrefabParams;
 using engine::SceneObject;
 using nlohmann::json;
 
+using engine::OptionalRef;
+using engine::OptionalTemplate;
+
 namespace {
 
-ParamSpec OptionalRef(std::string name) { return ParamSpec(std::move(name), ParamType::Ref, json::object()); }
-ParamSpec OptionalTemplate(std::string name) { return ParamSpec(std::move(name), ParamType::Prefab, json::object()); }
 ParamSpec Angles(std::string name) { return ParamSpec(std::move(name), ParamType::Vec3, json::array({0, 0, 0})); }
 
 constexpr float agentRadius = 0.35f;

@@ -20,7 +20,7 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/services/TempDirectory.h"
+#include "support/TempDirectory.h"
 #include "tutorial/FirstTutorialChecker.h"
 #include "tutorial/TutorialManager.h"
 

@@ -25,7 +25,7 @@ namespace {
 using bot_test::BotScene;
 using bot_test::json;
 
-int Wallet() { return IdleLevelDataManager::Instance() ? IdleLevelDataManager::Instance()->Money : -1; }
+int Balance() { return IdleLevelDataManager::Instance() ? IdleLevelDataManager::Instance()->Money : -1; }
 
 json MoneyArea(const std::string& id, glm::vec3 at) {
     return {{"id", id}, {"prefab", "stations.MoneyArea"}, {"position", {at.x, at.y, at.z}}, {"params", {{"prefKey", id}}}};
@@ -54,7 +54,7 @@ TEST(AutopilotInALevel, CollectsTheMoneyAndPaysThePadWithIt) {
     bool paid = level.RunUntil(40, [] { return engine::Prefs::HasKey("PringlesCreator11"); });
     EXPECT_TRUE(paid) << bot.ProgressLine() << " doing " << GoalText(bot.goal());
     level.RunUntil(0.2f, [] { return false; });   // the autopilot sees the pad gone at its next look
-    EXPECT_EQ(Wallet(), 100);
+    EXPECT_EQ(Balance(), 100);
     EXPECT_EQ(bot.stats().moneyEarned, 300);
     EXPECT_EQ(bot.stats().padsCompleted, 1);
     EXPECT_TRUE(level.Find("prize")->activeSelf()) << "the pad's unlock was revealed";
@@ -73,7 +73,7 @@ TEST(AutopilotInALevel, LeavesAPadItCannotAffordAlone) {
     bot.Attach();
     // 120 can never make 500: the money is still collected (nothing else to do), but nothing is paid.
     level.RunUntil(10, [] { return false; });
-    EXPECT_EQ(Wallet(), 120);
+    EXPECT_EQ(Balance(), 120);
     EXPECT_EQ(bot.stats().moneyEarned, 120);
     EXPECT_EQ(bot.stats().padsCompleted, 0);
     EXPECT_TRUE(level.Find("pad")->activeInHierarchy());
@@ -94,7 +94,7 @@ TEST(AutopilotWalking, GoesRoundAWallToItsTarget) {
     size_t mostCorners = 0;
     bool inWall = false;
     bool collected = level.RunUntil(
-        15, [] { return Wallet() == 50; },
+        15, [] { return Balance() == 50; },
         [&] {
             mostCorners = std::max(mostCorners, bot.route().points().size());
             glm::vec3 at = level.PlayerPosition();
@@ -122,9 +122,9 @@ TEST(AutopilotWalking, GivesUpATargetBehindAClosedWallAndTakesAnother) {
     });
     Autopilot bot;
     bot.Attach();
-    bool collected = level.RunUntil(25, [] { return Wallet() >= 40; });
+    bool collected = level.RunUntil(25, [] { return Balance() >= 40; });
     EXPECT_TRUE(collected) << "doing " << GoalText(bot.goal());
-    EXPECT_EQ(Wallet(), 40);
+    EXPECT_EQ(Balance(), 40);
     EXPECT_GE(bot.stats().stuckRecoveries, 1);
 }
 
@@ -145,7 +145,7 @@ TEST_P(AutopilotUnderTheCamera, WalksStraightAtTheTarget) {
     bot.Attach();
     int pushedFrames = 0, offCourse = 0;
     bool collected = level.RunUntil(
-        8, [] { return Wallet() == 25; },
+        8, [] { return Balance() == 25; },
         [&] {
             const engine::InputState& input = engine::Input::state();
             if (!input.joystickActive || glm::length(input.joystick) < 0.5f) return;
@@ -185,7 +185,7 @@ TEST(AutopilotInTheUpgradeArea, TapsTheAffordableBuyButtonThenLeaves) {
     // One level at 50; the next costs 100, more than the 70 left: no second tap buys anything.
     level.RunUntil(3, [] { return false; });
     EXPECT_EQ(engine::Prefs::GetInt("PlayerSpeedLevel", 0), 1);
-    EXPECT_EQ(Wallet(), 70);
+    EXPECT_EQ(Balance(), 70);
     EXPECT_EQ(bot.stats().buttonsBought, 1);
     EXPECT_FLOAT_EQ(level.player()->PlayerSpeed, PlayerControllerManager::PlayerBaseSpeed + 1.5f);
 }
@@ -314,7 +314,7 @@ TEST(AutopilotAttachment, DrivesTheInputOnlyWhileAttachedAndAlive) {
     glm::vec3 stopped = level.PlayerPosition();
     level.RunUntil(0.5f, [] { return false; });
     EXPECT_EQ(level.PlayerPosition(), stopped);
-    EXPECT_EQ(Wallet(), 0);
+    EXPECT_EQ(Balance(), 0);
 }
 
 TEST(AutopilotAttachment, ASourceLeftInAnotherRuntimeLetsGoOfTheStick) {
@@ -427,7 +427,7 @@ TEST(AutopilotInALevel, HiresTheCashierBeforeACheaperUpgrade) {
     std::string story;
     for (const std::string& line : goals) story += line + "\n";
     EXPECT_TRUE(hired) << story;
-    EXPECT_EQ(Wallet(), 100) << "the upgrade at 150 was not bought first";
+    EXPECT_EQ(Balance(), 100) << "the upgrade at 150 was not bought first";
     EXPECT_EQ(engine::Prefs::GetInt("PatatoCreatorUpgrader", 0), 0);
 }
 
@@ -498,7 +498,7 @@ TEST(AutopilotInTheUpgradeArea, BuysAButtonThatAnotherCoversWhole) {
         });
     EXPECT_EQ(engine::Prefs::GetInt("PlayerSpeedLevel", 0), 1);
     EXPECT_EQ(engine::Prefs::GetInt("PlayerCapacityLevel", 0), 0);
-    EXPECT_EQ(Wallet(), 70);
+    EXPECT_EQ(Balance(), 70);
     EXPECT_EQ(bot.stats().buttonsBought, 1);
     EXPECT_LT(longest, 6.0f) << "it left once nothing more could be bought";
 }
@@ -519,10 +519,10 @@ TEST(AutopilotWalking, KeepsOffAPadItDidNotComeFor) {
     auto* pad = level.Find("upgrade")->GetComponent<PayableBaseClass>();
     Autopilot bot;
     bot.Attach();
-    bool collected = level.RunUntil(10, [] { return Wallet() == 100; });
+    bool collected = level.RunUntil(10, [] { return Balance() == 100; });
     EXPECT_TRUE(collected);
     level.RunUntil(10, [] { return false; });
-    EXPECT_EQ(Wallet(), 100) << "nothing went into the pad";
+    EXPECT_EQ(Balance(), 100) << "nothing went into the pad";
     EXPECT_EQ(pad->unlockCost, 150);
 }
 
@@ -554,5 +554,5 @@ TEST(AutopilotWalking, MansACounterFromTheSideAwayFromAnOverlappingPad) {
     level.RunUntil(25, [] { return false; }, [&] { manning += bot.goal().kind == GoalKind::ManCounter ? 1.0f / 60 : 0; });
     EXPECT_GT(manning, 5.0f) << "it stood at the counter while customers bought";
     EXPECT_EQ(upgrade->unlockCost, 1000) << "nothing went into the upgrade";
-    EXPECT_GE(Wallet(), 300);
+    EXPECT_GE(Balance(), 300);
 }

@@ -4,6 +4,7 @@
 #include "CoreWorld.h"
 #include "core/EventManager.h"
 #include "core/IdleLevelDataManager.h"
+#include "franchise/FranchiseProgress.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -20,6 +21,7 @@ struct LevelDataWorld : CoreWorld {
         hub = Object("EventManager")->AddComponent<EventManager>();
         engine::SceneObject* object = Object("LevelData");
         data = object->AddComponent<IdleLevelDataManager>();
+        data->gameObject()->AddComponent<FranchiseProgress>();
         data->CurrentSceneName = sceneName;
         data->moneyText = Object("MoneyText", object)->AddComponent<engine::Text>();
         data->ticketText = Object("TicketText", object)->AddComponent<engine::Text>();

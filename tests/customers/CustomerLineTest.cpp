@@ -6,6 +6,7 @@
 
 #include "CustomersWorld.h"
 #include "core/IdleLevelDataManager.h"
+#include "franchise/FranchiseProgress.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/ui/Image.h"
 
@@ -386,6 +387,7 @@ TEST_F(Line, DeliveriesBeyondTheShownBottlesAreKeptAndServedFromTheTop) {
 TEST_F(Line, TheCounterJoinsTheLevelRegistryWhileActive) {
     engine::SceneObject* levelObject = world.Object("Level");
     auto* level = levelObject->AddComponent<IdleLevelDataManager>();
+    level->gameObject()->AddComponent<FranchiseProgress>();
     CustomerManager* counter = world.Counter();
     ASSERT_EQ(level->currentCustomerManagers.size(), 1u);
     EXPECT_EQ(level->currentCustomerManagers[0], counter);

@@ -4,6 +4,7 @@
 
 #include "CustomersWorld.h"
 #include "core/IdleLevelDataManager.h"
+#include "franchise/FranchiseProgress.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/spline/SplineFollower.h"
 #include "platform/ui/Image.h"
@@ -225,6 +226,7 @@ TEST_F(DriveThru, AQueuedCarGlidesAShareOfTheRemainingWayEachFrame) {
 
 TEST_F(DriveThru, UpgradesShortenTheHandOverTimeAndTheManagerJoinsTheLevel) {
     auto* level = world.Object("Level")->AddComponent<IdleLevelDataManager>();
+    level->gameObject()->AddComponent<FranchiseProgress>();
     DriveTruManager* driveThru = Started(1, 0, 3);
     EXPECT_EQ(level->currentDriveTruManager, driveThru);
     driveThru->UpgradeDriveThruSpeed(0.4f);

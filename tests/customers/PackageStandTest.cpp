@@ -6,6 +6,7 @@
 
 #include "CustomersWorld.h"
 #include "core/IdleLevelDataManager.h"
+#include "franchise/FranchiseProgress.h"
 #include "platform/effects/ParticleEffect.h"
 
 namespace {
@@ -273,6 +274,7 @@ TEST_F(Stand, UpgradesShortenThePackingTime) {
 
 TEST_F(Stand, TheStandIsTheLevelsPackageStandAndTheSpotMarksThePlayer) {
     auto* level = world.Object("Level")->AddComponent<IdleLevelDataManager>();
+    level->gameObject()->AddComponent<FranchiseProgress>();
     PackageServicePrepareStand* stand = Started();
     EXPECT_EQ(level->currentPackageServicePrepareStand, stand);
     EXPECT_EQ(PackageServicePrepareStand::Instance(), stand);

@@ -9,6 +9,7 @@
 #include "core/EventManager.h"
 #include "core/GamePrefabs.h"
 #include "core/IdleLevelDataManager.h"
+#include "franchise/FranchiseProgress.h"
 #include "monetization/AdsManager.h"
 #include "monetization/AdvertisementManager.h"
 #include "monetization/MaxManager.h"
@@ -142,6 +143,7 @@ struct AdWorld {
         hub = Object("EventManager")->AddComponent<EventManager>();
         engine::SceneObject* level = Object("LevelData");
         wallet = level->AddComponent<IdleLevelDataManager>();
+        wallet->gameObject()->AddComponent<FranchiseProgress>();
         wallet->CurrentSceneName = "Harbor";
         wallet->moneyText = Object("MoneyText", level)->AddComponent<engine::Text>();
         wallet->ticketText = Object("TicketText", level)->AddComponent<engine::Text>();

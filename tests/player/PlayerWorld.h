@@ -12,6 +12,7 @@
 #include "core/GameManager.h"
 #include "core/GamePrefabs.h"
 #include "core/IdleLevelDataManager.h"
+#include "franchise/FranchiseProgress.h"
 #include "core/LevelSpawner.h"
 #include "core/PoolingManager.h"
 #include "platform/Runtime.h"
@@ -55,6 +56,7 @@ struct PlayerWorld {
         if (beforePlayer) beforePlayer();
         hub = Object("EventManager")->AddComponent<EventManager>();
         level = Object("LevelData")->AddComponent<IdleLevelDataManager>();
+        level->gameObject()->AddComponent<FranchiseProgress>();
         level->CurrentSceneName = "Harbor";
         engine::SceneObject* poolObject = Object("Pools", nullptr, false);
         pools = poolObject->AddComponent<PoolingManager>();

@@ -8,6 +8,7 @@
 #include "core/GameManager.h"
 #include "core/GamePrefabs.h"
 #include "core/IdleLevelDataManager.h"
+#include "franchise/FranchiseProgress.h"
 #include "platform/Runtime.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/audio/AudioSystem.h"
@@ -38,6 +39,7 @@ struct SoundWorld {
         game = scene.CreateObject("GameManager")->AddComponent<GameManager>();
         engine::SceneObject* levelObject = scene.CreateObject("LevelData");
         level = levelObject->AddComponent<IdleLevelDataManager>();
+        level->gameObject()->AddComponent<FranchiseProgress>();
         level->CurrentSceneName = "Harbor";
         level->moneyText = scene.CreateObject("MoneyText", levelObject->transform())->AddComponent<engine::Text>();
         level->ticketText = scene.CreateObject("TicketText", levelObject->transform())->AddComponent<engine::Text>();

@@ -17,7 +17,7 @@
 #include "platform/prefs/PrefsStore.h"
 #include "platform/time/Time.h"
 #include "stations/MoneyAreaManager.h"
-#include "stations/MoneyCashPlayer.h"
+#include "presentation/MoneyCashPlayer.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "core/EventManager.h"
 #include "core/GamePrefabs.h"
 #include "core/IdleLevelDataManager.h"
+#include "franchise/FranchiseProgress.h"
 #include "core/PoolingManager.h"
 #include "platform/Runtime.h"
 #include "platform/data/Layers.h"
@@ -57,6 +58,7 @@ struct StationsWorld {
         level = nullptr;
         if (withLevel) {
             level = Object("LevelData")->AddComponent<IdleLevelDataManager>();
+            level->gameObject()->AddComponent<FranchiseProgress>();
             level->CurrentSceneName = "Harbor";
         }
         engine::SceneObject* poolObject = Object("Pools", nullptr, false);

@@ -11,6 +11,7 @@
 #include "core/EventManager.h"
 #include "core/GamePrefabs.h"
 #include "core/IdleLevelDataManager.h"
+#include "franchise/FranchiseProgress.h"
 #include "platform/Runtime.h"
 #include "platform/data/Layers.h"
 #include "platform/physics/Body.h"
@@ -89,6 +90,7 @@ struct TutorialWorld {
         runtime->NewActiveScene("Harbor", buildIndex);
         hub = Object("EventManager")->AddComponent<EventManager>();
         level = Object("LevelData")->AddComponent<IdleLevelDataManager>();
+        level->gameObject()->AddComponent<FranchiseProgress>();
         level->CurrentSceneName = "Harbor";
         listener = Object("Listener")->AddComponent<TutorialListener>();
         engine::SceneObject* panelObject = Object("Panel", nullptr, false);

@@ -11,6 +11,7 @@
 #include "core/EventManager.h"
 #include "core/GamePrefabs.h"
 #include "core/IdleLevelDataManager.h"
+#include "franchise/FranchiseProgress.h"
 #include "core/PoolingManager.h"
 #include "customers/CustomerManager.h"
 #include "customers/DriveTruManager.h"
@@ -87,6 +88,7 @@ struct WorkersWorld {
         runtime->NewActiveScene("Harbor", 1);
         hub = Object("EventManager")->AddComponent<EventManager>();
         level = Object("LevelData")->AddComponent<IdleLevelDataManager>();
+        level->gameObject()->AddComponent<FranchiseProgress>();
         level->CurrentSceneName = "Harbor";
         engine::SceneObject* poolObject = Object("Pools", nullptr, false);
         pools = poolObject->AddComponent<PoolingManager>();

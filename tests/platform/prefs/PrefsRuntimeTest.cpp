@@ -10,7 +10,7 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/prefs/SqliteFile.h"
-#include "platform/prefs/TempDirectory.h"
+#include "support/TempDirectory.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
@@ -18,6 +18,8 @@
 using namespace engine;
 
 namespace {
+
+using testsupport::TempDirectory;
 
 class PrefsInRuntime : public ::testing::Test {
 protected:

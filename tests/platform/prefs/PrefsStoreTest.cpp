@@ -10,11 +10,13 @@
 
 #include "platform/prefs/PrefsStore.h"
 #include "platform/prefs/SqliteFile.h"
-#include "platform/prefs/TempDirectory.h"
+#include "support/TempDirectory.h"
 
 using namespace engine;
 
 namespace {
+
+using testsupport::TempDirectory;
 
 class PrefsStoreFile : public ::testing::Test {
 protected:

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "TempDirectory.h"
+#include "support/TempDirectory.h"
 #include "platform/Runtime.h"
 #include "platform/services/Localization.h"
 #include "platform/services/Services.h"

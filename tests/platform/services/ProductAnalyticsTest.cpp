@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "TempDirectory.h"
+#include "support/TempDirectory.h"
 #include "platform/Runtime.h"
 #include "platform/services/LocalProductAnalytics.h"
 #include "platform/services/Services.h"

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "TempDirectory.h"
+#include "support/TempDirectory.h"
 #include "platform/Runtime.h"
 #include "platform/services/LocalAdMediation.h"
 #include "platform/services/Localization.h"

@@ -1,4 +1,4 @@
-#include "stations/MoneyCashPlayer.h"
+#include "presentation/MoneyCashPlayer.h"
 
 #include "platform/audio/AudioSource.h"
 

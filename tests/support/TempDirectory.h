@@ -1,10 +1,11 @@
-// A fresh directory under the system's temporary folder, removed with its contents afterwards.
+// A fresh directory under the system's temporary folder, removed with its contents when the test
+// ends. Names are unique per process and per directory, since one process runs many tests.
 #pragma once
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include <gtest/gtest.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace testsupport {
@@ -12,11 +13,9 @@ namespace testsupport {
 class TempDirectory {
 public:
     TempDirectory() {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("tater-") + test->test_suite_name() + "-" + test->name() + "-" + std::to_string(getpid());
-        for (char& c : name)
-            if (c == '/') c = '_';
-        path = std::filesystem::temp_directory_path() / name;
+        static std::atomic<int> counter{0};
+        path = std::filesystem::temp_directory_path() /
+               ("tater-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         std::filesystem::remove_all(path);
         std::filesystem::create_directories(path);
     }
@@ -24,6 +23,9 @@ public:
         std::error_code ignored;
         std::filesystem::remove_all(path, ignored);
     }
+    TempDirectory(const TempDirectory&) = delete;
+    TempDirectory& operator=(const TempDirectory&) = delete;
+
     std::string File(const std::string& name) const { return (path / name).string(); }
     void Write(const std::string& name, const std::string& text) const { std::ofstream(File(name)) << text; }
     std::string str() const { return path.string(); }
