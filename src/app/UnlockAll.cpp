@@ -9,6 +9,8 @@
 
 #include "core/SceneLoader.h"
 #include "core/StringKeys.h"
+#include "core/Wallet.h"
+#include "franchise/FranchiseProgress.h"
 #include "platform/data/SceneFile.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/SceneManager.h"
@@ -87,15 +89,13 @@ std::optional<FranchiseFacts> ReadFacts(const std::string& path, std::string* pr
 void WriteFinishedFranchise(const FranchiseFacts& facts, int buildIndex) {
     for (StringKeys key : AllStringKeys())
         if (key != StringKeys::Upgrader) Prefs::SetInt(SavedPadKey(key, buildIndex), 1);
-    Prefs::SetFloat("Process" + facts.sceneName, 1.0f);
-    Prefs::SetInt(facts.sceneName + "Level", facts.keyedPads);
-    Prefs::SetInt(facts.sceneName, 1);   // completed: the completion is not celebrated again
+    FranchiseProgress::SaveFinished(facts.sceneName, facts.keyedPads);
     Prefs::SetInt(FirstTutorialChecker::firstTimeEnterKey, 1);
     Prefs::SetInt(FirstTutorialChecker::firstTableKey, 1);
     Prefs::SetInt(TutorialManager::tutorialEndKey, 1);
     if (facts.tutorialSteps > 0)
         Prefs::SetInt(std::string(TutorialManager::tutorialProgressKey) + std::to_string(buildIndex), facts.tutorialSteps - 1);
-    Prefs::SetInt("Money", std::max(unlockAllMoney, Prefs::GetInt("Money", 0)));
+    Wallet::SetSavedMoney(std::max(unlockAllMoney, Wallet::SavedMoney()));
     Prefs::Save();
 }
 

@@ -16,6 +16,7 @@
 #include "economy/OnHireWorker.h"
 #include "economy/PayableBaseClass.h"
 #include "economy/PrepareStandWorkerUnlock.h"
+#include "franchise/FranchiseProgress.h"
 #include "platform/Runtime.h"
 #include "platform/data/Layers.h"
 #include "platform/physics/Body.h"
@@ -364,13 +365,12 @@ float BotSensors::OrbitalAngle() const {
 float BotSensors::FranchiseProgress() {
     IdleLevelDataManager* level = IdleLevelDataManager::Instance();
     if (!level) return 0;
-    float progress = engine::Prefs::GetFloat("Process" + level->CurrentSceneName, 0);
-    return std::isfinite(progress) ? std::clamp(progress, 0.0f, 1.0f) : 0.0f;
+    return std::clamp(::FranchiseProgress::SavedProgress(level->CurrentSceneName), 0.0f, 1.0f);
 }
 
 bool BotSensors::FranchiseCompletedKey() {
     IdleLevelDataManager* level = IdleLevelDataManager::Instance();
-    return level && !level->CurrentSceneName.empty() && engine::Prefs::HasKey(level->CurrentSceneName);
+    return level && !level->CurrentSceneName.empty() && ::FranchiseProgress::IsCompleted(level->CurrentSceneName);
 }
 
 int BotSensors::PadsDone() {

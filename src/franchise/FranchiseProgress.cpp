@@ -58,7 +58,13 @@ float FranchiseProgress::SavedProgress(const std::string& sceneName) {
 
 int FranchiseProgress::SavedLevel(const std::string& sceneName) { return std::max(0, Prefs::GetInt(LevelKey(sceneName), 0)); }
 
-bool FranchiseProgress::IsCompleted(const std::string& sceneName) { return Prefs::HasKey(sceneName); }
+bool FranchiseProgress::IsCompleted(const std::string& sceneName) { return franchise_save::IsCompleted(sceneName); }
+
+void FranchiseProgress::SaveFinished(const std::string& sceneName, int level) {
+    Prefs::SetFloat(ProcessKey(sceneName), 1.0f);
+    Prefs::SetInt(LevelKey(sceneName), level);
+    Prefs::SetInt(sceneName, 1);   // completed: the completion is not celebrated again
+}
 
 IdleLevelDataManager* FranchiseProgress::Data() const { return data; }
 

@@ -10,6 +10,7 @@
 #include <glm/glm.hpp>
 
 #include "core/LevelProgress.h"
+#include "franchise/FranchiseSave.h"
 #include "platform/scene/SceneSingleton.h"
 
 class IdleLevelDataManager;
@@ -27,11 +28,13 @@ public:
     void OnWorkerBought(float x);
 
     // The saved keys of the scene `sceneName`, for those who only read them.
-    static std::string ProcessKey(const std::string& sceneName) { return "Process" + sceneName; }
+    static std::string ProcessKey(const std::string& sceneName) { return franchise_save::ProcessKey(sceneName); }
     static std::string LevelKey(const std::string& sceneName) { return sceneName + "Level"; }
     static float SavedProgress(const std::string& sceneName);   // 0 for a value that is not finite
     static int SavedLevel(const std::string& sceneName);        // 0 for a negative value
     static bool IsCompleted(const std::string& sceneName);
+    // For tools that finish a franchise outright (unlock-all).
+    static void SaveFinished(const std::string& sceneName, int level);
 
 protected:
     void OnCreate() override;

@@ -16,6 +16,7 @@
 #include "core/CoreWorld.h"
 #include "core/EventManager.h"
 #include "core/IdleLevelDataManager.h"
+#include "franchise/FranchiseProgress.h"
 #include "franchise/MapRevenueData.h"
 #include "franchise/TimerBaseClass.h"
 #include "platform/data/Prefab.h"
@@ -41,6 +42,7 @@ struct FranchiseWorld : core_test::CoreWorld {
         NewScene(sceneName, buildIndex);
         hub = Object("EventManager")->AddComponent<EventManager>();
         level = Object("LevelData")->AddComponent<IdleLevelDataManager>();
+        level->gameObject()->AddComponent<FranchiseProgress>();
         level->CurrentSceneName = sceneName;
         Frames(1);
     }

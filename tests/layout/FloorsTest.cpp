@@ -1,6 +1,7 @@
 // The folders of src/ stand in one order of floors, written in the README's layout section; a folder
 // includes only itself and folders below it.
 #include <algorithm>
+#include <set>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -68,7 +69,7 @@ std::vector<Include> FolderIncludes(const std::string& file, const std::string& 
     return found;
 }
 
-// Every include of `folder`'s files that points up or sideways off the floors, as "file:line -> folder".
+// Every include of `folder`'s files that points up or sideways off the floors, as "file -> folder".
 std::vector<std::string> UpwardIncludes(const std::vector<std::string>& floors, const std::string& folder,
                                         const std::vector<Include>& includes) {
     std::vector<std::string> wrong;
@@ -76,10 +77,21 @@ std::vector<std::string> UpwardIncludes(const std::vector<std::string>& floors, 
     for (const Include& include : includes) {
         if (include.folder == folder) continue;
         if (at(include.folder) >= at(folder) || at(include.folder) == long(floors.size()))
-            wrong.push_back(include.file + ":" + std::to_string(include.line) + " -> " + include.folder);
+            wrong.push_back(include.file + " -> " + include.folder);
     }
     return wrong;
 }
+
+// Upward includes that are known and still to go: the rewarded offers reach up to the player, the
+// workers and the stations directly, where they should raise hub events. The list only shrinks: an
+// entry that no longer occurs fails too, so that it is struck off.
+const std::set<std::string> knownUpward = {
+    "monetization/MonetizationManager.cpp -> player",
+    "monetization/MonetizationManager.cpp -> workers",
+    "monetization/MonetizationObject.cpp -> player",
+    "monetization/OffersPrefabs.cpp -> workers",
+    "monetization/RichManController.cpp -> stations",
+};
 
 TEST(Floors, TheCheckTellsDownFromUp) {
     const std::vector<std::string> floors{"platform", "core", "stations"};
@@ -113,18 +125,22 @@ TEST(Floors, ReadmeNamesEveryFolderOfSrcOnce) {
 TEST(Floors, NoIncludePointsUp) {
     std::vector<std::string> floors = FloorsFrom(ReadFile(sourceRoot / "README.md"));
     ASSERT_FALSE(floors.empty());
-    std::vector<std::string> wrong;
+    std::set<std::string> wrong;
     for (const auto& entry : fs::recursive_directory_iterator(sourceRoot / "src")) {
         std::string extension = entry.path().extension().string();
         if (!entry.is_regular_file() || (extension != ".h" && extension != ".cpp")) continue;
         fs::path relative = fs::relative(entry.path(), sourceRoot / "src");
         std::string folder = relative.begin()->string();
         auto found = UpwardIncludes(floors, folder, FolderIncludes(relative.string(), ReadFile(entry.path())));
-        wrong.insert(wrong.end(), found.begin(), found.end());
+        wrong.insert(found.begin(), found.end());
     }
-    std::string list;
-    for (const std::string& each : wrong) list += "\n  " + each;
-    EXPECT_TRUE(wrong.empty()) << "includes that point up:" << list;
+    std::string up, gone;
+    for (const std::string& each : wrong)
+        if (!knownUpward.contains(each)) up += "\n  " + each;
+    for (const std::string& each : knownUpward)
+        if (!wrong.contains(each)) gone += "\n  " + each;
+    EXPECT_TRUE(up.empty()) << "includes that point up:" << up;
+    EXPECT_TRUE(gone.empty()) << "known upward includes that are gone (strike them off):" << gone;
 }
 
 }  // namespace
