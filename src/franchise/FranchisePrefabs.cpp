@@ -27,6 +27,7 @@
 #include "platform/data/Layers.h"
 #include "platform/effects/ParticleEffect.h"
 #include "platform/data/Prefab.h"
+#include "platform/data/PrefabHelpers.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Look.h"
 #include "platform/scene/Scene.h"
@@ -39,6 +40,9 @@
 #include "platform/ui/UIRect.h"
 
 using engine::BuildContext;
+using engine::OptionalRef;
+using engine::RefList;
+using engine::ComponentOf;
 using engine::ParamSpec;
 using engine::ParamType;
 using engine::PrefabParams;
@@ -47,11 +51,7 @@ using nlohmann::json;
 
 namespace {
 
-ParamSpec OptionalRef(std::string name) { return ParamSpec(std::move(name), ParamType::Ref, json::object()); }
-ParamSpec RefList(std::string name) { return ParamSpec(std::move(name), ParamType::RefList, json::array()); }
 ParamSpec Text(std::string name, std::string fallback = "") { return ParamSpec(std::move(name), ParamType::String, std::move(fallback)); }
-
-template <class T> T* ComponentOf(SceneObject* object) { return object ? object->GetComponent<T>() : nullptr; }
 
 std::string Where(const SceneObject& object) { return object.sceneId.empty() ? object.name : object.sceneId; }
 

@@ -15,6 +15,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorControllers.h"
 #include "platform/data/Prefab.h"
+#include "platform/data/PrefabHelpers.h"
 #include "platform/effects/ParticleEffect.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/physics/BoxCollider.h"
@@ -30,6 +31,9 @@
 #include "workers/WorkerAIManager.h"
 
 using engine::BuildContext;
+using engine::OptionalRef;
+using engine::RefList;
+using engine::ComponentOf;
 using engine::ParamSpec;
 using engine::ParamType;
 using engine::PrefabParams;
@@ -37,9 +41,6 @@ using engine::SceneObject;
 using nlohmann::json;
 
 namespace {
-
-ParamSpec OptionalRef(std::string name) { return ParamSpec(std::move(name), ParamType::Ref, json::object()); }
-ParamSpec RefList(std::string name) { return ParamSpec(std::move(name), ParamType::RefList, json::array()); }
 
 const glm::vec2 centre{0.5f, 0.5f};
 const glm::vec4 white{1, 1, 1, 1}, ink{0.15f, 0.15f, 0.2f, 1}, orange{0.95f, 0.6f, 0.1f, 1}, green{0.3f, 0.75f, 0.3f, 1},
@@ -252,8 +253,6 @@ std::vector<TicketCounter> ReadTicketPoints(const SceneObject& object, const jso
     }
     return gifts;
 }
-
-template <class T> T* ComponentOf(SceneObject* object) { return object ? object->GetComponent<T>() : nullptr; }
 
 void BuildMonetizationManager(SceneObject& object, const PrefabParams& p, BuildContext& context) {
     auto* manager = object.AddComponent<MonetizationManager>();

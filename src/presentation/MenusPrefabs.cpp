@@ -5,6 +5,7 @@
 
 #include "platform/animation/Animator.h"
 #include "platform/data/Prefab.h"
+#include "platform/data/PrefabHelpers.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -20,6 +21,8 @@
 #include "presentation/Widgets.h"
 
 using engine::BuildContext;
+using engine::OptionalRef;
+using engine::ComponentOf;
 using engine::ParamSpec;
 using engine::ParamType;
 using engine::PrefabParams;
@@ -30,9 +33,6 @@ namespace {
 
 const glm::vec2 centre{0.5f, 0.5f};
 const glm::vec4 ink{0.15f, 0.15f, 0.2f, 1};
-
-ParamSpec OptionalRef(std::string name) { return ParamSpec(std::move(name), ParamType::Ref, json::object()); }
-template <class T> T* ComponentOf(SceneObject* object) { return object ? object->GetComponent<T>() : nullptr; }
 
 engine::Button* Captioned(BuildContext& context, SceneObject& parent, std::string name, glm::vec2 position, std::string caption,
                           glm::vec4 color) {

@@ -11,9 +11,10 @@
 
 #include "platform/prefs/PrefsStore.h"
 #include "platform/prefs/SqliteFile.h"
-#include "platform/prefs/TempDirectory.h"
+#include "support/TempDirectory.h"
 
 using namespace engine;
+using testsupport::TempDirectory;
 
 namespace {
 
