@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "core/IdleLevelDataManager.h"
-#include "core/LevelStateWriter.h"
+#include "franchise/LevelStateWriter.h"
 #include "core/StateWriter.h"
 #include "customers/CustomersStateWriter.h"
 #include "economy/PadsStateWriter.h"

@@ -24,6 +24,7 @@
 #include "customers/PackagePlayerInPosition.h"
 #include "customers/PackageServiceCar.h"
 #include "customers/PackageServicePrepareStand.h"
+#include "customers/RichManPrefab.h"
 #include "customers/SauceMachineAnimator.h"
 #include "customers/TriggerBodies.h"
 #include "platform/animation/Animator.h"
@@ -506,4 +507,5 @@ void RegisterCustomersPrefabs() {
     RegisterPooledItems(registry);
     RegisterPackageStand(registry);
     RegisterDriveThru(registry);
+    RegisterRichManPrefab();
 }

@@ -4,13 +4,16 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <optional>
 
 #include <glm/glm.hpp>
 
 #include "analytics/SessionCalculator.h"
+#include "core/CharacterSighting.h"
 #include "core/EventManager.h"
 #include "core/GameManager.h"
 #include "core/IdleLevelDataManager.h"
+#include "core/WorkerBase.h"
 #include "monetization/AdvertisementManager.h"
 #include "monetization/OfferText.h"
 #include "platform/input/Input.h"
@@ -22,8 +25,6 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "player/PlayerControllerManager.h"
-#include "workers/WorkerAIManager.h"
 
 using engine::Prefs;
 
@@ -126,8 +127,8 @@ bool MonetizationManager::TryShow(engine::SceneObject* offer) {
 }
 
 engine::Transform* MonetizationManager::GetClosestPointToPlayer() const {
-    PlayerControllerManager* player = PlayerControllerManager::Instance();
-    const glm::vec3 from = player ? player->transform()->position() : glm::vec3(0);
+    const std::optional<CharacterSighting> character = SightCharacter();
+    const glm::vec3 from = character ? character->position : glm::vec3(0);
     engine::Transform* closest = nullptr;
     float best = std::numeric_limits<float>::max();
     for (engine::Transform* point : emptyPoints) {
@@ -266,10 +267,10 @@ void MonetizationManager::WorkerTimer() {
 void MonetizationManager::GetWorkers() { StartRoutine(RewardWorkersFor(boosterSeconds)); }
 
 engine::Routine MonetizationManager::RewardWorkersFor(float seconds) {
-    for (WorkerAIManager* worker : rewardWorkers)
+    for (WorkerBase* worker : rewardWorkers)
         if (worker) Show(worker->gameObject(), true);
     co_await engine::Seconds(seconds);
-    for (WorkerAIManager* worker : rewardWorkers) {
+    for (WorkerBase* worker : rewardWorkers) {
         if (!worker) continue;
         worker->ResetAI();
         Show(worker->gameObject(), false);

@@ -25,7 +25,7 @@ class Transform;
 class CanvasGroup;
 }  // namespace engine
 
-class WorkerAIManager;
+class WorkerBase;
 
 class MonetizationManager : public engine::SceneSingleton<MonetizationManager> {
 public:
@@ -87,9 +87,9 @@ public:
     engine::Image* fillImageSuperWorker = nullptr;
     engine::Image* fillImageGlove = nullptr;
     engine::Image* fillImageWorkerReward = nullptr;
-    std::vector<WorkerAIManager*> rewardWorkers;
-    WorkerAIManager* permamentWorker = nullptr;
-    WorkerAIManager* superWorker = nullptr;
+    std::vector<WorkerBase*> rewardWorkers;
+    WorkerBase* permamentWorker = nullptr;
+    WorkerBase* superWorker = nullptr;
     engine::SceneObject* richMan = nullptr;
     engine::SceneObject* glove = nullptr;
     engine::SceneObject* chest = nullptr;

@@ -1,14 +1,15 @@
 #include "monetization/MonetizationObject.h"
 
 #include <algorithm>
+#include <optional>
 
+#include "core/CharacterSighting.h"
 #include "platform/camera/Camera.h"
 #include "platform/data/Layers.h"
 #include "platform/physics/Body.h"
 #include "platform/physics/Collider.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Image.h"
-#include "player/PlayerControllerManager.h"
 
 namespace {
 
@@ -54,8 +55,8 @@ void MonetizationObject::OnTriggerExit(engine::Collider* other) {
 
 void MonetizationObject::OnTriggerStay(engine::Collider* other) {
     if (!IsPlayer(other)) return;
-    PlayerControllerManager* player = PlayerControllerManager::Instance();
-    const bool moving = player && player->GetSpeed() != 0;
+    const std::optional<CharacterSighting> character = SightCharacter();
+    const bool moving = character && character->speed != 0;
     if (moving || isUiOpen) {
         Show(sliderParent, false);
         SetFill(0);

@@ -5,19 +5,14 @@
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
+#include "core/WorkerBase.h"
 #include "monetization/AdButton.h"
 #include "monetization/MonetizationManager.h"
 #include "monetization/MonetizationObject.h"
 #include "monetization/MonetizationPanel.h"
 #include "monetization/OffersPrefabs.h"
-#include "monetization/RichManAnimationController.h"
-#include "monetization/RichManController.h"
-#include "platform/animation/Animator.h"
-#include "platform/animation/AnimatorControllers.h"
 #include "platform/data/Prefab.h"
 #include "platform/data/PrefabHelpers.h"
-#include "platform/effects/ParticleEffect.h"
-#include "platform/navigation/NavAgent.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Look.h"
 #include "platform/scene/Scene.h"
@@ -28,12 +23,12 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRect.h"
 #include "presentation/Widgets.h"
-#include "workers/WorkerAIManager.h"
 
 using engine::BuildContext;
 using engine::OptionalRef;
 using engine::RefList;
 using engine::ComponentOf;
+using engine::ShapeLook;
 using engine::ParamSpec;
 using engine::ParamType;
 using engine::PrefabParams;
@@ -74,10 +69,6 @@ const OfferKind offerKinds[] = {
     {Offer::PermanentWorker, "WorkerPermanent", "NEW WORKER", "A worker who stays for good", {0.6f, 0.35f, 0.85f},
      &MonetizationManager::OnWorkerPermamentClicked, nullptr},
 };
-
-json Look(const char* mesh, glm::vec3 color, glm::vec3 size, glm::vec3 offset) {
-    return {{"mesh", mesh}, {"color", {color.r, color.g, color.b}}, {"size", {size.x, size.y, size.z}}, {"offset", {offset.x, offset.y, offset.z}}};
-}
 
 engine::Text* WorldLabel(BuildContext& context, SceneObject& parent, std::string name, glm::vec3 local, float fontSize, std::string text) {
     SceneObject* object = context.scene.CreateObject(std::move(name), parent.transform());
@@ -150,9 +141,9 @@ BuiltOffer BuildOffer(MonetizationManager& manager, const OfferKind& kind, Scene
     SceneObject* panel = BuildPanel(manager, kind, owner, context, built);
     SceneObject* offer = context.scene.CreateObject(kind.name, owner.transform(), false);
     built.object = offer;
-    engine::LookTable::Attach(*offer, Look("cylinder", kind.color * 0.6f + glm::vec3(0.4f), {offerSize, 0.05f, offerSize}, {0, 0.03f, 0}));
+    engine::LookTable::Attach(*offer, ShapeLook("cylinder", kind.color * 0.6f + glm::vec3(0.4f), {offerSize, 0.05f, offerSize}, {0, 0.03f, 0}));
     SceneObject* token = context.scene.CreateObject("Token", offer->transform());
-    engine::LookTable::Attach(*token, Look(kind.offer == Offer::Chest ? "box" : "sphere", kind.color, {1.0f, 1.0f, 1.0f}, {0, 0.8f, 0}));
+    engine::LookTable::Attach(*token, ShapeLook(kind.offer == Offer::Chest ? "box" : "sphere", kind.color, {1.0f, 1.0f, 1.0f}, {0, 0.8f, 0}));
     auto* volume = offer->AddComponent<engine::BoxCollider>();
     volume->isTrigger = true;
     volume->size = {offerSize, 1.0f, offerSize};
@@ -281,29 +272,10 @@ void BuildMonetizationManager(SceneObject& object, const PrefabParams& p, BuildC
     SceneObject *permanent = p.Ref("permamentWorker"), *super = p.Ref("superWorker");
     context.Later([manager, workers, permanent, super] {
         for (SceneObject* worker : workers)
-            if (auto* found = ComponentOf<WorkerAIManager>(worker)) manager->rewardWorkers.push_back(found);
-        manager->permamentWorker = ComponentOf<WorkerAIManager>(permanent);
-        manager->superWorker = ComponentOf<WorkerAIManager>(super);
+            if (auto* found = ComponentOf<WorkerBase>(worker)) manager->rewardWorkers.push_back(found);
+        manager->permamentWorker = ComponentOf<WorkerBase>(permanent);
+        manager->superWorker = ComponentOf<WorkerBase>(super);
     });
-}
-
-void BuildRichMan(SceneObject& object, const PrefabParams&, BuildContext& context) {
-    auto* agent = object.AddComponent<engine::NavAgent>();
-    agent->speed = 3.0f;
-    agent->stoppingDistance = 0.5f;
-    auto* controller = object.AddComponent<RichManController>();
-    SceneObject* model = context.scene.CreateObject("Model", object.transform());
-    engine::LookTable::Attach(*model, Look("capsule", {0.2f, 0.75f, 0.35f}, {0.8f, 1.9f, 0.8f}, {0, 0.95f, 0}));
-    SceneObject* hat = context.scene.CreateObject("Hat", model->transform());
-    engine::LookTable::Attach(*hat, Look("cylinder", {0.95f, 0.8f, 0.2f}, {0.7f, 0.35f, 0.7f}, {0, 2.05f, 0}));
-    auto* animator = model->AddComponent<engine::Animator>();
-    animator->SetController(engine::AnimatorControllers::Instance().Load("monetization.RichMan"));
-    model->AddComponent<RichManAnimationController>()->rMan = controller;
-    controller->anim = animator;
-    SceneObject* burst = context.scene.CreateObject("MoneyExplosion", object.transform());
-    controller->moneyExplosionParticle = burst->AddComponent<engine::ParticleEffect>();
-    controller->moneyExplosionParticle->color = {0.4f, 0.9f, 0.4f, 1};
-    controller->moneyExplosionParticle->size = 0.5f;
 }
 
 }  // namespace
@@ -320,5 +292,4 @@ void RegisterOffersPrefabs() {
                         OptionalRef("superWorker"),
                         OptionalRef("richManReward")},
                        BuildMonetizationManager});
-    registry.Register({"monetization.RichMan", {}, BuildRichMan});
 }

@@ -1,7 +1,12 @@
 // The player's prefabs: the character ("Player") with its model, booster visuals, four stack paths,
 // labels, arrows and collider; the carried items it fills its stacks with; the off-screen indicator.
+// Registering also gives the tutorial its answer to which hinted moments still hold, and the floors
+// below their lookout for the character.
+#include <optional>
+
 #include <nlohmann/json.hpp>
 
+#include "core/CharacterSighting.h"
 #include "core/GamePrefabs.h"
 #include "customers/Package.h"
 #include "platform/animation/Animator.h"
@@ -23,9 +28,11 @@
 #include "player/PlayerControllerManager.h"
 #include "player/PlayerObjectIndicator.h"
 #include "player/StackSpline.h"
+#include "player/TutorialMoments.h"
 #include "stations/Bottle.h"
 #include "stations/Chips.h"
 #include "stations/Plant.h"
+#include "tutorial/TutorialCatchUp.h"
 
 using engine::BuildContext;
 using engine::ParamSpec;
@@ -233,4 +240,10 @@ void RegisterPlayerPrefabs() {
     RegisterItem<Package>("player.Package", "player.package");
     RegisterItem<Plant>("player.Plant", "player.plant");
     RegisterIndicator();
+    SetTutorialStepDueQuery(TutorialMomentHolds);
+    SetCharacterLookout([]() -> std::optional<CharacterSighting> {
+        const PlayerControllerManager* player = PlayerControllerManager::Instance();
+        if (!player) return std::nullopt;
+        return CharacterSighting{player->transform()->position(), player->GetSpeed()};
+    });
 }

@@ -13,7 +13,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/data/Prefab.h"
-#include "platform/scene/Component.h"
+#include "core/WorkerBase.h"
 
 namespace engine {
 class Animator;
@@ -48,7 +48,7 @@ class WorkerAIGoingPackageService;
 class WorkerAIPackageService;
 class WorkerGoingPatatos;
 
-class WorkerAIManager : public engine::Component {
+class WorkerAIManager : public WorkerBase {
 public:
     // Constants.
     static constexpr float baseSpeed = 1.4f;
@@ -68,7 +68,7 @@ public:
     void GetSpeedUpgrade(float upgradeAmount);      // handler of OnUpgradeSpeedWorkers
     void GetCapacityUpgrade(float upgradeAmount);   // handler of OnUpgradeCapacityWorkers
     void LateEnableObject(engine::SceneObject* gameObject, float v);
-    void ResetAI();                                 // hides every carried item; the counters stay
+    void ResetAI() override;                        // hides every carried item; the counters stay
     // Carried items still flying in (or due to show) keep the hands busy: nothing is handed over
     // before they have landed, so no item is left behind on the worker.
     void HoldHands(float seconds);

@@ -82,22 +82,6 @@ std::vector<std::string> UpwardIncludes(const std::vector<std::string>& floors, 
     return wrong;
 }
 
-// Upward includes that are known and still to go: the rewarded offers and the tutorial's catching up
-// reach up to the player, the workers and the stations directly, where they should raise hub events,
-// and the level's part of the state dump reads stations and counters from core. The list only
-// shrinks: an entry that no longer occurs fails too, so that it is struck off.
-const std::set<std::string> knownUpward = {
-    "core/LevelStateWriter.cpp -> customers",
-    "core/LevelStateWriter.cpp -> stations",
-    "tutorial/TutorialCatchUp.cpp -> player",
-    "tutorial/TutorialCatchUp.cpp -> stations",
-    "monetization/MonetizationManager.cpp -> player",
-    "monetization/MonetizationManager.cpp -> workers",
-    "monetization/MonetizationObject.cpp -> player",
-    "monetization/OffersPrefabs.cpp -> workers",
-    "monetization/RichManController.cpp -> stations",
-};
-
 TEST(Floors, TheCheckTellsDownFromUp) {
     const std::vector<std::string> floors{"platform", "core", "stations"};
     struct Case {
@@ -139,13 +123,9 @@ TEST(Floors, NoIncludePointsUp) {
         auto found = UpwardIncludes(floors, folder, FolderIncludes(relative.string(), ReadFile(entry.path())));
         wrong.insert(found.begin(), found.end());
     }
-    std::string up, gone;
-    for (const std::string& each : wrong)
-        if (!knownUpward.contains(each)) up += "\n  " + each;
-    for (const std::string& each : knownUpward)
-        if (!wrong.contains(each)) gone += "\n  " + each;
+    std::string up;
+    for (const std::string& each : wrong) up += "\n  " + each;
     EXPECT_TRUE(up.empty()) << "includes that point up:" << up;
-    EXPECT_TRUE(gone.empty()) << "known upward includes that are gone (strike them off):" << gone;
 }
 
 }  // namespace

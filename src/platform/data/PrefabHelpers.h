@@ -1,8 +1,9 @@
-// Shorthands for prefab builders: parameters the scene may leave out, and the component of an
-// object that may be missing.
+// Shorthands for prefab builders: parameters the scene may leave out, the component of an object
+// that may be missing, and a plain shape's look.
 #pragma once
 #include <string>
 
+#include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
 #include "platform/data/Prefab.h"
@@ -16,5 +17,10 @@ inline ParamSpec OptionalTemplate(std::string name) { return ParamSpec(std::move
 inline ParamSpec RefList(std::string name) { return ParamSpec(std::move(name), ParamType::RefList, nlohmann::json::array()); }
 
 template <class T> T* ComponentOf(SceneObject* object) { return object ? object->GetComponent<T>() : nullptr; }
+
+// A look given in place rather than by name (LookTable::Attach takes either).
+inline nlohmann::json ShapeLook(const char* mesh, glm::vec3 color, glm::vec3 size, glm::vec3 offset) {
+    return {{"mesh", mesh}, {"color", {color.r, color.g, color.b}}, {"size", {size.x, size.y, size.z}}, {"offset", {offset.x, offset.y, offset.z}}};
+}
 
 }  // namespace engine

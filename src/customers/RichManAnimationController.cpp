@@ -1,6 +1,6 @@
-#include "monetization/RichManAnimationController.h"
+#include "customers/RichManAnimationController.h"
 
-#include "monetization/RichManController.h"
+#include "customers/RichManController.h"
 #include "platform/animation/Animator.h"
 
 void RichManAnimationController::OnStart() {

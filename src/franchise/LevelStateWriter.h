@@ -1,5 +1,6 @@
-// The core folder's part of the state dump: the wallet, the franchise's progress, and the stations
+// The level data's part of the state dump: the wallet, the franchise's progress, and the stations
 // the level's registries hold, in registry order (the other folders write each station's fields).
+// It sits on the franchise floor, beside the level data's prefab, since it reads every station.
 #pragma once
 #include <vector>
 

@@ -1,10 +1,11 @@
-#include "core/LevelStateWriter.h"
+#include "franchise/LevelStateWriter.h"
 
 #include "core/IdleLevelDataManager.h"
 #include "core/StateWriter.h"
 #include "customers/CustomerManager.h"
 #include "customers/DriveTruManager.h"
 #include "customers/PackageServicePrepareStand.h"
+#include "franchise/FranchiseProgress.h"
 #include "platform/prefs/Prefs.h"
 #include "stations/BottleManager.h"
 #include "stations/ChairManager.h"
@@ -18,16 +19,16 @@ using nlohmann::json;
 
 json WriteWalletState(const IdleLevelDataManager* level) {
     if (level) return {{"money", level->Money}, {"tickets", level->TicketCount}};
-    return {{"money", engine::Prefs::GetInt("Money")}, {"tickets", engine::Prefs::GetInt("TicketCount")}};
+    return {{"money", Wallet::SavedMoney()}, {"tickets", Wallet::SavedTickets()}};
 }
 
 json WriteFranchiseState(const IdleLevelDataManager* level) {
     if (!level) return nullptr;
     const std::string& name = level->CurrentSceneName;
     return {{"name", name},
-            {"progress", state::Round(engine::Prefs::GetFloat("Process" + name, 0), 4)},
-            {"level", engine::Prefs::GetInt(name + "Level", 0)},
-            {"completed", engine::Prefs::HasKey(name)}};
+            {"progress", state::Round(engine::Prefs::GetFloat(FranchiseProgress::ProcessKey(name), 0), 4)},
+            {"level", engine::Prefs::GetInt(FranchiseProgress::LevelKey(name), 0)},
+            {"completed", FranchiseProgress::IsCompleted(name)}};
 }
 
 std::vector<const engine::Component*> RegisteredStations(const IdleLevelDataManager& level) {

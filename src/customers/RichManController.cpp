@@ -1,4 +1,4 @@
-#include "monetization/RichManController.h"
+#include "customers/RichManController.h"
 
 #include <algorithm>
 
