@@ -53,12 +53,12 @@ void LocaleTable::EnsureLoaded() {
 bool LocaleTable::Load(const std::string& path) {
     std::ifstream in(path);
     if (!in) {
-        Report(path + ": cannot open the file");
+        Report(path + ": /: cannot open the file");
         return false;
     }
     json document = json::parse(in, nullptr, false);
     if (!document.is_object()) {
-        Report(path + (document.is_discarded() ? ": not valid JSON" : ": expected an object of {\"key\": \"text\"}"));
+        Report(path + (document.is_discarded() ? ": /: not valid JSON" : ": /: expected an object of {\"key\": \"text\"}"));
         return false;
     }
     for (auto it = document.begin(); it != document.end(); ++it) {

@@ -193,11 +193,11 @@ bool ReadConfigFile(const std::string& path, json& out, std::vector<std::string>
     if (!in) return true;
     json document = json::parse(in, nullptr, false);
     if (document.is_discarded()) {
-        problems.push_back(path + ": not valid JSON");
+        problems.push_back(path + ": /: not valid JSON");
         return false;
     }
     if (!document.is_object()) {
-        problems.push_back(path + ": expected an object");
+        problems.push_back(path + ": /: expected an object");
         return false;
     }
     out = std::move(document);

@@ -77,9 +77,9 @@ TEST_P(BrokenLocaleTest, IsReportedOnceAsPathAndProblemAndFallsBackToKeys) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, BrokenLocaleTest, ::testing::Values(
-    BrokenTable{"Missing", nullptr, ": cannot open the file", "Slider.Level", "Slider.Level"},
-    BrokenTable{"NotJson", "{\"Slider.Level\": ", ": not valid JSON", "Slider.Level", "Slider.Level"},
-    BrokenTable{"NotAnObject", "[\"Niveau\"]", ": expected an object of {\"key\": \"text\"}", "Slider.Level", "Slider.Level"},
+    BrokenTable{"Missing", nullptr, ": /: cannot open the file", "Slider.Level", "Slider.Level"},
+    BrokenTable{"NotJson", "{\"Slider.Level\": ", ": /: not valid JSON", "Slider.Level", "Slider.Level"},
+    BrokenTable{"NotAnObject", "[\"Niveau\"]", ": /: expected an object of {\"key\": \"text\"}", "Slider.Level", "Slider.Level"},
     BrokenTable{"OneEntryNotText", R"({"Slider.Level": "Niveau", "Map.Menu.Minute": 5})", ": /Map.Menu.Minute: expected a text",
                 "Slider.Level", "Niveau"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -99,7 +99,7 @@ TEST(ServiceSettingsFiles, ARuntimeReadsItsOwnDataRootAndKeepsDefaultsForBrokenV
     EXPECT_EQ(Services::Locale().Get("Slider.Level"), "Stufe");
     EXPECT_EQ(Services::Local().problems(), (std::vector<std::string>{
         root.File("config/ads.json") + ": /watchSeconds: expected a number from 0 to 3600",
-        root.File("config/remote_config.json") + ": not valid JSON"}));
+        root.File("config/remote_config.json") + ": /: not valid JSON"}));
 }
 
 }  // namespace
