@@ -25,6 +25,16 @@ def tater(build):
     return path
 
 
+def fast_tater(build):
+    """The release game ($TATER_RELEASE_BINARY, or this tree's when built) where the autopilot makes saves:
+    it plays faster there. Else that of `build`."""
+    if os.environ.get("TATER_RELEASE_BINARY"):
+        return os.environ["TATER_RELEASE_BINARY"]
+    if not os.environ.get("TATER_BINARY") and os.path.exists(os.path.join(REPO, "build", "release", "tater")):
+        return tater("release")
+    return tater(build)
+
+
 # A wrapper process whose only child is the game, so that its children's peak RSS is the game's.
 _MEASURED = ("import resource, subprocess, sys\n"
              "code = subprocess.call(sys.argv[1:])\n"
@@ -94,3 +104,18 @@ def autopilot_save(binary, wall_seconds, seed=1):
         process.send_signal(signal.SIGKILL)
         process.wait()
     return data
+
+
+def parallel(cases, check, jobs):
+    """check(case) for every case, at most `jobs` at a time (the machine is shared); results in order."""
+    from concurrent.futures import ThreadPoolExecutor
+    with ThreadPoolExecutor(max_workers=max(1, min(jobs, 4))) as pool:
+        yield from pool.map(check, cases)
+
+
+def sanitizer_report(err):
+    """The first line of a sanitizer report in stderr, or None."""
+    if not SANITIZER.search(err):
+        return None
+    return next((line for line in err.splitlines() if "runtime error" in line or "ERROR:" in line),
+                SANITIZER.search(err).group(0))[:240]

@@ -85,8 +85,8 @@ FILE_VARIANTS = [
 ]
 
 
-def make_save(binary, seconds):
-    save = common.autopilot_save(binary, seconds)
+def make_save(binary, maker, seconds):
+    save = common.autopilot_save(maker, seconds)
     _, entries, _ = common.dump(binary, save)
     if not entries:
         raise SystemExit("the autopilot left an empty save")
@@ -127,8 +127,9 @@ def main():
     options = parser.parse_args()
     binary = common.tater(options.build)
     rng = random.Random(options.seed)
-    source, original = make_save(binary, options.seconds)
+    source, original = make_save(binary, common.fast_tater(options.build), options.seconds)
     whole = open(source, "rb").read()
+    print(f"the save: {len(original)} keys in {len(whole) // PAGE} pages")
     variants = [(name, "bytes", change) for name, change in BYTE_VARIANTS] + [(name, "file", make) for name, make in FILE_VARIANTS]
     if options.quick:
         variants = [v for v in variants if v[0] in ("one byte", "one byte short", "last page lost", "our version, other columns",

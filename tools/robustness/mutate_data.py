@@ -115,13 +115,15 @@ def main():
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--build", default="ci")
     parser.add_argument("--play-seconds", type=float, default=3)
+    parser.add_argument("--jobs", type=int, default=1, help="mutations at a time (at most 4)")
+    parser.add_argument("--verbose", action="store_true", help="a line for every mutation, not only the failures")
     options = parser.parse_args()
     sys.setrecursionlimit(50000)
     binary = common.tater(options.build)
-    rng = random.Random(options.seed)
     source = os.path.join(common.REPO, "data")
-    failures = reported = played = 0
-    for index in range(1, options.mutations + 1):
+
+    def check(index):
+        rng = random.Random(f"{options.seed}:{index}")   # each mutation its own, whatever runs beside it
         work = common.fresh_dir("mutated")
         root = os.path.join(work, "data")
         shutil.copytree(source, root)
@@ -130,28 +132,35 @@ def main():
         code, out, err, _ = common.run(binary, save, ["check-data"], timeout=300, data_root=root)
         problems = []
         lines = [line for line in err.splitlines() if line.strip()]
-        if common.SANITIZER.search(err):
-            problems.append("check-data: sanitizer report")
+        if common.sanitizer_report(err):
+            problems.append("check-data: sanitizer: " + common.sanitizer_report(err))
         if code not in (0, 2):
             problems.append(f"check-data exit {code}")
         bad = [line for line in lines if not common.PROBLEM_LINE.match(line)]
         if bad:
             problems.append("not file: /pointer: message: " + bad[0][:160])
-        if code == 2:
-            reported += 1
-        elif code == 0:
-            played += 1
-            code, _, err, _ = common.run(binary, save, ["run", "--seconds", str(options.play_seconds)], timeout=300, data_root=root)
-            if common.SANITIZER.search(err):
-                problems.append("play after a passing check: sanitizer report: " +
-                                next((l for l in err.splitlines() if "runtime error" in l or "ERROR:" in l), "")[:200])
-            elif code not in (0,):
+        outcome = "reported" if code == 2 else "passed" if code == 0 else "failed"
+        if code == 0:
+            code, _, err, _ = common.run(binary, save, ["run", "--seconds", str(options.play_seconds)], timeout=300,
+                                         data_root=root)
+            if common.sanitizer_report(err):
+                problems.append("play after a passing check: sanitizer: " + common.sanitizer_report(err))
+            elif code != 0:
                 problems.append(f"play after a passing check: exit {code}: {err.strip()[-200:]}")
+        shutil.rmtree(work, ignore_errors=True)
+        return index, what, outcome, problems
+
+    failures = reported = played = 0
+    for index, what, outcome, problems in common.parallel(range(1, options.mutations + 1), check, options.jobs):
+        reported += outcome == "reported"
+        played += outcome == "passed"
         failures += bool(problems)
         if problems:
-            print(f"mutation {index:3d} {what}\n    FAIL: " + "; ".join(problems))
-        shutil.rmtree(work, ignore_errors=True)
-    print(f"{options.mutations} mutations: {reported} reported by check-data, {played} passed it and were played, {failures} failures")
+            print(f"mutation {index:3d} {what}\n    FAIL: " + "; ".join(problems), flush=True)
+        elif options.verbose:
+            print(f"mutation {index:3d} {outcome:8s} {what}", flush=True)
+    print(f"{options.mutations} mutations: {reported} reported by check-data, {played} passed it and were played, "
+          f"{failures} failures")
     sys.exit(1 if failures else 0)
 
 
