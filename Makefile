@@ -1,6 +1,6 @@
 # Wraps the CMake presets: `make play` runs the game, `make test` the tests, `make test-quick` the tests
-# without the long end-to-end ones, `make bench` the benchmarks, `make install PREFIX=DIR` installs,
-# `make package` builds a Debian package.
+# without the long end-to-end ones and the robustness campaign, `make bench` the benchmarks,
+# `make install PREFIX=DIR` installs, `make package` builds a Debian package.
 JOBS ?= $(shell nproc)
 TEST_PRESET ?= debug
 ARGS ?=
@@ -42,7 +42,7 @@ test: debug
 	@ctest --preset $(TEST_PRESET) -j $(JOBS)
 
 test-quick: debug
-	@ctest --preset $(TEST_PRESET) -j $(JOBS) -LE long
+	@ctest --preset $(TEST_PRESET) -j $(JOBS) -LE "long|robustness"
 
 bench: release
 	@build/release/tater_bench $(ARGS)
