@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 
 #include "analytics/FrancihseComplete.h"
@@ -131,7 +132,7 @@ engine::Routine FranchiseProgress::GetSliderEffect(float n) {
     }
     ShowLevelCaption(level);
     co_await engine::Seconds(1.1f);
-    if (data->maxLevel == level + 1) ShowEndMarkerAtFirstOpenPad();
+    if (int64_t(level) + 1 == data->maxLevel) ShowEndMarkerAtFirstOpenPad();   // a saved level may be the largest int
     if (data->slider && data->slider->value() >= completeAt) {
         if (data->sliderValueAmount) data->sliderValueAmount->text = "MAX";
         if (auto* map = MapManager::Instance()) map->RefreshMapSlider();

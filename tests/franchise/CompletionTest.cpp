@@ -2,6 +2,8 @@
 // and a save whose bar is full but whose completion is missing is repaired when it loads.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "FranchiseWorld.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/Transform.h"
@@ -44,6 +46,13 @@ TEST_F(Completion, TheBarsEffectAfterwardsReportsNothingMore) {
     world.level->Process(10, world.level->transform());
     world.Seconds(12);
     EXPECT_EQ(Completions(), 1);
+}
+
+TEST_F(Completion, ASavedLevelAtTheLargestWholeNumberStaysThereThroughAPadAndItsEffect) {
+    Prefs::SetInt("BayLevel", INT_MAX);
+    world.level->Process(10, world.level->transform());
+    world.Seconds(3);
+    EXPECT_EQ(Prefs::GetInt("BayLevel"), INT_MAX);
 }
 
 struct RepairCase {
