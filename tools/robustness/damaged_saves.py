@@ -34,6 +34,20 @@ def flip(offset):
     return apply
 
 
+def flip_found(pattern, into):
+    """A byte flipped `into` the first match of pattern: inside a saved key or value."""
+    import re
+
+    def apply(b, r):
+        match = re.search(pattern, b)
+        if not match:
+            return flip(lambda n, r: r.randrange(100, n))(b, r)
+        b = bytearray(b)
+        b[match.start() + into] ^= 0x01
+        return bytes(b)
+    return apply
+
+
 def zero_page(page):
     def apply(b, r):
         b = bytearray(b)
@@ -74,7 +88,9 @@ BYTE_VARIANTS = [
     ("last page zeroed", zero_page(lambda pages: pages - 1)),
     ("all zero", lambda b, r: bytes(len(b))),
     ("random bytes", lambda b, r: bytes(r.randrange(256) for _ in range(len(b)))),
-] + [(f"byte flipped in page data #{i}", flip(lambda n, r: r.randrange(100, n))) for i in range(4)]
+    ("byte flipped in a key", flip_found(rb"TotalCustomer1", 2)),
+    ("byte flipped in a text value", flip_found(rb"20\d\d-\d\d-\d\d \d\d:\d\d", 3)),
+] + [(f"byte flipped in page data #{i}", flip(lambda n, r: r.randrange(100, n))) for i in range(2)]
 
 FILE_VARIANTS = [
     ("another program's tables", foreign("CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('a', 1);")),

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <map>
 
 namespace engine {
 
@@ -40,13 +41,20 @@ std::optional<PrefType> TypeOfCode(int64_t code) {
     return std::nullopt;
 }
 
+// prefs_checks holds, per key, a sum of the row as the game wrote it, so that a row changed by damage
+// (a flipped byte reads as a sound database) or by another program is told, not loaded in silence.
+// A save without the table (an older one) gets it on opening.
+constexpr const char* createChecks =
+    "CREATE TABLE IF NOT EXISTS prefs_checks(key TEXT PRIMARY KEY NOT NULL, sum INTEGER NOT NULL) WITHOUT ROWID;";
+
 constexpr const char* createSchema =
     "BEGIN IMMEDIATE;"
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;"
+    "CREATE TABLE IF NOT EXISTS prefs_checks(key TEXT PRIMARY KEY NOT NULL, sum INTEGER NOT NULL) WITHOUT ROWID;"
     "PRAGMA user_version = 1;"
     "COMMIT;";
 
-constexpr std::array<const char*, 6> statementTexts{
+constexpr std::array<const char*, 9> statementTexts{
     "BEGIN IMMEDIATE",
     "COMMIT",
     "ROLLBACK",
@@ -54,6 +62,9 @@ constexpr std::array<const char*, 6> statementTexts{
     "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
     "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
     "DELETE FROM prefs WHERE key = ?1",
+    "DELETE FROM prefs_checks",
+    "INSERT INTO prefs_checks(key, sum) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET sum = excluded.sum",
+    "DELETE FROM prefs_checks WHERE key = ?1",
 };
 
 constexpr const char* selectAll = "SELECT key, type, value FROM prefs ORDER BY key";
@@ -217,6 +228,54 @@ Status PrepareFile(sqlite3* connection, std::string& what) {
     return Status::Opened;
 }
 
+// FNV-1a over a row's key, type and value, each column with its storage class, so that the sum of a
+// row read back equals that of the values the game bound when it wrote the row.
+class RowSum {
+public:
+    RowSum& Bytes(const void* data, size_t count) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < count; ++i) sum = (sum ^ bytes[i]) * 0x100000001b3ull;
+        return *this;
+    }
+    RowSum& Whole(int64_t value) { return Class(SQLITE_INTEGER).Number(uint64_t(value)); }
+    RowSum& Real(double value) {
+        uint64_t bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        return Class(SQLITE_FLOAT).Number(bits);
+    }
+    RowSum& Text(std::string_view text) { return Class(SQLITE_TEXT).Bytes(text.data(), text.size()); }
+    RowSum& Null() { return Class(SQLITE_NULL); }
+    RowSum& Column(sqlite3_stmt* row, int column) {
+        switch (sqlite3_column_type(row, column)) {
+            case SQLITE_INTEGER: return Whole(sqlite3_column_int64(row, column));
+            case SQLITE_FLOAT: return Real(sqlite3_column_double(row, column));
+            case SQLITE_NULL: return Null();
+            default: {
+                const int type = sqlite3_column_type(row, column);
+                const void* data = type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(row, column))
+                                                       : sqlite3_column_blob(row, column);
+                return Class(type).Bytes(data, size_t(sqlite3_column_bytes(row, column)));
+            }
+        }
+    }
+    int64_t value() const { return int64_t(sum); }
+
+private:
+    RowSum& Class(int storageClass) {
+        const unsigned char code = static_cast<unsigned char>(storageClass);
+        return Bytes(&code, 1);
+    }
+    RowSum& Number(uint64_t bits) {
+        unsigned char bytes[8];
+        for (int i = 0; i < 8; ++i) bytes[i] = static_cast<unsigned char>(bits >> (56 - 8 * i));
+        return Bytes(bytes, sizeof bytes);
+    }
+
+    uint64_t sum = 0xcbf29ce484222325ull;
+};
+
+int64_t SumOfRow(sqlite3_stmt* row) { return RowSum().Column(row, 0).Column(row, 1).Column(row, 2).value(); }
+
 PrefValue ReadInt(sqlite3_stmt* row, std::string& what) {
     if (sqlite3_column_type(row, 2) == SQLITE_INTEGER) {
         sqlite3_int64 value = sqlite3_column_int64(row, 2);
@@ -266,11 +325,16 @@ std::optional<PrefEntry> ReadRow(sqlite3_stmt* row, std::vector<std::string>& pr
     return entry;
 }
 
-Status ReadEverything(sqlite3* connection, PrefsDatabase::OpenResult& result) {
+using RowSums = std::map<std::string, int64_t, std::less<>>;
+
+Status ReadEverything(sqlite3* connection, PrefsDatabase::OpenResult& result, RowSums& sums) {
     sqlite3_stmt* raw = nullptr;
     int code = sqlite3_prepare_v2(connection, selectAll, -1, &raw, nullptr);
     LocalStatement statement(raw);
     while (code == SQLITE_OK && (code = sqlite3_step(raw)) == SQLITE_ROW) {
+        if (sqlite3_column_type(raw, 0) == SQLITE_TEXT)
+            sums[std::string(reinterpret_cast<const char*>(sqlite3_column_text(raw, 0)), size_t(sqlite3_column_bytes(raw, 0)))] =
+                SumOfRow(raw);
         if (auto entry = ReadRow(raw, result.problems)) result.entries.push_back(std::move(*entry));
         code = SQLITE_OK;
     }
@@ -280,6 +344,57 @@ Status ReadEverything(sqlite3* connection, PrefsDatabase::OpenResult& result) {
     // A table of ours that cannot be read as one is a schema of someone else's making.
     result.what = "another schema (" + result.what + ")";
     return Status::Corrupt;
+}
+
+bool HasChecks(sqlite3* connection) {
+    std::string count;
+    return QueryFirst(connection, "SELECT count(*) FROM sqlite_master WHERE name = 'prefs_checks'", count) == SQLITE_OK &&
+           count == "1";
+}
+
+// Rows whose sum is not the one the game wrote, and sums whose row is gone, are told; a row with no
+// sum at all was planted by another program and is read like any other. Whether every row has its
+// sum and nothing more.
+bool CompareChecks(sqlite3* connection, const RowSums& sums, std::vector<std::string>& problems) {
+    if (!HasChecks(connection)) return false;
+    sqlite3_stmt* raw = nullptr;
+    int code = sqlite3_prepare_v2(connection, "SELECT key, sum FROM prefs_checks ORDER BY key", -1, &raw, nullptr);
+    LocalStatement statement(raw);
+    bool inStep = code == SQLITE_OK;
+    size_t checked = 0;
+    while (code == SQLITE_OK && sqlite3_step(raw) == SQLITE_ROW) {
+        ++checked;
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
+        std::string_view key(text ? text : "", size_t(sqlite3_column_bytes(raw, 0)));
+        auto row = sums.find(key);
+        if (row == sums.end()) {
+            problems.push_back(QuotedKey(key) + ": lost from the file (damaged); reads as the default");
+            inStep = false;
+        } else if (sqlite3_column_type(raw, 1) != SQLITE_INTEGER || sqlite3_column_int64(raw, 1) != row->second) {
+            problems.push_back(QuotedKey(key) + ": not the value the game saved (changed by another program or damaged)");
+            inStep = false;
+        }
+    }
+    return inStep && checked == sums.size();
+}
+
+// The sums of the rows as they now stand: what was told is told once, and the game goes on from it.
+void WriteChecks(sqlite3* connection, const RowSums& sums) {
+    if (sqlite3_exec(connection, createChecks, nullptr, nullptr, nullptr) != SQLITE_OK) return;
+    if (sqlite3_exec(connection, "BEGIN IMMEDIATE; DELETE FROM prefs_checks;", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_exec(connection, "ROLLBACK", nullptr, nullptr, nullptr);
+        return;
+    }
+    sqlite3_stmt* raw = nullptr;
+    int code = sqlite3_prepare_v2(connection, "INSERT INTO prefs_checks(key, sum) VALUES(?1, ?2)", -1, &raw, nullptr);
+    LocalStatement statement(raw);
+    for (auto it = sums.begin(); code == SQLITE_OK && it != sums.end(); ++it) {
+        sqlite3_bind_text(raw, 1, it->first.data(), int(it->first.size()), SQLITE_STATIC);
+        sqlite3_bind_int64(raw, 2, it->second);
+        code = sqlite3_step(raw) == SQLITE_DONE ? SQLITE_OK : SQLITE_ERROR;
+        sqlite3_reset(raw);
+    }
+    sqlite3_exec(connection, code == SQLITE_OK ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 }  // namespace
@@ -300,10 +415,13 @@ PrefsDatabase::OpenResult PrefsDatabase::Open(const std::filesystem::path& file)
     }
     sqlite3_busy_timeout(raw, openBusyTimeoutMilliseconds);
     bool fresh = false;
+    RowSums sums;
     result.status = CheckSchema(raw, result.what, fresh);
-    if (result.status == Status::Opened && !fresh) result.status = ReadEverything(raw, result);
+    if (result.status == Status::Opened && !fresh) result.status = ReadEverything(raw, result, sums);
+    const bool checksInStep = fresh || result.status != Status::Opened || CompareChecks(raw, sums, result.problems);
     if (result.status == Status::Opened) result.status = PrepareFile(raw, result.what);
     if (result.status != Status::Opened) return result;
+    if (!checksInStep) WriteChecks(raw, sums);
 
     std::unique_ptr<PrefsDatabase> database(new PrefsDatabase(connection.release()));
     result.status = database->Prepare(result.what);
@@ -341,7 +459,7 @@ bool PrefsDatabase::Run(StatementId id) {
 }
 
 bool PrefsDatabase::Begin() { return Run(StatementId::Begin); }
-bool PrefsDatabase::ClearAll() { return Run(StatementId::ClearAll); }
+bool PrefsDatabase::ClearAll() { return Run(StatementId::ClearAll) && Run(StatementId::ClearChecks); }
 bool PrefsDatabase::Commit() { return Run(StatementId::Commit); }
 
 void PrefsDatabase::Rollback() {
@@ -354,15 +472,28 @@ bool PrefsDatabase::Put(std::string_view key, PrefType type, const PrefValue& va
     sqlite3_bind_int(statement, 2, CodeOf(type));
     if (auto* whole = std::get_if<int>(&value)) sqlite3_bind_int(statement, 3, *whole);
     if (auto* number = std::get_if<float>(&value)) sqlite3_bind_double(statement, 3, double(*number));
-    if (auto* text = std::get_if<std::string>(&value))
+    RowSum sum;
+    sum.Text(key).Whole(CodeOf(type));
+    if (auto* whole = std::get_if<int>(&value)) sum.Whole(*whole);
+    if (auto* number = std::get_if<float>(&value)) sum.Real(double(*number));
+    if (std::holds_alternative<std::monostate>(value)) sum.Null();
+    if (auto* text = std::get_if<std::string>(&value)) {
         sqlite3_bind_text(statement, 3, text->data(), int(text->size()), SQLITE_STATIC);
-    return Run(StatementId::Put);
+        sum.Text(*text);
+    }
+    if (!Run(StatementId::Put)) return false;
+    sqlite3_stmt* check = Get(StatementId::PutCheck);
+    sqlite3_bind_text(check, 1, key.data(), int(key.size()), SQLITE_STATIC);
+    sqlite3_bind_int64(check, 2, sum.value());
+    return Run(StatementId::PutCheck);
 }
 
 bool PrefsDatabase::Remove(std::string_view key) {
-    sqlite3_stmt* statement = Get(StatementId::Remove);
-    sqlite3_bind_text(statement, 1, key.data(), int(key.size()), SQLITE_STATIC);
-    return Run(StatementId::Remove);
+    for (StatementId id : {StatementId::Remove, StatementId::RemoveCheck}) {
+        sqlite3_bind_text(Get(id), 1, key.data(), int(key.size()), SQLITE_STATIC);
+        if (!Run(id)) return false;
+    }
+    return true;
 }
 
 std::string PrefsDatabase::LastError() const { return sqlite3_errmsg(connection); }

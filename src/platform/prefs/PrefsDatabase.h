@@ -1,5 +1,6 @@
 // PrefsDatabase: the SQLite file behind a PrefsStore (inside the prefs folder only). One table
-// prefs(key, type, value), WAL journal, the schema version in PRAGMA user_version, and prepared
+// prefs(key, type, value) and beside it prefs_checks(key, sum), the sum of each row as written, to
+// tell rows changed since; WAL journal, the schema version in PRAGMA user_version, and prepared
 // statements with bound parameters for every key and value.
 #pragma once
 #include <filesystem>
@@ -48,7 +49,7 @@ private:
         void operator()(sqlite3_stmt* statement) const;
     };
     using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
-    enum class StatementId { Begin, Commit, Rollback, ClearAll, Put, Remove, Count };
+    enum class StatementId { Begin, Commit, Rollback, ClearAll, Put, Remove, ClearChecks, PutCheck, RemoveCheck, Count };
 
     explicit PrefsDatabase(sqlite3* connection) : connection(connection) {}
     OpenStatus Prepare(std::string& what);

@@ -4,7 +4,8 @@
 //
 // Values read back from disk are outside input: an unreadable value (a float that is not finite, a
 // value whose stored form does not match its type, an int out of range) keeps its key present and
-// reads as the caller's default.
+// reads as the caller's default. A row that is not what the game wrote (a damaged byte, another
+// program's change) or that went missing is told by its key when the file opens, once.
 //
 // Index: opening | values | committing | inspection
 #pragma once

@@ -152,6 +152,87 @@ TEST_F(PrefsDamage, AFailedCheckIsReportedOnOneLine) {
     EXPECT_EQ(AsideFiles().size(), 1u);
 }
 
+// A row changed after the game wrote it still reads as a sound database: the game tells which key,
+// once, and goes on with what it read.
+struct ChangedRow {
+    const char* name;
+    const char* change;   // SQL run on the closed save
+    const char* told;     // after key "Money":
+    int reads;            // what Money then reads as
+};
+
+class PrefsChangedRow : public PrefsDamage, public ::testing::WithParamInterface<ChangedRow> {};
+
+TEST_P(PrefsChangedRow, IsToldOnceByItsKey) {
+    WriteSave();
+    {
+        SqliteFile file(File());
+        ASSERT_TRUE(file.Execute(GetParam().change));
+    }
+    std::string message;
+    auto store = PrefsStore::OpenDirectory(directory.path, message);
+    ASSERT_NE(store, nullptr) << message;
+    EXPECT_EQ(message, "prefs: " + File().string() + ": key \"Money\": " + GetParam().told);
+    EXPECT_EQ(store->GetInt("Money", -1), GetParam().reads);
+    EXPECT_EQ(store->GetInt("Key399"), 399 * 7);
+    store.reset();
+    store = PrefsStore::OpenDirectory(directory.path, message);
+    EXPECT_TRUE(message.empty()) << message;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PrefsChangedRow,
+    ::testing::Values(ChangedRow{"ValueChanged", "UPDATE prefs SET value = 999 WHERE key = 'Money'",
+                                 "not the value the game saved (changed by another program or damaged)", 999},
+                      ChangedRow{"TypeChanged", "UPDATE prefs SET type = 3, value = '123456' WHERE key = 'Money'",
+                                 "not the value the game saved (changed by another program or damaged)", -1},
+                      ChangedRow{"RowLost", "DELETE FROM prefs WHERE key = 'Money'",
+                                 "lost from the file (damaged); reads as the default", -1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// One flipped byte inside a saved text: the file passes every check of its own.
+TEST_F(PrefsDamage, AFlippedByteInAValueIsTold) {
+    {
+        std::string message;
+        auto store = PrefsStore::OpenDirectory(directory.path, message);
+        ASSERT_NE(store, nullptr) << message;
+        store->SetString("SessionStartTime", "2026-12-25 10:00:00");
+        store->SetInt("Money", 123456);
+    }
+    std::string bytes = Bytes(File());
+    const size_t at = bytes.find("2026-12-25 10:00:00");
+    ASSERT_NE(at, std::string::npos);
+    bytes[at + 3] = '7';
+    WriteBytes(File(), bytes);
+
+    std::string message;
+    auto store = PrefsStore::OpenDirectory(directory.path, message);
+    ASSERT_NE(store, nullptr) << message;
+    EXPECT_NE(message.find("key \"SessionStartTime\": not the value the game saved"), std::string::npos) << message;
+    EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+    EXPECT_EQ(store->GetInt("Money"), 123456);
+}
+
+// A save written before the game kept its checks opens as it is, and is checked from then on.
+TEST_F(PrefsDamage, ASaveWithoutChecksOpensSilentlyAndIsCheckedFromThenOn) {
+    WriteSave();
+    {
+        SqliteFile file(File());
+        ASSERT_TRUE(file.Execute("DROP TABLE prefs_checks"));
+    }
+    std::string message;
+    auto store = PrefsStore::OpenDirectory(directory.path, message);
+    ASSERT_NE(store, nullptr) << message;
+    EXPECT_TRUE(message.empty()) << message;
+    EXPECT_EQ(store->GetInt("Money"), 123456);
+    store.reset();
+    {
+        SqliteFile file(File());
+        ASSERT_TRUE(file.Execute("UPDATE prefs SET value = 1 WHERE key = 'Key5'"));
+    }
+    store = PrefsStore::OpenDirectory(directory.path, message);
+    EXPECT_NE(message.find("key \"Key5\": not the value the game saved"), std::string::npos) << message;
+}
+
 // Another writer holding the file: the flush fails at once as busy, keeps its changes and commits
 // them when the file is free again.
 TEST_F(PrefsDamage, AHeldFileMakesFlushFailAsBusyAndKeepTheChanges) {
