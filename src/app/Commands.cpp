@@ -195,6 +195,7 @@ int RunPlay(const AppOptions& options, const PlayOptions& play) {
     window.reportFps = play.reportFps;
     window.debugKeys = play.debugKeys;
     window.fixedFrameTime = play.step;
+    window.quality = client::RenderQuality::Named(play.quality);
     int result = client::RunWindow(window);
     return result == 0 ? 0 : 2;
 #else

@@ -29,6 +29,7 @@ struct PlayOptions {
     bool fresh = false;
     bool unlockAll = false;
     float step = 0;   // above 0: every frame steps this much game time, so frames count game time
+    std::string quality = "auto";   // "high", "medium", "low" or "auto": what drawing the world may cost
 };
 
 struct PrefsOptions {

@@ -31,6 +31,7 @@ public:
     bool fontsFromFiles() const { return ui.fontsFromFiles(); }
 
     void HandleEvent(const SDL_Event& event) { ui.Handle(event); }
+    void SetQuality(const RenderQuality& quality) { renderer.SetQuality(quality); }
 
     // Tells the engine the screen is width x height pixels, then draws into the bound framebuffer.
     void Draw(engine::Runtime& runtime, int width, int height, const ClientCamera& fallback, float delta);

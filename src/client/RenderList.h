@@ -18,9 +18,9 @@ struct RenderItem {
 
 struct DirectionalLight {
     glm::vec3 direction = glm::normalize(glm::vec3(-0.35f, -1.0f, 0.45f));   // the way the light travels
-    glm::vec3 color{0.62f, 0.6f, 0.56f};
-    glm::vec3 skyAmbient{0.52f, 0.55f, 0.6f};      // what faces turned up receive without direct light
-    glm::vec3 groundAmbient{0.36f, 0.34f, 0.32f};  // and faces turned down
+    glm::vec3 color{0.7f, 0.62f, 0.5f};            // a warm afternoon sun
+    glm::vec3 skyAmbient{0.5f, 0.53f, 0.6f};       // what faces turned up receive in the shade: a cool sky
+    glm::vec3 groundAmbient{0.4f, 0.34f, 0.28f};   // and faces turned down: light thrown back by the warm floor
 };
 
 // Soft dark discs on the ground under standing objects, fading as an object rises: they tie objects to

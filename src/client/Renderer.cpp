@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <initializer_list>
 #include <span>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "client/Gl.h"
 #include "client/Meshes.h"
@@ -12,7 +15,9 @@ namespace client {
 
 namespace {
 
-constexpr const char* vertexSource = R"(#version 330 core
+// The lit program's text follows "#version 330 core" and its defines: SUN_SHADOWS looks the sun up in
+// the shadow map, SOFT_SHADOWS does it with four taps.
+constexpr const char* vertexSource = R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 layout(location = 2) in vec4 model0;
@@ -23,6 +28,10 @@ layout(location = 6) in vec4 color;
 uniform mat4 viewProjection;
 out vec3 worldNormal;
 out vec4 tint;
+#ifdef SUN_SHADOWS
+uniform mat4 lightViewProjection;
+out vec3 shadowCoord;
+#endif
 void main() {
     // The cofactor of the model's 3x3 part turns normals the way its inverse transpose would,
     // without an inverse per vertex; a mirrored model flips them back outward.
@@ -30,11 +39,16 @@ void main() {
     vec3 n = cross(c1, c2) * normal.x + cross(c2, c0) * normal.y + cross(c0, c1) * normal.z;
     worldNormal = dot(c0, cross(c1, c2)) < 0.0 ? -n : n;
     tint = color;
-    gl_Position = viewProjection * (mat4(model0, model1, model2, model3) * vec4(position, 1.0));
+    vec4 world = mat4(model0, model1, model2, model3) * vec4(position, 1.0);
+#ifdef SUN_SHADOWS
+    // The sun's projection is orthographic, so the coordinate interpolates exactly.
+    shadowCoord = (lightViewProjection * world).xyz * 0.5 + 0.5;
+#endif
+    gl_Position = viewProjection * world;
 }
 )";
 
-constexpr const char* fragmentSource = R"(#version 330 core
+constexpr const char* fragmentSource = R"(
 in vec3 worldNormal;
 in vec4 tint;
 uniform vec3 lightDirection;
@@ -42,13 +56,52 @@ uniform vec3 lightColor;
 uniform vec3 skyAmbient;
 uniform vec3 groundAmbient;
 out vec4 fragColor;
+#ifdef SUN_SHADOWS
+in vec3 shadowCoord;
+uniform sampler2DShadow shadowMap;
+uniform vec2 shadowTexel;
+float Sunlit() {
+    vec3 at = vec3(shadowCoord.xy, shadowCoord.z - 0.0008);
+    if (at.z >= 1.0) return 1.0;   // beyond what the map covers
+#ifdef SOFT_SHADOWS
+    // Four filtered taps on a rotated square: sixteen texels with two-by-two weights each.
+    float lit = texture(shadowMap, at + vec3(-0.4 * shadowTexel.x, -1.2 * shadowTexel.y, 0.0));
+    lit += texture(shadowMap, at + vec3(1.2 * shadowTexel.x, -0.4 * shadowTexel.y, 0.0));
+    lit += texture(shadowMap, at + vec3(0.4 * shadowTexel.x, 1.2 * shadowTexel.y, 0.0));
+    lit += texture(shadowMap, at + vec3(-1.2 * shadowTexel.x, 0.4 * shadowTexel.y, 0.0));
+    return lit * 0.25;
+#else
+    return texture(shadowMap, at);
+#endif
+}
+#else
+float Sunlit() { return 1.0; }
+#endif
 void main() {
     float len = length(worldNormal);
     vec3 n = len > 1e-8 ? worldNormal / len : vec3(0.0, 1.0, 0.0);
     vec3 ambient = mix(groundAmbient, skyAmbient, n.y * 0.5 + 0.5);
-    float diffuse = max(dot(n, -lightDirection), 0.0);
+    float facing = dot(n, -lightDirection);
+    float diffuse = facing > 0.0 ? facing * Sunlit() : 0.0;   // a face turned away needs no look-up
     fragColor = vec4(tint.rgb * (ambient + lightColor * diffuse), tint.a);
 }
+)";
+
+// Depth only, from the sun: where the nearest caster stands along each of its rays.
+constexpr const char* depthVertexSource = R"(#version 330 core
+layout(location = 0) in vec3 position;
+layout(location = 2) in vec4 model0;
+layout(location = 3) in vec4 model1;
+layout(location = 4) in vec4 model2;
+layout(location = 5) in vec4 model3;
+uniform mat4 viewProjection;
+void main() {
+    gl_Position = viewProjection * (mat4(model0, model1, model2, model3) * vec4(position, 1.0));
+}
+)";
+
+constexpr const char* depthFragmentSource = R"(#version 330 core
+void main() {}
 )";
 
 constexpr const char* shadowVertexSource = R"(#version 330 core
@@ -82,9 +135,10 @@ void main() {
 
 constexpr GLuint positionSlot = 0, normalSlot = 1, modelSlot = 2, colorSlot = 6;
 
-GLuint CompileShader(GLenum stage, const char* source, std::string* problem) {
+// The text is the concatenation of parts (a version line, defines, the body).
+GLuint CompileShader(GLenum stage, std::initializer_list<const char*> parts, std::string* problem) {
     GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 1, &source, nullptr);
+    glShaderSource(shader, GLsizei(parts.size()), parts.begin(), nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -96,34 +150,8 @@ GLuint CompileShader(GLenum stage, const char* source, std::string* problem) {
     return 0;
 }
 
-}  // namespace
-
-Renderer::~Renderer() { Shutdown(); }
-
-bool Renderer::Init(std::string* problem) {
-    Shutdown();
-    if (!BuildPrograms(problem)) return false;
-    for (size_t kind = 0; kind < kindCount; ++kind) BuildMeshBuffers(engine::MeshKind(kind), meshes[kind]);
-    BuildMeshBuffers(engine::MeshKind::Quad, shadowQuad);
-    return true;
-}
-
-void Renderer::Shutdown() {
-    if (!program) return;
-    auto release = [](MeshBuffers& buffers) {
-        glDeleteVertexArrays(1, &buffers.vertexArray);
-        GLuint names[] = {buffers.vertexBuffer, buffers.indexBuffer, buffers.instanceBuffer};
-        glDeleteBuffers(3, names);
-        buffers = {};
-    };
-    for (MeshBuffers& buffers : meshes) release(buffers);
-    release(shadowQuad);
-    glDeleteProgram(program);
-    glDeleteProgram(shadowProgram);
-    program = shadowProgram = 0;
-}
-
-GLuint LinkProgram(const char* vertexText, const char* fragmentText, std::string* problem) {
+GLuint LinkProgram(std::initializer_list<const char*> vertexText, std::initializer_list<const char*> fragmentText,
+                   std::string* problem) {
     GLuint vertex = CompileShader(GL_VERTEX_SHADER, vertexText, problem);
     GLuint fragment = vertex ? CompileShader(GL_FRAGMENT_SHADER, fragmentText, problem) : 0;
     if (!fragment) {
@@ -146,22 +174,120 @@ GLuint LinkProgram(const char* vertexText, const char* fragmentText, std::string
     return 0;
 }
 
+// Half the height of a unit mesh's box once placed by the model matrix.
+float HalfHeight(const glm::mat4& model) {
+    return 0.5f * (std::abs(model[0].y) + std::abs(model[1].y) + std::abs(model[2].y));
+}
+
+constexpr float flatTop = 0.15f;   // a thing whose top is this close to the ground lies on it
+
+}  // namespace
+
+Renderer::~Renderer() { Shutdown(); }
+
+bool Renderer::Init(std::string* problem) {
+    Shutdown();
+    if (!BuildPrograms(problem)) return false;
+    for (size_t kind = 0; kind < kindCount; ++kind) BuildMeshBuffers(engine::MeshKind(kind), meshes[kind]);
+    BuildMeshBuffers(engine::MeshKind::Quad, discQuad);
+    SetQuality(chosen);
+    return true;
+}
+
+void Renderer::Shutdown() {
+    if (!ready()) return;
+    auto release = [](MeshBuffers& buffers) {
+        glDeleteVertexArrays(1, &buffers.vertexArray);
+        GLuint names[] = {buffers.vertexBuffer, buffers.indexBuffer, buffers.instanceBuffer};
+        glDeleteBuffers(3, names);
+        buffers = {};
+    };
+    for (MeshBuffers& buffers : meshes) release(buffers);
+    release(discQuad);
+    ReleaseShadowMap();
+    for (unsigned* id : {&plainLit.id, &sunLit.id, &softSunLit.id, &depthProgram, &discProgram}) {
+        glDeleteProgram(*id);
+        *id = 0;
+    }
+}
+
+// A driver that refuses the shadow map leaves the discs under things.
+void Renderer::SetQuality(const RenderQuality& wanted) {
+    chosen = wanted;
+    if (!ready()) return;
+    if (wanted.shadowMapSize != shadowMapSize) ReleaseShadowMap();
+    if (wanted.shadowMapSize > 0 && !shadowTexture && !BuildShadowMap(wanted.shadowMapSize)) ReleaseShadowMap();
+}
+
+bool Renderer::BuildLitProgram(LitProgram& lit, const char* defines, std::string* problem) {
+    lit.id = LinkProgram({"#version 330 core\n", defines, vertexSource}, {"#version 330 core\n", defines, fragmentSource},
+                         problem);
+    if (!lit.id) return false;
+    auto at = [&](const char* name) { return glGetUniformLocation(lit.id, name); };
+    lit.viewProjection = at("viewProjection");
+    lit.lightDirection = at("lightDirection");
+    lit.lightColor = at("lightColor");
+    lit.skyAmbient = at("skyAmbient");
+    lit.groundAmbient = at("groundAmbient");
+    lit.lightViewProjection = at("lightViewProjection");
+    lit.shadowMap = at("shadowMap");
+    lit.shadowTexel = at("shadowTexel");
+    return true;
+}
+
 bool Renderer::BuildPrograms(std::string* problem) {
-    program = LinkProgram(vertexSource, fragmentSource, problem);
-    shadowProgram = program ? LinkProgram(shadowVertexSource, shadowFragmentSource, problem) : 0;
-    if (!shadowProgram) {
-        glDeleteProgram(program);
-        program = 0;
+    bool built = BuildLitProgram(plainLit, "", problem) && BuildLitProgram(sunLit, "#define SUN_SHADOWS 1\n", problem) &&
+                 BuildLitProgram(softSunLit, "#define SUN_SHADOWS 1\n#define SOFT_SHADOWS 1\n", problem);
+    if (built) depthProgram = LinkProgram({depthVertexSource}, {depthFragmentSource}, problem);
+    if (depthProgram) discProgram = LinkProgram({shadowVertexSource}, {shadowFragmentSource}, problem);
+    if (!discProgram) {
+        for (unsigned* id : {&plainLit.id, &sunLit.id, &softSunLit.id, &depthProgram}) {
+            glDeleteProgram(*id);
+            *id = 0;
+        }
         return false;
     }
-    viewProjectionLocation = glGetUniformLocation(program, "viewProjection");
-    lightDirectionLocation = glGetUniformLocation(program, "lightDirection");
-    lightColorLocation = glGetUniformLocation(program, "lightColor");
-    skyAmbientLocation = glGetUniformLocation(program, "skyAmbient");
-    groundAmbientLocation = glGetUniformLocation(program, "groundAmbient");
-    shadowViewProjectionLocation = glGetUniformLocation(shadowProgram, "viewProjection");
-    shadowColorLocation = glGetUniformLocation(shadowProgram, "shadowColor");
+    depthViewProjectionLocation = glGetUniformLocation(depthProgram, "viewProjection");
+    discViewProjectionLocation = glGetUniformLocation(discProgram, "viewProjection");
+    discColorLocation = glGetUniformLocation(discProgram, "shadowColor");
     return true;
+}
+
+bool Renderer::BuildShadowMap(int size) {
+    glGenTextures(1, &shadowTexture);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // Beyond the map's edge everything is in the sun.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+    const float farthest[] = {1, 1, 1, 1};
+    glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, farthest);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindTexture(GL_TEXTURE_2D, 0);
+
+    GLint drawTarget = 0, readTarget = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawTarget);
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readTarget);
+    glGenFramebuffers(1, &shadowFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(drawTarget));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(readTarget));
+    shadowMapSize = size;
+    return complete;
+}
+
+void Renderer::ReleaseShadowMap() {
+    if (shadowFramebuffer) glDeleteFramebuffers(1, &shadowFramebuffer);
+    if (shadowTexture) glDeleteTextures(1, &shadowTexture);
+    shadowFramebuffer = shadowTexture = 0;
+    shadowMapSize = 0;
 }
 
 void Renderer::BuildMeshBuffers(engine::MeshKind kind, MeshBuffers& buffers) {
@@ -212,17 +338,19 @@ void Renderer::PointInstanceAttributes(size_t firstInstance) {
 void Renderer::SortIntoBatches(const RenderList& list) {
     for (auto& kindBatches : batches)
         for (auto& batch : kindBatches) batch.clear();
-    shadows.clear();
+    discs.clear();
+    const bool discsWanted = list.shadows.enabled && !SunShadows();
     for (const RenderItem& item : list.items) {
         size_t kind = size_t(item.mesh);
         if (kind >= kindCount || item.color.a <= 0) continue;
         bool mirrored = glm::determinant(glm::mat3(item.model)) < 0;
+        bool flat = item.model[3].y + HalfHeight(item.model) < list.shadows.groundHeight + flatTop;
         Batch batch = item.color.a < 1 ? (mirrored ? Batch::BlendedMirrored : Batch::Blended)
-                                       : (mirrored ? Batch::OpaqueMirrored : Batch::Opaque);
+                      : flat           ? (mirrored ? Batch::FlatMirrored : Batch::Flat)
+                                       : (mirrored ? Batch::CastingMirrored : Batch::Casting);
         batches[kind][size_t(batch)].push_back({item.model, item.color});
-        bool casts = item.mesh != engine::MeshKind::Quad && (batch == Batch::Opaque || batch == Batch::OpaqueMirrored);
-        if (list.shadows.enabled && casts)
-            AddGroundShadow(list.shadows, item.model);
+        bool opaque = item.color.a >= 1;
+        if (discsWanted && opaque && item.mesh != engine::MeshKind::Quad) AddGroundShadow(list.shadows, item.model);
     }
 }
 
@@ -240,7 +368,7 @@ void Renderer::AddGroundShadow(const GroundShadows& settings, const glm::mat4& m
     glm::mat4 disc{glm::vec4(across * settings.spread, 0), glm::vec4(0, 1, 0, 0),
                    glm::vec4(along * settings.spread, 0),
                    glm::vec4(model[3].x, settings.groundHeight + aboveGround, model[3].z, 1)};
-    shadows.push_back({disc, glm::vec4(0, 0, 0, settings.strength * fade)});
+    discs.push_back({disc, glm::vec4(0, 0, 0, settings.strength * fade)});
 }
 
 void Renderer::Upload(MeshBuffers& buffers, std::span<const std::vector<Instance>> parts) {
@@ -268,7 +396,7 @@ void Renderer::DrawBatch(size_t kind, Batch batch) {
     for (size_t before = 0; before < size_t(batch); ++before) firstInstance += batches[kind][before].size();
     // Left-handed view: faces whose outward normal points at the camera come out clockwise, and a
     // mirrored model's come out the other way.
-    bool mirrored = batch == Batch::OpaqueMirrored || batch == Batch::BlendedMirrored;
+    bool mirrored = batch == Batch::CastingMirrored || batch == Batch::FlatMirrored || batch == Batch::BlendedMirrored;
     glFrontFace(mirrored ? GL_CCW : GL_CW);
     DrawInstances(meshes[kind], firstInstance, count);
 }
@@ -282,59 +410,134 @@ void Renderer::DrawInstances(MeshBuffers& buffers, size_t firstInstance, size_t 
     ++drawCalls;
 }
 
+// An orthographic box along the sun's rays round the ground the camera sees and the things standing
+// on it. Its size moves in whole metres and its corner in whole texels, so shadow edges stay put
+// while the camera slides.
+glm::mat4 Renderer::FitSunToView(const RenderList& list) const {
+    constexpr float lowest = -0.5f, highest = 5.0f;   // heights the shadows that matter fall between
+    constexpr float castersBeyond = 30;               // tall things outside the view still reach into it
+    const glm::vec3 sun = glm::normalize(list.light.direction);
+    const glm::vec3 up = std::abs(sun.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    const glm::mat4 sunView = glm::lookAt(glm::vec3(0), sun, up);
+    const glm::mat4 screenToWorld = glm::inverse(list.projection * list.view);
+    glm::vec3 low{1e30f}, high{-1e30f};
+    for (float x : {-1.0f, 1.0f})
+        for (float y : {-1.0f, 1.0f}) {
+            glm::vec4 nearPoint = screenToWorld * glm::vec4(x, y, -1, 1), farPoint = screenToWorld * glm::vec4(x, y, 1, 1);
+            glm::vec3 from = glm::vec3(nearPoint) / nearPoint.w, ray = glm::vec3(farPoint) / farPoint.w - from;
+            for (float height : {lowest, highest}) {
+                float t = std::abs(ray.y) > 1e-5f ? std::clamp((height - from.y) / ray.y, 0.0f, 1.0f) : 0.5f;
+                glm::vec3 seen = sunView * glm::vec4(from + ray * t, 1);
+                low = glm::min(low, seen);
+                high = glm::max(high, seen);
+            }
+        }
+    const float side = std::ceil(std::max(high.x - low.x, high.y - low.y) + 1);
+    const float texel = side / float(std::max(shadowMapSize, 1));
+    glm::vec2 corner = glm::floor(glm::vec2(low) / texel) * texel;
+    glm::mat4 box = glm::ortho(corner.x, corner.x + side, corner.y, corner.y + side, -high.z - castersBeyond, -low.z + 1);
+    return box * sunView;
+}
+
+void Renderer::DrawShadowMap(const RenderList& list) {
+    sunViewProjection = FitSunToView(list);
+    GLint drawTarget = 0, readTarget = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawTarget);
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readTarget);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+    glViewport(0, 0, shadowMapSize, shadowMapSize);
+    glEnable(GL_DEPTH_TEST);   // without the test the depth buffer is never written
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glUseProgram(depthProgram);
+    glUniformMatrix4fv(depthViewProjectionLocation, 1, GL_FALSE, &sunViewProjection[0][0]);
+    glDisable(GL_CULL_FACE);   // thin parts cast from either side
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2, 4);   // a surface does not shade itself
+    for (size_t kind = 0; kind < kindCount; ++kind) {
+        size_t casters = batches[kind][size_t(Batch::Casting)].size() + batches[kind][size_t(Batch::CastingMirrored)].size();
+        DrawInstances(meshes[kind], 0, casters);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glEnable(GL_CULL_FACE);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(drawTarget));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(readTarget));
+}
+
 // After the opaque pass, so objects hide the part of their disc behind them; a little pulled toward
 // the camera so the floor under it does not flicker through.
 void Renderer::DrawGroundShadows(const RenderList& list) {
-    if (shadows.empty()) return;
-    glUseProgram(shadowProgram);
+    if (discs.empty()) return;
+    glUseProgram(discProgram);
     glm::mat4 viewProjection = list.projection * list.view;
-    glUniformMatrix4fv(shadowViewProjectionLocation, 1, GL_FALSE, &viewProjection[0][0]);
-    glUniform3fv(shadowColorLocation, 1, &list.shadows.color[0]);
+    glUniformMatrix4fv(discViewProjectionLocation, 1, GL_FALSE, &viewProjection[0][0]);
+    glUniform3fv(discColorLocation, 1, &list.shadows.color[0]);
     glDisable(GL_CULL_FACE);   // a mirrored object's disc turns over
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1, -1);
-    Upload(shadowQuad, std::span(&shadows, 1));
-    DrawInstances(shadowQuad, 0, shadows.size());
+    Upload(discQuad, std::span(&discs, 1));
+    DrawInstances(discQuad, 0, discs.size());
     glDisable(GL_POLYGON_OFFSET_FILL);
     glEnable(GL_CULL_FACE);
-    glUseProgram(program);
 }
 
-void Renderer::SetFrameUniforms(const RenderList& list) {
+void Renderer::SetFrameUniforms(const RenderList& list, const LitProgram& lit) {
     glm::mat4 viewProjection = list.projection * list.view;
-    glUniformMatrix4fv(viewProjectionLocation, 1, GL_FALSE, &viewProjection[0][0]);
+    glUniformMatrix4fv(lit.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
     glm::vec3 direction = glm::normalize(list.light.direction);
-    glUniform3fv(lightDirectionLocation, 1, &direction[0]);
-    glUniform3fv(lightColorLocation, 1, &list.light.color[0]);
-    glUniform3fv(skyAmbientLocation, 1, &list.light.skyAmbient[0]);
-    glUniform3fv(groundAmbientLocation, 1, &list.light.groundAmbient[0]);
+    glUniform3fv(lit.lightDirection, 1, &direction[0]);
+    glUniform3fv(lit.lightColor, 1, &list.light.color[0]);
+    glUniform3fv(lit.skyAmbient, 1, &list.light.skyAmbient[0]);
+    glUniform3fv(lit.groundAmbient, 1, &list.light.groundAmbient[0]);
+    if (&lit == &plainLit) return;
+    glUniformMatrix4fv(lit.lightViewProjection, 1, GL_FALSE, &sunViewProjection[0][0]);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture);
+    glUniform1i(lit.shadowMap, 0);
+    glm::vec2 texel{1.0f / float(shadowMapSize)};
+    glUniform2fv(lit.shadowTexel, 1, &texel[0]);
 }
 
-void Renderer::Draw(const RenderList& list, int width, int height) {
-    drawCalls = 0;
-    glViewport(0, 0, width, height);
-    glClearColor(list.clearColor.r, list.clearColor.g, list.clearColor.b, list.clearColor.a);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!program) return;
-
-    SortIntoBatches(list);
-    glUseProgram(program);
-    SetFrameUniforms(list);
+// Standing things first; the floors they stand on last, where what covers them saves their pixels.
+void Renderer::DrawOpaque(const RenderList& list) {
+    const LitProgram& lit = LitNow();
+    glUseProgram(lit.id);
+    SetFrameUniforms(list, lit);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
     for (size_t kind = 0; kind < kindCount; ++kind) {
-        Upload(meshes[kind], batches[kind]);
-        DrawBatch(kind, Batch::Opaque);
-        DrawBatch(kind, Batch::OpaqueMirrored);
+        DrawBatch(kind, Batch::Casting);
+        DrawBatch(kind, Batch::CastingMirrored);
     }
+    for (size_t kind = 0; kind < kindCount; ++kind) {
+        DrawBatch(kind, Batch::Flat);
+        DrawBatch(kind, Batch::FlatMirrored);
+    }
+}
+
+void Renderer::Draw(const RenderList& list, int width, int height) {
+    drawCalls = 0;
+    if (ready()) {
+        SortIntoBatches(list);
+        for (size_t kind = 0; kind < kindCount; ++kind) Upload(meshes[kind], batches[kind]);
+        if (SunShadows()) DrawShadowMap(list);
+    }
+    glViewport(0, 0, width, height);
+    glClearColor(list.clearColor.r, list.clearColor.g, list.clearColor.b, list.clearColor.a);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!ready()) return;
+
+    DrawOpaque(list);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     DrawGroundShadows(list);
+    glUseProgram(LitNow().id);
     for (size_t kind = 0; kind < kindCount; ++kind) {
         DrawBatch(kind, Batch::Blended);
         DrawBatch(kind, Batch::BlendedMirrored);
@@ -343,6 +546,7 @@ void Renderer::Draw(const RenderList& list, int width, int height) {
     glFrontFace(GL_CCW);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
     glUseProgram(0);
 }
 

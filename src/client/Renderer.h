@@ -1,8 +1,10 @@
 // Renderer: draws a RenderList with OpenGL 3.3 core. Every mesh kind is one instanced draw call for the
-// opaque items and one for the blended ones (one more of each for mirrored models, whose triangles
-// turn the other way on screen); each instance carries its model matrix and colour.
-// Lighting is one directional light plus an ambient term that blends from sky to ground by the
-// surface's facing; standing objects get a soft disc of shadow on the ground (one more draw call).
+// opaque items that cast shadows, one for the flat ones that only receive them (floors, drawn last so
+// what stands on them hides their pixels) and one for the blended ones (one more of each for mirrored
+// models, whose triangles turn the other way on screen); each instance carries its model matrix and
+// colour. Lighting is the sun plus an ambient term that blends from sky to ground by the surface's
+// facing. The sun casts shadows from a shadow map fitted to what the camera sees; at low quality
+// standing objects get a soft disc of shadow on the ground instead.
 //
 // Index: lifetime | drawing | private state
 #pragma once
@@ -14,6 +16,7 @@
 #include <glm/glm.hpp>
 
 #include "client/RenderList.h"
+#include "client/RenderQuality.h"
 
 namespace client {
 
@@ -26,7 +29,9 @@ public:
     Renderer& operator=(const Renderer&) = delete;
     bool Init(std::string* problem);
     void Shutdown();
-    bool ready() const { return program != 0; }
+    bool ready() const { return plainLit.id != 0; }
+    void SetQuality(const RenderQuality& wanted);   // needs the context current, like Init
+    const RenderQuality& quality() const { return chosen; }
 
     // Drawing into the bound framebuffer, which is width x height pixels.
     void Draw(const RenderList& list, int width, int height);
@@ -39,8 +44,9 @@ private:
         glm::mat4 model;
         glm::vec4 color;
     };
-    // The order the instance buffer holds them in, and the order they draw in.
-    enum class Batch { Opaque, OpaqueMirrored, Blended, BlendedMirrored, Count };
+    // The order the instance buffer holds them in, and the order they draw in: casters first, so the
+    // shadow pass draws one range.
+    enum class Batch { Casting, CastingMirrored, Flat, FlatMirrored, Blended, BlendedMirrored, Count };
     static constexpr size_t batchCount = size_t(Batch::Count);
 
     struct MeshBuffers {
@@ -52,30 +58,45 @@ private:
         size_t instanceCapacity = 0;
     };
 
+    struct LitProgram {
+        unsigned id = 0;
+        int viewProjection = -1, lightDirection = -1, lightColor = -1, skyAmbient = -1, groundAmbient = -1;
+        int lightViewProjection = -1, shadowMap = -1, shadowTexel = -1;
+    };
+
     bool BuildPrograms(std::string* problem);
+    bool BuildLitProgram(LitProgram& lit, const char* defines, std::string* problem);
+    bool BuildShadowMap(int size);
+    void ReleaseShadowMap();
+    glm::mat4 FitSunToView(const RenderList& list) const;
+    void DrawShadowMap(const RenderList& list);
+    void DrawOpaque(const RenderList& list);
     void BuildMeshBuffers(engine::MeshKind kind, MeshBuffers& buffers);
     void SortIntoBatches(const RenderList& list);
     void AddGroundShadow(const GroundShadows& settings, const glm::mat4& model);
     void DrawGroundShadows(const RenderList& list);
+    bool SunShadows() const { return shadowTexture != 0; }
+    const LitProgram& LitNow() const { return !SunShadows() ? plainLit : chosen.softShadows ? softSunLit : sunLit; }
     void Upload(MeshBuffers& buffers, std::span<const std::vector<Instance>> parts);
     void PointInstanceAttributes(size_t firstInstance);
     void DrawBatch(size_t kind, Batch batch);
     void DrawInstances(MeshBuffers& buffers, size_t firstInstance, size_t count);
-    void SetFrameUniforms(const RenderList& list);
+    void SetFrameUniforms(const RenderList& list, const LitProgram& lit);
 
-    unsigned program = 0;
-    int viewProjectionLocation = -1;
-    int lightDirectionLocation = -1;
-    int lightColorLocation = -1;
-    int skyAmbientLocation = -1;
-    int groundAmbientLocation = -1;
-    unsigned shadowProgram = 0;
-    int shadowViewProjectionLocation = -1;
-    int shadowColorLocation = -1;
+    RenderQuality chosen;
+    LitProgram plainLit, sunLit, softSunLit;
+    unsigned depthProgram = 0;
+    int depthViewProjectionLocation = -1;
+    unsigned shadowFramebuffer = 0, shadowTexture = 0;
+    int shadowMapSize = 0;
+    glm::mat4 sunViewProjection{1};
+    unsigned discProgram = 0;
+    int discViewProjectionLocation = -1;
+    int discColorLocation = -1;
     std::array<MeshBuffers, kindCount> meshes{};
     std::array<std::array<std::vector<Instance>, batchCount>, kindCount> batches;   // reused every frame
-    MeshBuffers shadowQuad;
-    std::vector<Instance> shadows;   // model of the disc, strength in the colour's alpha
+    MeshBuffers discQuad;
+    std::vector<Instance> discs;   // model of the disc, strength in the colour's alpha
     int drawCalls = 0;
 };
 

@@ -96,6 +96,7 @@ bool WindowLoop::Open() {
     std::string problem;
     WindowOptions windowOptions = options.window;
     windowOptions.vsync = options.window.vsync && !options.reportFps;
+    if (options.quality) windowOptions.msaaSamples = std::min(windowOptions.msaaSamples, options.quality->msaaSamples);
     if (!window.Open(windowOptions, &problem)) {
         std::fprintf(stderr, "%s\n", problem.c_str());
         return false;
@@ -105,6 +106,7 @@ bool WindowLoop::Open() {
         std::fprintf(stderr, "%s\n", problem.c_str());
         return false;
     }
+    painter.SetQuality(options.quality.value_or(window.softwareRenderer() ? RenderQuality::Medium() : RenderQuality::High()));
     if (!painter.fontsFromFiles())
         std::fprintf(stderr, "interface: the DejaVu fonts are not installed (fonts-dejavu-core); using a plain font\n");
     bool sound = options.sound && audio.Open(&problem);

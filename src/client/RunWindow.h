@@ -7,9 +7,11 @@
 // Keys: WASD or the arrows walk, F11 toggles fullscreen, F9 toggles the internet connection; with
 // debugKeys T, C, K, A, Y, D and Space reach the game (then only the arrows walk).
 #pragma once
+#include <optional>
 #include <string>
 
 #include "client/ClientCamera.h"
+#include "client/RenderQuality.h"
 #include "client/Window.h"
 
 namespace client {
@@ -27,6 +29,7 @@ struct RunOptions {
     bool sound = true;
     bool gamepad = true;
     ClientCamera camera = ClientCamera::LookingAt({0, 0, 0}, 0, 50, 40, 12);   // without a game camera
+    std::optional<RenderQuality> quality;   // none: high, or medium on a software rasteriser
 };
 
 // Runs until done; 0 on success, 1 when the window or the screenshot failed (reported on stderr).

@@ -130,6 +130,8 @@ void Window::HandleWindowEvent(const SDL_Event& event, WindowEvents& seen) {
     }
 }
 
+bool Window::softwareRenderer() const { return IsSoftwareRenderer(renderer()); }
+
 std::string Window::renderer() const {
     if (!context) return "";
     const GLubyte* name = glGetString(GL_RENDERER);

@@ -62,6 +62,7 @@ public:
     int msaaSamples() const { return samples; }
     const char* videoDriver() const;   // "x11", "wayland"; "offscreen" when SDL found no display
     std::string renderer() const;      // the GL renderer's name ("llvmpipe (LLVM 15.0.6, 256 bits)")
+    bool softwareRenderer() const;     // drawn by the processor: every pixel costs
     SDL_Window* handle() const { return window; }
     void* glContext() const { return context; }
 

@@ -17,6 +17,7 @@
 #include "client/ClientCamera.h"
 #include "client/OffscreenTarget.h"
 #include "client/RenderList.h"
+#include "client/RenderQuality.h"
 #include "client/Renderer.h"
 #include "client/Screenshot.h"
 #include "client/Window.h"
@@ -114,6 +115,16 @@ protected:
         EXPECT_TRUE(pixel.x >= 0 && pixel.x < width && pixel.y >= 0 && pixel.y < height) << "off screen";
         return picture.At(std::clamp(pixel.x, 0, width - 1), std::clamp(pixel.y, 0, height - 1));
     }
+
+    // A quality for one test; the others draw at the renderer's default.
+    struct QualityFor {
+        QualityFor(Renderer& renderer, const RenderQuality& quality) : renderer(renderer), before(renderer.quality()) {
+            renderer.SetQuality(quality);
+        }
+        ~QualityFor() { renderer.SetQuality(before); }
+        Renderer& renderer;
+        RenderQuality before;
+    };
 
     static inline std::unique_ptr<Gpu> gpu;
     static inline std::string skipReason;
@@ -239,8 +250,10 @@ TEST(Screenshot, ReportsAFileItCannotWrite) {
     EXPECT_EQ(problem.rfind("no-such-folder/shot.png: ", 0), 0u) << problem;
 }
 
-// Standing objects darken the floor beside them; flat, see-through and high-flying ones do not.
+// Without a shadow map, standing objects darken the floor beside them; flat, see-through and
+// high-flying ones do not.
 TEST_F(RenderTest, GroundShadowsFallOnlyUnderStandingObjects) {
+    QualityFor low(gpu->renderer, RenderQuality::Low());
     struct Case {
         const char* what;
         MeshKind mesh;
@@ -275,5 +288,37 @@ TEST_F(RenderTest, GroundShadowsFallOnlyUnderStandingObjects) {
         } else {
             EXPECT_EQ(shaded, plain) << c.what;
         }
+    }
+}
+
+// The sun's shadow falls on the floor on the far side of a post from the sun, and only there; the
+// floor the other side stays lit. Without a shadow map both sides are lit alike.
+TEST_F(RenderTest, TheSunCastsShadowsAwayFromItself) {
+    struct Case {
+        const char* quality;
+        RenderQuality settings;
+        bool shaded;
+    };
+    const Case cases[] = {{"high", RenderQuality::High(), true}, {"medium", RenderQuality::Medium(), true},
+                          {"low", RenderQuality::Low(), false}};
+    for (const Case& c : cases) {
+        QualityFor quality(gpu->renderer, c.settings);
+        RenderList list = ListFor(ClientCamera::LookingAt({0, 0, 0}, 0, 60, 30, 5));
+        list.light.direction = glm::normalize(glm::vec3(-1, -1, 0));   // from +X, so shadows fall toward -X
+        list.shadows.enabled = false;
+        const glm::vec4 floor{0.8f, 0.8f, 0.8f, 1};
+        list.Add(MeshKind::Box, Placed({0, -0.05f, 0}, {20, 0.1f, 20}), floor);
+        list.Add(MeshKind::Box, Placed({0, 1, 0}, {0.5f, 2, 0.5f}), {0.9f, 0.2f, 0.2f, 1});
+
+        Picture picture = Render(list);
+
+        uint8_t downSun = PixelAt(picture, list, {-1.2f, 0, 0})[1], upSun = PixelAt(picture, list, {1.2f, 0, 0})[1];
+        uint8_t open = PixelAt(picture, list, {-1.2f, 0, 3})[1];
+        if (c.shaded) {
+            EXPECT_LT(downSun + 30, upSun) << c.quality << ": the post's shadow";
+        } else {
+            EXPECT_NEAR(downSun, upSun, 2) << c.quality;
+        }
+        EXPECT_NEAR(upSun, open, 2) << c.quality << ": the floor towards the sun is in the open";
     }
 }
