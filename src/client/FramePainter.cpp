@@ -4,6 +4,7 @@
 #include "client/JoystickOverlay.h"
 #include "client/PanelKeys.h"
 #include "client/SceneView.h"
+#include "client/ViewBounds.h"
 #include "client/WorldCaptions.h"
 #include "platform/Runtime.h"
 #include "platform/camera/DisplaySettings.h"
@@ -31,6 +32,7 @@ void FramePainter::Draw(engine::Runtime& runtime, int width, int height, const C
     glm::vec2 screen{float(width), float(height)};
     if (auto* display = runtime.Get<engine::DisplaySettings>(); display && display->screenSize() != screen)
         display->SetScreenSize(screen);
+    CameraHeldInside onTheGround(list.ground);   // last frame's ground: it does not move
     SceneView view = SceneView::Choose(fallback, screen.x / screen.y);
     gameCamera = view.fromGameCamera;
     drawer.clock = engine::Time::UnscaledNow();

@@ -119,6 +119,7 @@ bool ReadModel(const json& value, Model& model, std::string& why) {
     model.spin = value.value("spin", 0.0f);
     model.carried = value.value("carried", false);
     model.holdsGoods = value.value("holds", false);
+    model.ground = value.value("ground", false);
     bool ok = true;
     model.origin = Vec3(value, "origin", glm::vec3(0), ok);
     if (!ok) return why = "origin: expected 3 numbers", false;

@@ -17,7 +17,8 @@
 // "color"} writes the object's name on the model (a shop sign names its shop). "pile": {"columns",
 // "rows", "layers", "height"} marks goods that a station stacks: drawn as a grid pile of those at one
 // spot, or with "holder": true of those under one object, the pile standing at "at" in its frame.
-// "holds": true marks furniture whose goods keep the places the game gives them (a shelf's boards).
+// "holds": true marks furniture whose goods keep the places the game gives them (a shelf's boards);
+// "ground": true the level's ground, whose extent the camera's picture stays on.
 //
 // Index: parts and models | the library
 #pragma once
@@ -55,6 +56,7 @@ struct Model {
     PileShape pile;
     bool carried = false;     // goods a character carries: a tall stack shows its top part and a count
     bool holdsGoods = false;  // goods standing over its footprint are not piled
+    bool ground = false;      // part of the level's ground
     bool captioned = false;   // the object's name is written on it at captionAt, captionHeight tall
     glm::vec3 captionAt{0};
     float captionHeight = 0.5f;

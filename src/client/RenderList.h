@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include "client/ViewBounds.h"
 #include "platform/render/Look.h"
 
 namespace client {
@@ -51,10 +52,12 @@ struct RenderList {
     glm::vec4 clearColor{0.47f, 0.68f, 0.78f, 1};
     std::vector<RenderItem> items;
     std::vector<WorldCaption> captions;
+    GroundRect ground;   // what the level's ground covers
 
     void Clear() {   // keeps the capacity, so a steady frame allocates nothing
         items.clear();
         captions.clear();
+        ground = {};
     }
     void Add(engine::MeshKind mesh, const glm::mat4& model, const glm::vec4& color) {
         items.push_back({mesh, model, color});

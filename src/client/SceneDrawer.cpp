@@ -149,6 +149,7 @@ void SceneDrawer::CollectScene(const engine::Scene& scene, RenderList& list) con
                 continue;
             }
             if (model->holdsGoods) AddFootprint(*object, *look);
+            if (model->ground) AddGround(LookModel(*object, look->look), list.ground);
             // What a character carries keeps its own stack shape; what stands at a station piles.
             if (model->piles || model->carried) AddPileItem(*object, *look, *model, list);
             else AddModel(*object, object->transform()->localToWorld(), *look, *model, list);
@@ -156,6 +157,15 @@ void SceneDrawer::CollectScene(const engine::Scene& scene, RenderList& list) con
     }
     LayOutPiles(list);
     DrawCarried(list);
+}
+
+// The corners of the look's box, seen from above.
+void SceneDrawer::AddGround(const glm::mat4& box, GroundRect& ground) {
+    for (float x : {-0.5f, 0.5f})
+        for (float z : {-0.5f, 0.5f}) {
+            glm::vec3 corner = box * glm::vec4(x, 0, z, 1);
+            ground.Add({corner.x, corner.z});
+        }
 }
 
 void SceneDrawer::AddPileItem(const engine::SceneObject& object, const engine::MeshLook& look, const Model& model,

@@ -69,6 +69,7 @@ private:
                      RenderList& list) const;
     void AddFootprint(const engine::SceneObject& object, const engine::MeshLook& look) const;
     bool OverFurniture(glm::vec3 point) const;
+    static void AddGround(const glm::mat4& box, GroundRect& ground);
     void LayOutPiles(RenderList& list) const;
     void LayOutPile(const PileItem* first, int count, RenderList& list) const;
     void KeepPlaces(const PileItem* first, int count, RenderList& list) const;

@@ -254,13 +254,14 @@ def tiled(base, tile, columns, rows):
             if (i + j) % 2: continue
             parts.append(box(tile, [1.0 / columns, 1.02, 1.0 / rows], [-0.5 + (i + 0.5) / columns, 0, -0.5 + (j + 0.5) / rows]))
     return parts
-model("building", "core.floor", tiled([0.93, 0.87, 0.76], [0.87, 0.79, 0.67], 26, 20), space="box")
+# the ground a level lays: the camera keeps its picture on it
+model("building", "core.floor", tiled([0.93, 0.87, 0.76], [0.87, 0.79, 0.67], 26, 20), space="box", ground=True)
 model("building", "floor", tiled([0.93, 0.87, 0.76], [0.84, 0.74, 0.62], 10, 10), space="box")
 road = [box("asphalt", [1, 1, 1], [0, 0, 0])]
 road += [box("white", [0.04, 1.05, 0.025], [0, 0, -0.5 + (k + 0.5) / 20]) for k in range(20)]
 road += [box("cream", [0.05, 1.05, 1], [x, 0, 0]) for x in (-0.47, 0.47)]
-model("lot", "lot.road", road, space="box")
-model("lot", "lot.grass", [box("grass", [1, 1, 1], [0, 0, 0])], space="box")
+model("lot", "lot.road", road, space="box", ground=True)
+model("lot", "lot.grass", [box("grass", [1, 1, 1], [0, 0, 0])], space="box", ground=True)
 model("lot", "lot.tree", [cyl("woodDark", [0.35, 1.4, 0.35], [0, 0.7, 0]), cone("leaf", [2.0, 1.8, 2.0], [0, 2.0, 0]),
                           cone("green", [1.5, 1.4, 1.5], [0, 2.8, 0])])
 model("lot", "lot.bush", [ball("leaf", [1.2, 0.8, 1.2], [0, 0.35, 0]), ball("green", [0.8, 0.6, 0.8], [0.4, 0.5, 0.2])])
