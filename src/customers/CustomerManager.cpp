@@ -7,10 +7,12 @@
 #include "core/IdleLevelDataManager.h"
 #include "core/PoolingManager.h"
 #include "customers/CustomerStandart.h"
+#include "customers/DiningRoom.h"
 #include "platform/animation/Animator.h"
 #include "platform/effects/ParticleEffect.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/random/Random.h"
 #include "platform/Runtime.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
@@ -181,6 +183,7 @@ void CustomerManager::GetCustomer() {
         customer->SetDestination(CustomerPositions[customerStandartPool.size()]);
         customerStandartPool.push_back(customer);
         customer->GetPerson();
+        customer->eatsIn = ChoosesToEatIn();
         ++customerIndex;
         customer->OnCatchedDestination.Subscribe(this, &CustomerManager::OnCustomerCatchedDestination);
     }
@@ -222,9 +225,15 @@ void CustomerManager::FrontCustomerServed() {
     CustomerStandart* front = customerStandartPool.front();
     --customerIndex;
     front->OnCatchedDestination.Unsubscribe(this, &CustomerManager::OnCustomerCatchedDestination);
-    front->SwitchCommand(&front->exitCommand);
+    if (!front->eatsIn) front->SwitchCommand(&front->exitCommand);   // a guest who eats in chose its way when served
     customerStandartPool.erase(customerStandartPool.begin());
     RelineCustomers();
+}
+
+// No draw while the level has no table: a counter without guests who eat in plays as it always did.
+bool CustomerManager::ChoosesToEatIn() const {
+    if (eatInShare <= 0 || !dining::HasTables()) return false;
+    return eatInShare >= 1 || engine::Random::Value() < eatInShare;
 }
 
 // ---- sauce machine steps

@@ -3,7 +3,10 @@
 // front: bottles from carriers, one item every workSpeed seconds, each item paying moneyAmount into
 // the counter's money area. Three kinds: manned (serves while the player stands in the waiting area
 // or once a cashier is bought), automat (fixed bottle slots, a capacity, faster) and sauce machine
-// (turns each bottle into sauced chips and sells those on its own).
+// (turns each bottle into sauced chips and sells those on its own). A share of its customers
+// (eatInShare, none by default) eat in at the level's tables once served: each tips eatInTip into the
+// table's money area as it sits, and waits beside the line (eatInWaitPoint) up to eatInPatience
+// seconds when no seat is free.
 //
 // Saved: prefKey + "Bottle" (bottles on the counter, after every delivery), prefKey + "SaucedChips",
 // "TotalCustomer" + build index (every spawn attempt).
@@ -99,6 +102,11 @@ public:
     std::vector<engine::Transform*> emptytransformList;
     int bottleCount = 0;
     std::string prefKey;
+    float eatInShare = 0;                       // 0 to 1
+    int eatInTip = 0;
+    float eatInPatience = 20;
+    engine::Transform* eatInWaitPoint = nullptr;   // without one, eatInWaitOffset from the counter
+    static constexpr glm::vec3 eatInWaitOffset{-2.2f, 0, 2.5f};
     static constexpr const char* bottle_key = "Bottle";
     static constexpr const char* sauced_chips_key = "SaucedChips";
 
@@ -121,6 +129,7 @@ private:
     void ServeFront();                       // steps 4 to 6 of the serving step
     void HandOver(std::vector<engine::SceneObject*>& items);
     void FrontCustomerServed();
+    bool ChoosesToEatIn() const;
     void OnCustomerCatchedDestination() {}
     void SaveBottleCount() const;
     void SaveSaucedChipsCount() const;

@@ -1,8 +1,11 @@
 #include "customers/CustomerStandart.h"
 
+#include <cmath>
 #include <string>
 #include <string_view>
 
+#include "customers/CustomerManager.h"
+#include "customers/DiningRoom.h"
 #include "platform/animation/Animator.h"
 #include "platform/camera/Camera.h"
 #include "platform/navigation/NavAgent.h"
@@ -10,6 +13,9 @@
 #include "platform/random/Random.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Text.h"
+#include "stations/ChairManager.h"
+#include "stations/MoneyAreaManager.h"
+#include "stations/TableManager.h"
 
 namespace {
 
@@ -89,7 +95,7 @@ bool CustomerStandart::GetBottle(std::vector<engine::SceneObject*>& bottleList) 
     ShowCount();
     bottleList.pop_back();
     if (bottleCount > 0) return false;
-    SwitchCommand(&exitCommand);
+    SwitchCommand(AfterServed());
     return true;
 }
 
@@ -107,6 +113,78 @@ void CustomerStandart::DisableText() {
 }
 
 void CustomerStandart::Leave() { SwitchCommand(&exitCommand); }
+
+CustomerStandartCommandBaseClass* CustomerStandart::AfterServed() {
+    if (!eatsIn) return &exitCommand;
+    if (AllTablesAreAvalilable()) return &getSitStatez;
+    return dining::HasTables() ? static_cast<CustomerStandartCommandBaseClass*>(&waitSeatState) : &exitCommand;
+}
+
+// ---- eating in
+
+bool CustomerStandart::AllTablesAreAvalilable() {
+    ChairManager* seat = dining::FirstOpenSeat();
+    if (!seat || !seat->Take(gameObject())) return false;
+    if (currentChairmanager && currentChairmanager != seat) currentChairmanager->Release(gameObject());
+    currentChairmanager = seat;
+    return true;
+}
+
+void CustomerStandart::SitDown() {
+    ChairManager* chair = currentChairmanager;
+    if (!chair) return;
+    SetWalking(false);
+    SetCarrying(false);
+    if (agent) {
+        agent->ResetPath();
+        agent->SetEnabled(false);   // seated, it is no walker the others steer round
+    }
+    const glm::vec3 seat = chair->transform()->position();
+    transform()->SetPosition(seat);
+    if (TableManager* table = chair->currentTableManager) {
+        const glm::vec3 toTable = table->transform()->position() - seat;
+        if (std::abs(toTable.x) > 1e-4f || std::abs(toTable.z) > 1e-4f)
+            transform()->SetEulerAngles({0, glm::degrees(std::atan2(toTable.x, toTable.z)), 0});
+        const int tip = currentCustomerManager ? currentCustomerManager->eatInTip : 0;
+        // Paid as it sits, so nothing is owed by a guest still at the table when the level closes.
+        if (tip > 0 && table->moneyAreaManager) table->moneyAreaManager->GiveMoney(tip);
+    }
+    chair->Seat(currentHoldingBottle);
+}
+
+void CustomerStandart::StandUp() {
+    ChairManager* chair = currentChairmanager;
+    const glm::vec3 way = chair && chair->currentTableManager ? chair->currentTableManager->GetTableSitPosition() : transform()->position();
+    if (chair && chair->IsHeldBy(gameObject())) chair->GuestLeft();
+    currentChairmanager = nullptr;
+    if (agent) {
+        agent->SetEnabled(true);
+        agent->Warp(way);
+    }
+    SwitchCommand(&exitCommand);
+}
+
+void CustomerStandart::ShowNoSeat(bool value) {
+    Show(textParent, value);
+    Show(text, false);
+    Show(tmProNoSeat, value);
+}
+
+int CustomerStandart::WaitingBeside() const {
+    if (!currentCustomerManager) return 0;
+    int waiting = 0;
+    for (const CustomerStandart* other : currentCustomerManager->customerPool)
+        if (other != this && other->currentCommand == &other->waitSeatState && other->gameObject()->activeSelf()) ++waiting;
+    return waiting;
+}
+
+glm::vec3 CustomerStandart::SeatWaitPoint() const {
+    if (!currentCustomerManager) return transform()->position();
+    if (currentCustomerManager->eatInWaitPoint) return currentCustomerManager->eatInWaitPoint->position();
+    return currentCustomerManager->transform()->TransformPoint(CustomerManager::eatInWaitOffset);
+}
+
+float CustomerStandart::SeatPatience() const { return currentCustomerManager ? currentCustomerManager->eatInPatience : 0; }
 
 // ---- helpers of the states
 
@@ -150,6 +228,12 @@ void CustomerStandart::OnCreate() { agent = GetComponent<engine::NavAgent>(); }
 void CustomerStandart::OnActivate() {
     currentCommand = &emptyState;
     emptyState.ExecuteStart(*this);
+}
+
+// A guest gone before it ate (a counter switched off, the level closing) frees its chair.
+void CustomerStandart::OnDeactivate() {
+    if (currentChairmanager && !gameObject()->destroyed()) currentChairmanager->Release(gameObject());
+    currentChairmanager = nullptr;
 }
 
 void CustomerStandart::OnStart() {

@@ -1,7 +1,9 @@
 // CustomerStandart: a customer owned by one counter. It walks on the navigation mesh to its place in
 // the line, waits facing the counter with a label of how many items it still wants, takes the items
 // one by one onto the stack it carries, then walks out to the counter's leaving point, drops what it
-// carries and deactivates itself, free in the counter's pool again.
+// carries and deactivates itself, free in the counter's pool again. A guest who eats in (eatsIn,
+// chosen by the counter) walks to a free chair instead, eats there and then walks out; with every
+// chair taken or dirty it waits beside the counter for a seat, then takes its food away.
 //
 // Saved (shared by every customer): "FirstCustomer", "SecondCustomer" — the first two customers of
 // an installation want one item each.
@@ -37,6 +39,16 @@ public:
     void EnableText();
     void DisableText();
     void Leave();
+    CustomerStandartCommandBaseClass* AfterServed();   // out, to a seat, or waiting for one
+
+    // Eating in.
+    bool AllTablesAreAvalilable();   // takes the first open seat into currentChairmanager
+    void SitDown();                  // onto currentChairmanager, its items onto the table, the tip paid
+    void StandUp();                  // leaves its chair dirty and walks out
+    void ShowNoSeat(bool value);
+    int WaitingBeside() const;       // customers of its counter waiting for a seat
+    glm::vec3 SeatWaitPoint() const;
+    float SeatPatience() const;
 
     // Helpers of the states.
     void SetWalking(bool value);
@@ -60,6 +72,8 @@ public:
     CustomerStandarExitCommand exitCommand;
     CustomerStandartGetSitState getSitStatez;
     CustomerStandartEmptyState emptyState;
+    CustomerStandartEatState eatState;
+    CustomerStandartWaitSeatState waitSeatState;
 
     engine::Transform* stackPosition = nullptr;
     engine::SceneObject* productImage = nullptr;
@@ -73,6 +87,7 @@ public:
     std::vector<engine::SceneObject*> currentHoldingBottle;
     float bottleOffset = 1;
     int bottleCount = 0;
+    bool eatsIn = false;
 
     static constexpr const char* firstCustomerKey = "FirstCustomer";
     static constexpr const char* secondCustomerKey = "SecondCustomer";
@@ -80,6 +95,7 @@ public:
 protected:
     void OnCreate() override;
     void OnActivate() override;
+    void OnDeactivate() override;
     void OnStart() override;
     void OnFrame() override;
     void OnLateFrame() override;

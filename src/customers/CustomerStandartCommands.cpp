@@ -4,6 +4,7 @@
 
 #include "customers/CustomerManager.h"
 #include "customers/CustomerStandart.h"
+#include "platform/time/Time.h"
 #include "stations/ChairManager.h"
 #include "stations/TableManager.h"
 
@@ -75,7 +76,64 @@ void CustomerStandartGetSitState::ExecuteStart(CustomerStandart& manager) {
     manager.TurnWithWalk(true);
 }
 
+void CustomerStandartGetSitState::ExecuteUpdate(CustomerStandart& manager) {
+    ChairManager* chair = manager.currentChairmanager;
+    if (!chair || !chair->IsHeldBy(manager.gameObject())) {
+        manager.SwitchCommand(manager.AfterServed());   // its seat was lost on the way: look again
+        return;
+    }
+    manager.KeepWalkingTo(currentTarget);
+    if (manager.DistanceTo(currentTarget) > arrivalDistance) return;
+    manager.SwitchCommand(&manager.eatState);
+}
+
 void CustomerStandartGetSitState::ExecuteExit(CustomerStandart& manager) {
     manager.SetWalking(false);
     manager.SetCarrying(false);
 }
+
+// ---- eating at its chair
+
+void CustomerStandartEatState::ExecuteStart(CustomerStandart& manager) {
+    timer = 0;
+    manager.SitDown();
+}
+
+void CustomerStandartEatState::ExecuteUpdate(CustomerStandart& manager) {
+    ChairManager* chair = manager.currentChairmanager;
+    // The table was cleared or dirtied under it: it leaves at once.
+    if (!chair || !chair->IsHeldBy(manager.gameObject()) || chair->chairState != ChairManager::ChairState::CustomerEating) {
+        manager.StandUp();
+        return;
+    }
+    timer += engine::Time::Delta();
+    if (timer < TableManager::eatInterval) return;
+    timer = 0;
+    chair->EatOne();
+    if (chair->MealLeft() == 0) manager.StandUp();
+}
+
+// ---- waiting for a seat
+
+void CustomerStandartWaitSeatState::ExecuteStart(CustomerStandart& manager) {
+    timer = 0;
+    const int slot = manager.WaitingBeside();
+    place = manager.SeatWaitPoint() + glm::vec3(-placeSpacing * float(slot / placesPerRow), 0, placeSpacing * float(slot % placesPerRow));
+    manager.ShowNoSeat(true);
+    manager.SetWalking(true);
+    manager.TurnWithWalk(true);
+    manager.WalkTo(place);
+}
+
+void CustomerStandartWaitSeatState::ExecuteUpdate(CustomerStandart& manager) {
+    if (manager.AllTablesAreAvalilable()) {
+        manager.SwitchCommand(&manager.getSitStatez);
+        return;
+    }
+    manager.KeepWalkingTo(place);
+    manager.SetWalking(manager.DistanceTo(place) > CustomerStandartGetSitState::arrivalDistance);
+    timer += engine::Time::Delta();
+    if (timer >= manager.SeatPatience()) manager.SwitchCommand(&manager.exitCommand);   // takes its food away
+}
+
+void CustomerStandartWaitSeatState::ExecuteExit(CustomerStandart& manager) { manager.ShowNoSeat(false); }

@@ -6,6 +6,7 @@
 // behind (-Z). Positions are local to the prefab's object, in metres.
 //
 // Index: helpers | counter | customer | door | pooled items | package stand | drive-thru | registration
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -193,6 +194,10 @@ void BuildCounter(SceneObject& object, const PrefabParams& p, BuildContext& cont
     counter->prepareTimer = p.Float("prepareTimer");
     counter->workSpeed = p.Float("workSpeed");
     counter->customerTemplate = p.Prefab("customerTemplate");
+    counter->eatInShare = std::clamp(p.Float("eatInShare"), 0.0f, 1.0f);
+    counter->eatInTip = std::max(p.Int("eatInTip"), 0);
+    counter->eatInPatience = std::max(p.Float("eatInPatience"), 0.0f);
+    counter->eatInWaitPoint = p.RefTransform("eatInWaitPoint");
 
     OnLayer(object, "CustomerStand");
     engine::LookTable::Attach(object, std::string_view(counter->isAutomat ? "customers.automat" : "customers.counter"));
@@ -251,7 +256,11 @@ void RegisterCounter(engine::PrefabRegistry& registry) {
                         OptionalRef("exitPoint"),
                         OptionalRef("outPos"),
                         OptionalRef("WorkerDeliverPosition"),
-                        OptionalRef("moneyAreaManager")},
+                        OptionalRef("moneyAreaManager"),
+                        {"eatInShare", ParamType::Float, 0.0},
+                        {"eatInTip", ParamType::Int, 0},
+                        {"eatInPatience", ParamType::Float, 20.0},
+                        OptionalRef("eatInWaitPoint")},
                        BuildCounter});
 }
 

@@ -15,6 +15,7 @@ constexpr float askewDegrees = 30;
 constexpr float askewShift = 0.1f;
 constexpr float foodJumpHeight = 2;
 constexpr float foodJumpSeconds = 0.3f;
+constexpr float mealSpacing = 0.3f;
 
 }  // namespace
 
@@ -43,8 +44,10 @@ engine::Routine ChairManager::SubscribeToTable() {
     subscribedTable->OnAllBottlesDone.Subscribe(this, &ChairManager::AllBottlesDone);
 }
 
+// A guest still on the chair keeps it: cleaning never frees a taken seat.
 void ChairManager::CleanTable() {
     if (currentTableManager) currentTableManager->isDirty = false;
+    if (guest) return;
     chairState = ChairState::Empty;
     if (!ChairModel) return;
     engine::Transform* model = ChairModel->transform();
@@ -91,4 +94,69 @@ engine::Routine ChairManager::ColliderReset() {
     _collider->SetEnabled(false);
     co_await engine::Seconds(colliderOffSeconds);
     _collider->SetEnabled(true);
+}
+
+// ---- guests
+
+bool ChairManager::NeedsCleaning() const { return isDirty() && (!currentTableManager || currentTableManager->IsDirty()); }
+
+bool ChairManager::IsOpenSeat() const {
+    return isAvailable() && !guest && gameObject()->activeInHierarchy() && currentTableManager && currentTableManager->IsOpen();
+}
+
+bool ChairManager::Take(engine::SceneObject* who) {
+    if (!who || !IsOpenSeat()) return false;
+    guest = who;
+    chairState = ChairState::WalkingProcess;
+    eaten = 0;
+    return true;
+}
+
+void ChairManager::Seat(std::vector<engine::SceneObject*>& items) {
+    chairState = ChairState::CustomerEating;
+    engine::Transform* table = currentTableManager ? currentTableManager->transform() : transform();
+    glm::vec3 base = TablePos ? table->InverseTransformPoint(TablePos->position()) : glm::vec3(0);
+    for (engine::SceneObject* item : items) {
+        engine::Tweens::KillTarget(item);
+        item->transform()->SetParent(table);
+        glm::vec3 landing = base + glm::vec3(0, mealSpacing * float(meal.size()), 0);
+        engine::Tweens::LocalJump(item->transform(), landing, foodJumpHeight, 1, foodJumpSeconds);
+        meal.push_back(item);
+    }
+    items.clear();
+}
+
+bool ChairManager::EatOne() {
+    if (meal.empty()) return false;
+    engine::SceneObject* item = meal.back();
+    meal.pop_back();
+    engine::Tweens::KillTarget(item);
+    item->transform()->SetParent(nullptr);
+    item->SetActive(false);
+    ++eaten;
+    return true;
+}
+
+void ChairManager::GuestLeft() {
+    eaten += int(meal.size());   // what is left on the plate goes out with the trash
+    ClearMeal();
+    guest = nullptr;
+    chairState = ChairState::Dirty;
+    if (currentTableManager) currentTableManager->GuestLeft(this);
+}
+
+void ChairManager::Release(const engine::SceneObject* who) {
+    if (!IsHeldBy(who)) return;
+    ClearMeal();
+    guest = nullptr;
+    if (chairState == ChairState::WalkingProcess || chairState == ChairState::CustomerEating) chairState = ChairState::Empty;
+}
+
+void ChairManager::ClearMeal() {
+    for (engine::SceneObject* item : meal) {
+        engine::Tweens::KillTarget(item);
+        item->transform()->SetParent(nullptr);
+        item->SetActive(false);
+    }
+    meal.clear();
 }

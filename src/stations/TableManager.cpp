@@ -77,6 +77,7 @@ void TableManager::AllBottlesAte() {
 }
 
 void TableManager::CleanTable() {
+    if (isDirty) ++timesCleaned;
     DirtyBucketCount = 0;
     isDirty = false;
     ShowTrash(false);
@@ -96,4 +97,19 @@ void TableManager::DirtyTable(ChairManager*) {
 
 void TableManager::ShowTrash(bool shown) const {
     if (trashObject) trashObject->SetActive(shown);
+}
+
+bool TableManager::IsOpen() const { return isActiveAndEnabled() && !isDirty; }
+
+bool TableManager::HasGuests() const {
+    return std::any_of(chairs.begin(), chairs.end(), [](const ChairManager* chair) { return chair && chair->guest; });
+}
+
+// The trash counts what the guest ate, so a cleaning carrier takes that many pieces.
+void TableManager::GuestLeft(ChairManager* chair) {
+    DirtyBucketCount += chair ? chair->eaten : 0;
+    ++guestsFed;
+    if (isDirty || HasGuests()) return;
+    if (chair) chair->DirtyTable();
+    AllBottlesAte();
 }

@@ -2,6 +2,8 @@
 // to it stack on it and are eaten one every 4 s while every chair is eating, each paying
 // moneyAmount into its money area; after the last one the table turns dirty (trash shown, chairs
 // askew) until a carrier cleans it. It lists its chairs in the level data's currentChairManagers.
+// Guests who eat in sit on its free chairs while it is open (shown and clean); it turns dirty when
+// its last guest leaves.
 //
 // Saved: "FirstTimeTrashState" = 1 once any table reported itself dirty through DirtyTable.
 //
@@ -30,6 +32,11 @@ public:
     void DirtyTable(ChairManager* manager);
     void AllBottlesAte();   // the table turns dirty
 
+    // Guests.
+    bool IsOpen() const;      // shown and clean: its free chairs take guests
+    bool HasGuests() const;   // a chair is taken by a guest walking to it or eating
+    void GuestLeft(ChairManager* chair);
+
     // Fields the scene sets.
     std::vector<ChairManager*> chairs;
     std::vector<Bottle*> bottles;   // on the table, bottom first
@@ -44,6 +51,8 @@ public:
     bool hasKey = false;
     int DirtyBucketCount = 0;
     int moneyAmount = 0;
+    int guestsFed = 0;      // guests who ate here, since the level was loaded
+    int timesCleaned = 0;   // times it was cleaned while dirty, since the level was loaded
 
 protected:
     void OnActivate() override;

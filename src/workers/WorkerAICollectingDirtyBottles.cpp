@@ -16,7 +16,7 @@ using namespace worker_steps;
 
 namespace {
 
-bool IsDirty(const ChairManager* chair) { return chair && chair->chairState == ChairManager::ChairState::Dirty; }
+bool IsDirty(const ChairManager* chair) { return chair && chair->NeedsCleaning(); }
 
 const TableManager* TableOf(const ChairManager* chair) { return chair ? chair->currentTableManager : nullptr; }
 

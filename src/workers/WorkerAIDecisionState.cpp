@@ -66,8 +66,7 @@ bool WorkerAIDecisionState::CheckBottles(WorkerAIManager* manager) {
 bool WorkerAIDecisionState::CheckDirtyTables(WorkerAIManager* manager) {
     IdleLevelDataManager* level = Level();
     if (!level) return false;
-    ChairManager* chair = FirstWhere(level->currentChairManagers,
-                                     [](ChairManager* c) { return c->chairState == ChairManager::ChairState::Dirty; });
+    ChairManager* chair = FirstWhere(level->currentChairManagers, [](ChairManager* c) { return c->NeedsCleaning(); });
     if (!chair) return false;
     manager->currentChairManager = chair;
     manager->SwitchState(manager->collectingDirtyBottlesState.get());

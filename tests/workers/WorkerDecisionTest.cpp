@@ -119,6 +119,14 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   [](const WorkerAIManager* m) -> const WorkerAIBaseState* { return m->collectingDirtyBottlesState.get(); },
                   [](const WorkerAIManager* m) -> const void* { return m->currentChairManager; }},
+        FirstCase{"tableWhoseGuestsStillEat",
+                  [](WorkersWorld& w) -> const void* {
+                      // A guest's place is dirty, but its table waits for its last guest to leave.
+                      w.Table({10, 0, 5}, false)->chairState = ChairManager::ChairState::Dirty;
+                      return w.Table({3, 0, 0}, true);
+                  },
+                  [](const WorkerAIManager* m) -> const WorkerAIBaseState* { return m->collectingDirtyBottlesState.get(); },
+                  [](const WorkerAIManager* m) -> const void* { return m->currentChairManager; }},
         FirstCase{"chipsCreators",
                   [](WorkersWorld& w) -> const void* {
                       ChipsCreator* first = w.Creator({10, 0, 0}, 2);

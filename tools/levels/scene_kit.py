@@ -121,10 +121,14 @@ class Level:
         self.add(id, "stations.MoneyArea", pos=pos, active=active, params={"prefKey": self.key(id)})
 
     # kind: None (bottles), "sauce" (a sauce machine: sauced chips) or "automat"
-    def counter(self, id, pos, saved, money, price, kind=None, active=False, rot=180):
+    # eat_in: (share of customers who eat in at the tables, tip each pays as it sits); none by default.
+    def counter(self, id, pos, saved, money, price, kind=None, active=False, rot=180, eat_in=None):
         params = {"prefKey": self.key(saved), "moneyAreaManager": ref(money), "moneyAmount": price}
         if kind == "sauce": params["isSauceMachine"] = True
         if kind == "automat": params["isAutomat"] = True
+        if eat_in:
+            share, tip = eat_in
+            params.update({"eatInShare": share, "eatInTip": tip})
         self.add(id, "CustomerManager", pos=pos, rot=rot, active=active, params=params)
 
     def table(self, id, pos, money):
