@@ -5,6 +5,7 @@
 #include "app/GameSession.h"
 #include "app/StateDump.h"
 #include "bot/Autopilot.h"
+#include "customers/ScriptedTables.h"
 #include "platform/Runtime.h"
 #include "platform/clock/DateTime.h"
 #include "platform/clock/WallClock.h"
@@ -117,10 +118,10 @@ void ParseKeys(const json& value, const std::string& at, ScenarioStep& step, Che
     }
 }
 
-void ParsePress(const json& value, const std::string& at, ScenarioStep& step, Checker& check) {
+template <auto Field> void ParsePaths(const json& value, const std::string& at, ScenarioStep& step, Checker& check) {
     for (const json& path : value.is_array() ? value : json::array({value})) {
         if (!path.is_string() || path.get<std::string>().empty()) check.Fail(at, "expected an object path");
-        else step.presses.push_back(path.get<std::string>());
+        else (step.*Field).push_back(path.get<std::string>());
     }
 }
 
@@ -173,7 +174,9 @@ constexpr std::pair<const char*, ActionParser> actionParsers[] = {
     {"joystick", ParseJoystick},
     {"key", ParseKeys},
     {"keys", ParseKeys},
-    {"press", ParsePress},
+    {"press", ParsePaths<&ScenarioStep::presses>},
+    {"fillTable", ParsePaths<&ScenarioStep::fillTables>},
+    {"dirtyTable", ParsePaths<&ScenarioStep::dirtyTables>},
     {"movePlayer", ParseMovePlayer},
     {"carry", ParseCarry},
     {"advanceClock", ParseAdvanceClock},
@@ -250,6 +253,16 @@ void ApplyStep(engine::Runtime& runtime, const ScenarioStep& step, json& notes) 
         std::string problem;
         if (!SetCarried(step.carry->first, step.carry->second, &problem))
             notes.push_back("frame " + std::to_string(step.frame) + ": carry: " + problem);
+    }
+    for (const std::string& path : step.fillTables) {
+        std::string problem;
+        if (FillTable(FindByPath(runtime, path), &problem) < 0)
+            notes.push_back("frame " + std::to_string(step.frame) + ": fillTable " + path + ": " + problem);
+    }
+    for (const std::string& path : step.dirtyTables) {
+        std::string problem;
+        if (!DirtyTable(FindByPath(runtime, path), &problem))
+            notes.push_back("frame " + std::to_string(step.frame) + ": dirtyTable " + path + ": " + problem);
     }
     if (step.advanceClock > 0) engine::WallClock::Advance(step.advanceClock);
     ApplyServices(step.internet, step.adFill);

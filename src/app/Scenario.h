@@ -42,6 +42,8 @@ struct ScenarioStep {
     nlohmann::json setSave;                             // {"key": K, "value": V} or an array of those
     bool restart = false;                               // quit and start again from the same save
     std::optional<std::pair<std::string, int>> carry;   // goods put in the character's hands: kind, count
+    std::vector<std::string> fillTables;                // object paths of tables: guests sit on their free chairs
+    std::vector<std::string> dirtyTables;               // object paths of tables: they turn dirty
     std::string dump;                                   // a labelled snapshot of the state, after the other actions
 };
 

@@ -7,6 +7,7 @@
 #include "franchise/LevelStateWriter.h"
 #include "core/StateWriter.h"
 #include "customers/CustomersStateWriter.h"
+#include "customers/DiningStateWriter.h"
 #include "economy/PadsStateWriter.h"
 #include "franchise/FranchiseDump.h"
 #include "monetization/OffersDump.h"
@@ -108,7 +109,9 @@ json Buttons(engine::Runtime& runtime) {
 
 // Each folder writes the stations of its own classes.
 bool WriteStation(const engine::Component& component, json& entry) {
-    return WriteStationState(component, entry) || WriteCustomersStation(component, entry);
+    if (!WriteStationState(component, entry) && !WriteCustomersStation(component, entry)) return false;
+    WriteDiningState(component, entry);
+    return true;
 }
 
 class StationList {

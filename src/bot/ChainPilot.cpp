@@ -5,6 +5,7 @@
 
 #include "bot/BotSensors.h"
 #include "core/IdleLevelDataManager.h"
+#include "core/StateWriter.h"
 #include "platform/Runtime.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/Scene.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/scene/SceneObject.h"
 #include "stations/MoneyAreaManager.h"
+#include "stations/TableManager.h"
 
 namespace {
 
@@ -99,6 +101,23 @@ void ChainPilot::Finish(FranchiseRun& run) {
     run.longestWait = current->LongestPadWait();
     run.longestEarlyWait = current->LongestEarlyWait();
     run.stats = current->stats();
+    CountDining(run);
+}
+
+void ChainPilot::CountDining(FranchiseRun& run) {
+    run.guestsAteIn = run.tablesCleared = 0;
+    state::ForEachObject(engine::Runtime::Current(), [&](const engine::SceneObject& object) {
+        if (const auto* table = object.GetComponent<TableManager>()) {
+            run.guestsAteIn += table->guestsFed;
+            run.tablesCleared += table->timesCleaned;
+        }
+    });
+}
+
+// Said only for a franchise whose tables saw guests, so a chain without them reads as it did.
+std::string ChainPilot::DiningText(const FranchiseRun& run) {
+    if (run.guestsAteIn == 0 && run.tablesCleared == 0) return "";
+    return ", " + std::to_string(run.guestsAteIn) + " guests ate in, " + std::to_string(run.tablesCleared) + " tables cleared";
 }
 
 // Each call takes one step on the map, a press every pressInterval; a map that does not lead on in
@@ -153,15 +172,18 @@ std::string ChainPilot::Summary() const {
             continue;
         }
         const bool complete = run.completedAt >= 0;
+        FranchiseRun live = run;
+        if (!complete && current) CountDining(live);
         const float game = (complete ? run.completedAt : engine::Time::Now()) - run.enteredAt;
         const float wait = complete ? run.longestWait : (current ? current->LongestPadWait() : 0);
         const float early = complete ? run.longestEarlyWait : (current ? current->LongestEarlyWait() : 0);
         total += game;
         std::snprintf(line, sizeof line,
                       "franchise %d %s: %s in %s (%.1f s), longest wait for a pad %s (%s in the first 5 minutes), "
-                      "idle revenue paid on entry $%lld%s\n",
+                      "idle revenue paid on entry $%lld%s%s\n",
                       run.buildIndex, run.name.c_str(), complete ? "complete" : "not complete", Clock(game).c_str(), double(game),
-                      Clock(wait).c_str(), Clock(early).c_str(), run.idlePaid, run.leftByMap ? ", left through the map" : "");
+                      Clock(wait).c_str(), Clock(early).c_str(), run.idlePaid, DiningText(live).c_str(),
+                      run.leftByMap ? ", left through the map" : "");
         text += line;
     }
     std::snprintf(line, sizeof line, "chain %s: %s of game time in the franchises played (%.1f s), %s in all\n",

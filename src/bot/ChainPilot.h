@@ -3,7 +3,8 @@
 // franchise (or the one it was told to stop after) is complete. It leaves as a player does, through the
 // map: the map button, the next franchise's area, its enter button. A franchise found complete on entry
 // is passed through. Per franchise it keeps the game time from entry to completion, the longest
-// waits for a pad and the money paid onto the floor in the first second after entry (idle revenue).
+// waits for a pad, the money paid onto the floor in the first second after entry (idle revenue), and
+// the guests who ate in and the tables cleared.
 //
 //     ChainPilot chain;
 //     chain.stopAfter = 2;                 // optional: end with the second franchise
@@ -25,6 +26,8 @@ struct FranchiseRun {
     bool leftByMap = false;      // it was left through the map's enter button, not by loading directly
     float longestWait = 0, longestEarlyWait = 0;
     long long idlePaid = 0;      // money paid into its areas in the first second after entry
+    int guestsAteIn = 0;         // guests who ate at its tables
+    int tablesCleared = 0;       // dirty tables cleaned, by the character or the workers
     AutopilotStats stats;
 };
 
@@ -56,6 +59,8 @@ private:
     void Leave(int from);
     bool PressMapButton(int next);   // the next step a player takes on the map; false when none can be
     static long long SavedFloorMoney();
+    static void CountDining(FranchiseRun& run);   // from the tables of the scene being played
+    static std::string DiningText(const FranchiseRun& run);
 
     std::unique_ptr<Autopilot> current;
     std::vector<FranchiseRun> played;

@@ -10,6 +10,7 @@
 #include "platform/camera/Camera.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/render/Look.h"
 #include "platform/random/Random.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Text.h"
@@ -141,6 +142,8 @@ void CustomerStandart::SitDown() {
     }
     const glm::vec3 seat = chair->transform()->position();
     transform()->SetPosition(seat);
+    DisableText();
+    engine::LookTable::Attach(*gameObject(), std::string_view(seatedLook));
     if (TableManager* table = chair->currentTableManager) {
         const glm::vec3 toTable = table->transform()->position() - seat;
         if (std::abs(toTable.x) > 1e-4f || std::abs(toTable.z) > 1e-4f)
@@ -157,6 +160,7 @@ void CustomerStandart::StandUp() {
     const glm::vec3 way = chair && chair->currentTableManager ? chair->currentTableManager->GetTableSitPosition() : transform()->position();
     if (chair && chair->IsHeldBy(gameObject())) chair->GuestLeft();
     currentChairmanager = nullptr;
+    if (!standingLook.empty()) engine::LookTable::Attach(*gameObject(), standingLook);
     if (agent) {
         agent->SetEnabled(true);
         agent->Warp(way);
@@ -223,7 +227,10 @@ void CustomerStandart::DropCarriedItems() {
 
 // ---- moments
 
-void CustomerStandart::OnCreate() { agent = GetComponent<engine::NavAgent>(); }
+void CustomerStandart::OnCreate() {
+    agent = GetComponent<engine::NavAgent>();
+    if (const auto* look = GetComponent<engine::MeshLook>()) standingLook = look->lookName;
+}
 
 void CustomerStandart::OnActivate() {
     currentCommand = &emptyState;

@@ -12,6 +12,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "customers/CustomerStandartCommands.h"
@@ -88,6 +89,9 @@ public:
     float bottleOffset = 1;
     int bottleCount = 0;
     bool eatsIn = false;
+
+    static constexpr const char* seatedLook = "customers.guestSeated";
+    std::string_view standingLook;   // its own look, worn again when it gets up
 
     static constexpr const char* firstCustomerKey = "FirstCustomer";
     static constexpr const char* secondCustomerKey = "SecondCustomer";

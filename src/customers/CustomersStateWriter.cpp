@@ -5,6 +5,7 @@
 #include "core/StateWriter.h"
 #include "customers/CustomerManager.h"
 #include "customers/CustomerStandart.h"
+#include "customers/DiningStateWriter.h"
 #include "customers/DriveTruManager.h"
 #include "customers/Package.h"
 #include "customers/PackageServiceCar.h"
@@ -83,6 +84,7 @@ bool WriteCustomersAgent(const engine::SceneObject& object, json& entry) {
             const auto at = std::find(line.begin(), line.end(), customer);
             entry["placeInLine"] = at == line.end() ? json(nullptr) : json(at - line.begin());
         }
+        WriteGuestState(*customer, entry);
         return true;
     }
     if (const auto* car = object.GetComponent<PackageServiceCar>(); car && car->isActiveAndEnabled()) {

@@ -1,0 +1,90 @@
+// Scenario steps that fill and dirty tables, and the dump's dining part: seated guests with their
+// items, the trash a dirty table waits with, and notes for a table that is not there.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/Scenario.h"
+#include "app/StateDump.h"
+
+using nlohmann::json;
+
+namespace {
+
+// Salty Pier with its tables' pad bought: table1 and table2 are shown on entry.
+constexpr const char* scenarioText = R"({"frames": 600, "settings": {"scene": 2, "save": {"Automat22": 1}},
+    "steps": [{"frame": 30, "fillTable": "table1", "dirtyTable": "table2"},
+              {"frame": 31, "dump": "seated"},
+              {"frame": 40, "fillTable": ["table9", "table3"], "dirtyTable": "table1"}]})";
+
+json RunTablesScenario() {
+    std::vector<engine::LoadProblem> problems;
+    auto scenario = ParseScenario(json::parse(scenarioText), "tables.json", problems);
+    EXPECT_TRUE(scenario);
+    if (!scenario) return nullptr;
+    std::string problem;
+    json dump = RunScenario(*scenario, AppOptions{}, "", &problem);
+    EXPECT_FALSE(dump.is_null()) << problem;
+    return dump;
+}
+
+const json* Station(const json& dump, const std::string& path) {
+    for (const json& station : dump["stations"])
+        if (station["path"] == path) return &station;
+    return nullptr;
+}
+
+std::vector<json> ChairsOf(const json& dump, const std::string& table) {
+    std::vector<json> chairs;
+    for (const json& station : dump["stations"])
+        if (station["kind"] == "chair" && station["table"] == table) chairs.push_back(station);
+    return chairs;
+}
+
+int GuestsAt(const json& dump, const std::string& table) {
+    int guests = 0;
+    for (const json& agent : dump["agents"])
+        if (agent.value("eatsIn", false) && agent["seat"].is_object() && agent["seat"]["table"] == table) ++guests;
+    return guests;
+}
+
+}  // namespace
+
+TEST(TablesScenario, FilledTablesSeatGuestsWhoLeaveThemDirtyAndDirtiedOnesWaitForACarrier) {
+    const json dump = RunTablesScenario();
+    ASSERT_FALSE(dump.is_null());
+    ASSERT_EQ(dump["dumps"].size(), 1u);
+    const json& seated = dump["dumps"][0];
+
+    const json* filled = Station(seated, "table1");
+    ASSERT_NE(filled, nullptr);
+    EXPECT_EQ(filled->at("state"), "clean");
+    EXPECT_EQ(filled->at("dining")["guests"].size(), 2u);
+    for (const json& chair : ChairsOf(seated, "table1")) {
+        EXPECT_EQ(chair["state"], "CustomerEating");
+        EXPECT_EQ(chair["dining"]["items"], 1);
+        EXPECT_FALSE(chair["dining"]["guest"].is_null());
+    }
+    EXPECT_EQ(GuestsAt(seated, "table1"), 2);
+    const json* dirtied = Station(seated, "table2");
+    ASSERT_NE(dirtied, nullptr);
+    EXPECT_EQ(dirtied->at("state"), "dirty");
+    EXPECT_EQ(dirtied->at("dining")["trash"], 2);
+
+    // Ten seconds on: the guests ate their one item each and left table1 dirty; nobody cleared table2.
+    const json* left = Station(dump, "table1");
+    ASSERT_NE(left, nullptr);
+    EXPECT_EQ(left->at("state"), "dirty");
+    EXPECT_TRUE(left->at("dining")["guests"].empty());
+    EXPECT_EQ(left->at("dining")["guestsFed"], 2);
+    EXPECT_EQ(left->at("dining")["trash"], 2);
+    EXPECT_EQ(GuestsAt(dump, "table1"), 0);
+    EXPECT_EQ(Station(dump, "table2")->at("state"), "dirty");
+
+    const json notes = dump["scenario"]["notes"];
+    const std::vector<std::string> expected = {"frame 40: fillTable table9: no table there",
+                                               "frame 40: fillTable table3: the table is not shown",
+                                               "frame 40: dirtyTable table1: guests still sit at the table"};
+    EXPECT_EQ(notes.get<std::vector<std::string>>(), expected);
+}
