@@ -32,13 +32,15 @@ for i, z in enumerate([5, -5, 13]):
     level.sauce(f"sauce{i+1}", (-7, 0, z), f"Sauce{i+1}")
 
 # --- the two fronts --------------------------------------------------------------------------
+# The south front's counters, nearest the dining room, send a share of their customers to the tables: (share, tip).
+EAT_IN = (0.4, 2)
 south, north = 180, 0
 level.money_area("money1", (6, 0, -17), active=True)
-level.counter("counter1", (2, 0, -14), "Counter1", "money1", 6, rot=south, active=True)
+level.counter("counter1", (2, 0, -14), "Counter1", "money1", 6, rot=south, active=True, eat_in=EAT_IN)
 level.money_area("money2", (-2, 0, 17))
 level.counter("counter2", (2, 0, 14), "Counter2", "money2", 7, rot=north)
 level.money_area("money3", (14, 0, -17))
-level.counter("counter3", (10, 0, -14), "Counter3", "money3", 9, kind="sauce", rot=south)
+level.counter("counter3", (10, 0, -14), "Counter3", "money3", 9, kind="sauce", rot=south, eat_in=EAT_IN)
 level.money_area("money4", (6, 0, 17))
 level.counter("automat1", (10, 0, 14), "Automat1", "money4", 8, kind="automat", rot=north)
 level.money_area("money5", (14, 0, 17))

@@ -32,15 +32,17 @@ for i, x in enumerate([-4, 2, 8]):
     level.sauce(f"sauce{i+1}", (x, 0, -1.5), f"Sauce{i+1}")
 
 # --- the counters ---------------------------------------------------------------------------
+# The west wing's two counters send a share of their customers to the tables: (share, tip).
+EAT_IN = (0.4, 2)
 # The first counter sells sauced chips; the wings open one counter at a time.
 level.money_area("money1", (2, 0, -12), active=True)
 level.counter("counter1", (-2, 0, -9), "Counter1", "money1", 6, kind="sauce", active=True)
 level.money_area("money2", (22, 0, -12))
 level.counter("counter2", (18, 0, -9), "Counter2", "money2", 7)
 level.money_area("money3", (-14, 0, -12))
-level.counter("automat1", (-18, 0, -9), "Automat1", "money3", 7, kind="automat")
+level.counter("automat1", (-18, 0, -9), "Automat1", "money3", 7, kind="automat", eat_in=EAT_IN)
 level.money_area("money4", (-26, 0, -12))
-level.counter("counter3", (-30, 0, -9), "Counter3", "money4", 9, kind="sauce")
+level.counter("counter3", (-30, 0, -9), "Counter3", "money4", 9, kind="sauce", eat_in=EAT_IN)
 level.money_area("money5", (30, 0, -12))
 level.counter("counter4", (26, 0, -9), "Counter4", "money5", 8)
 
