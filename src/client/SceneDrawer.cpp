@@ -12,6 +12,7 @@
 #include "client/ClientCamera.h"
 #include "client/Models.h"
 #include "client/PileLayout.h"
+#include "client/StackSway.h"
 #include "platform/Runtime.h"
 #include "platform/animation/Animator.h"
 #include "platform/effects/ParticleEffect.h"
@@ -290,7 +291,19 @@ void SceneDrawer::DrawCarried(RenderList& list) const {
         return std::tie(a.walker, a.model, a.height) < std::tie(b.walker, b.model, b.height);
     };
     std::sort(carriedItems.begin(), carriedItems.end(), order);
+    const engine::SceneObject* swayingWalker = nullptr;
+    glm::vec3 lean{0};
+    float lowest = 0;
     for (size_t first = 0; first < carriedItems.size();) {
+        if (carriedItems[first].walker != swayingWalker) {
+            swayingWalker = carriedItems[first].walker;
+            StackSway& sway = sways[swayingWalker];
+            sway.Follow(swayingWalker->transform()->position(), clock);
+            lean = sway.lean;
+            lowest = carriedItems[first].height;
+            for (size_t i = first; i < carriedItems.size() && carriedItems[i].walker == swayingWalker; ++i)
+                lowest = std::min(lowest, carriedItems[i].height);
+        }
         size_t end = first + 1;
         while (end < carriedItems.size() && carriedItems[end].walker == carriedItems[first].walker &&
                carriedItems[end].model == carriedItems[first].model)
@@ -298,10 +311,14 @@ void SceneDrawer::DrawCarried(RenderList& list) const {
         size_t shown = std::min(end - first, size_t(carriedShown));
         for (size_t i = first; i < first + shown; ++i) {
             const CarriedItem& item = carriedItems[i];
-            AddModel(*item.object, item.object->transform()->localToWorld(), *item.look, *item.model, list);
+            glm::mat4 placed = item.object->transform()->localToWorld();
+            placed[3] += glm::vec4(SwayOffset(lean, item.height - lowest), 0);
+            AddModel(*item.object, placed, *item.look, *item.model, list);
         }
         if (end - first > shown) {
-            glm::vec3 top = carriedItems[first + shown - 1].object->transform()->position() + glm::vec3(0, 0.6f, 0);
+            const CarriedItem& last = carriedItems[first + shown - 1];
+            glm::vec3 top = last.object->transform()->position() + SwayOffset(lean, last.height - lowest) +
+                            glm::vec3(0, 0.6f, 0);
             list.captions.push_back({top, CountText(int(end - first)), 0.5f, glm::vec4(1)});
         }
         first = end;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "client/RenderList.h"
+#include "client/StackSway.h"
 
 namespace engine {
 class MeshLook;
@@ -87,6 +88,7 @@ private:
     mutable std::vector<PileItem> pileItems;
     mutable std::vector<Footprint> footprints;
     mutable std::vector<CarriedItem> carriedItems;
+    mutable std::unordered_map<const engine::SceneObject*, StackSway> sways;   // by walker
     mutable std::deque<std::array<char, 16>> countTexts;   // a deque: earlier texts stay put as it grows
     mutable size_t countTextsUsed = 0;
 };
