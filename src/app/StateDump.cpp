@@ -36,7 +36,7 @@ using state::Vec;
 
 namespace {
 
-// --- Save, analytics, texts ----------------------------------------------------------------------
+// Save, analytics, texts
 
 json ToJson(const engine::AnalyticsValue& value) {
     return std::visit([](const auto& v) { return json(v); }, value);
@@ -89,7 +89,7 @@ json Loading() {
     return {{"buildIndex", load->buildIndex}, {"progress", Round(load->progress, 2)}, {"failed", load->failed}, {"problems", problems}};
 }
 
-// --- Buttons -------------------------------------------------------------------------------------
+// Buttons
 
 // The label is the first text under the button, as it is drawn.
 json Buttons(engine::Runtime& runtime) {
@@ -105,7 +105,7 @@ json Buttons(engine::Runtime& runtime) {
     return buttons;
 }
 
-// --- Stations ------------------------------------------------------------------------------------
+// Stations
 
 // Each folder writes the stations of its own classes.
 bool WriteStation(const engine::Component& component, json& entry) {
@@ -145,7 +145,7 @@ json Stations(engine::Runtime& runtime, const IdleLevelDataManager* level) {
     return stations.Take();
 }
 
-// --- Player and agents ---------------------------------------------------------------------------
+// Player and agents
 
 json Player(engine::Runtime& runtime) {
     if (json player = WritePlayerState(); !player.is_null()) return player;

@@ -57,20 +57,19 @@ std::string Clock(float seconds) {
 
 }  // namespace
 
-Autopilot::Autopilot() : self(std::make_shared<Autopilot*>(this)), wallStart(std::chrono::steady_clock::now()) {
+Autopilot::Autopilot() : wallStart(std::chrono::steady_clock::now()) {
     stuck.window = stuckWindow;
 }
 
 Autopilot::~Autopilot() {
-    *self = nullptr;
     Detach();
 }
 
-// --- Running -------------------------------------------------------------------------------------
+// Running
 
 void Autopilot::Attach() {
     if (source) return;
-    auto own = std::make_unique<AutopilotSource>(self);
+    auto own = std::make_unique<AutopilotSource>(this);
     source = own.get();
     engine::Input::SetSource(std::move(own));
 }
@@ -215,7 +214,7 @@ void Autopilot::Track(const BotWorld& world, const BotSite& site) {
     Remember(world, site);
 }
 
-// --- Goals ---------------------------------------------------------------------------------------
+// Goals
 
 bool Autopilot::GoalDone(const BotWorld& world, const BotSite* site) {
     pendingRest = 0;
@@ -308,7 +307,7 @@ bool Autopilot::OfficeDone(const BotWorld& world, const BotSite& site) {
     return false;
 }
 
-// --- Acting --------------------------------------------------------------------------------------
+// Acting
 
 void Autopilot::ActAtSite(const BotWorld& world, const BotSite& site) {
     if (!Inside(world, site, 0)) {   // pushed out: walk back in
@@ -501,7 +500,8 @@ bool Autopilot::PlanPath(const BotWorld& world, const BotSite& site) {
     if (navigation) {
         glm::vec3 snapped;
         if (navigation->NearestPoint(target, snapped)) target = snapped;
-        const bool found = navigation->FindPath(from, target, corners);
+        const engine::PathStatus status = navigation->FindPath(from, target, corners);
+        const bool found = status == engine::PathStatus::Complete || status == engine::PathStatus::Partial;
         plannedOnBake = navigation->bakeCount();   // read after the query, which may bake first
         if (found && !corners.empty()) {
             path.Set(std::move(corners));
@@ -578,7 +578,7 @@ bool Autopilot::Inside(const BotWorld& world, const BotSite& site, float margin)
     return InsideFlat(site.volume, world.player, usable);
 }
 
-// --- Report --------------------------------------------------------------------------------------
+// Report
 
 bool Autopilot::FranchiseComplete() const {
     return BotSensors::FranchiseCompletedKey() || BotSensors::FranchiseProgress() >= 0.99f;

@@ -31,6 +31,7 @@
 #include "bot/BotSteering.h"
 #include "bot/OfferTaker.h"
 #include "bot/StuckWatch.h"
+#include "platform/scene/Handle.h"
 
 namespace engine {
 class InputSource;
@@ -51,7 +52,7 @@ struct AutopilotStats {
     float longestEarlyWait = 0;   // the same, counted only within the first five minutes of the run
 };
 
-class Autopilot {
+class Autopilot : public engine::Tracked {
 public:
     Autopilot();
     ~Autopilot();
@@ -135,7 +136,6 @@ private:
     Approach approach;
     AutopilotStats counts;
 
-    std::shared_ptr<Autopilot*> self;     // shared with the source; emptied when the autopilot goes
     AutopilotSource* source = nullptr;   // ours while attached (owned by the input system)
     BotGoal current;
     Phase phase = Phase::Walking;

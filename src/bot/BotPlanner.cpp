@@ -53,7 +53,7 @@ const BotSite* Least(const BotWorld& world, Accept accept, Score score) {
 
 }  // namespace
 
-// --- The picture ---------------------------------------------------------------------------------
+// The picture
 
 int BotWorld::Find(int key) const {
     for (size_t i = 0; i < sites.size(); ++i)
@@ -104,7 +104,7 @@ bool Carries(BotCarry carry, SiteKind giver) {
     }
 }
 
-// --- Planner -------------------------------------------------------------------------------------
+// Planner
 
 void BotPlanner::Rest(int key, float until) { resting[key] = std::max(resting[key], until); }
 

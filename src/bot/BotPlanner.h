@@ -19,7 +19,7 @@
 
 #include "platform/physics/Bounds.h"
 
-// --- The picture ---------------------------------------------------------------------------------
+// The picture
 
 enum class BotCarry { Nothing, Plants, Chips, Bottles, Packages, Trash };
 
@@ -65,7 +65,7 @@ struct BotWorld {
     int Find(int key) const;     // index of the site with that key, -1 when absent
 };
 
-// --- Goals ---------------------------------------------------------------------------------------
+// Goals
 
 enum class GoalKind { Idle, Take, Deliver, CollectMoney, PayPad, ManCounter, VisitOffice };
 
@@ -81,7 +81,7 @@ std::string GoalText(const BotGoal& goal);
 const char* SiteName(SiteKind kind);
 bool Carries(BotCarry carry, SiteKind giver);   // the kind of goods that site gives
 
-// --- Planner -------------------------------------------------------------------------------------
+// Planner
 
 class BotPlanner {
 public:

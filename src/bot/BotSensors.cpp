@@ -88,7 +88,7 @@ engine::Collider* SiteVolume(const engine::SceneObject& object) {
     return nullptr;
 }
 
-// --- Reading -------------------------------------------------------------------------------------
+// Reading
 
 bool BotSensors::Read(BotWorld& world) {
     world = {};
@@ -317,7 +317,7 @@ int BotSensors::Changed(std::vector<Watched>& watched, int key, int value) {
     return 0;
 }
 
-// --- Live pieces ---------------------------------------------------------------------------------
+// Live pieces
 
 PayableBaseClass* BotSensors::PadOf(int key) const {
     for (const auto& [padKey, pad] : pads)
@@ -360,7 +360,7 @@ float BotSensors::OrbitalAngle() const {
     return camera ? camera->OrbitalAngle : 0.0f;
 }
 
-// --- Report --------------------------------------------------------------------------------------
+// Report
 
 float BotSensors::FranchiseProgress() {
     IdleLevelDataManager* level = IdleLevelDataManager::Instance();

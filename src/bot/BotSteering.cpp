@@ -12,7 +12,7 @@ glm::quat CameraTurn(float orbitalAngleDegrees) { return engine::Transform::Eule
 
 }  // namespace
 
-// --- Joystick ------------------------------------------------------------------------------------
+// Joystick
 
 glm::vec2 JoystickToward(const glm::vec3& worldDirection, float orbitalAngleDegrees) {
     glm::vec3 flat = Flat(worldDirection);
@@ -30,7 +30,7 @@ glm::vec3 WorldDirectionOf(const glm::vec2& joystick, float orbitalAngleDegrees)
     return length > 1e-6f ? world / length : glm::vec3(0);
 }
 
-// --- Path ----------------------------------------------------------------------------------------
+// Path
 
 void BotPath::Set(std::vector<glm::vec3> points) {
     corners = std::move(points);
@@ -65,7 +65,7 @@ float BotPath::RemainingLength(const glm::vec3& position) const {
     return total;
 }
 
-// --- Approach ------------------------------------------------------------------------------------
+// Approach
 
 float Approach::Share(float distance, float fullSpeed) const {
     if (!(distance > stopRadius) || !(fullSpeed > 0)) return 0;

@@ -64,7 +64,7 @@ void IdleLevelDataManager::Load() {
 
     SetActive(mapImage, true);
     if (auto* hub = EventManager::Instance()) hub->Bake();
-    Prefs::SetInt("MoneyAreaCount" + CurrentSceneName, int(moneyAreaManagers.size()));
+    Prefs::SetInt(MoneyAreaCountKey(CurrentSceneName), int(moneyAreaManagers.size()));
 }
 
 // Completed pads show what they unlocked and hide what they replaced; then every completed pad is

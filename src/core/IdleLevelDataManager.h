@@ -80,6 +80,7 @@ public:
     int maxLevel = 0;
 
     int ActiveBuildIndex() const;
+    static std::string MoneyAreaCountKey(const std::string& sceneName) { return "MoneyAreaCount" + sceneName; }
 
 protected:
     void OnStart() override;

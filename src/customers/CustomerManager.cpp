@@ -64,7 +64,7 @@ std::vector<engine::SceneObject*> ObjectsOf(const std::vector<Bottle*>& bottles)
 
 }  // namespace
 
-// ---- carriers
+// Carriers
 
 bool CustomerManager::isNotFull() const {
     if (isAutomat) return currentBottles.size() < emptytransformList.size();
@@ -118,7 +118,7 @@ bool CustomerManager::RegsiterBottles(const std::vector<Bottle*>& bottles) {
     return true;
 }
 
-// ---- player and cashier
+// Player and cashier
 
 void CustomerManager::PlayerIn() {
     SetSelling(playerInAnim, true);
@@ -154,7 +154,7 @@ void CustomerManager::UpgradeBucketMachine(float v) {
     Play(upgradeParticle);
 }
 
-// ---- line
+// Line
 
 void CustomerManager::CustomerStandInLine(CustomerStandart* customerStandart) {
     customersLined = true;
@@ -236,7 +236,7 @@ bool CustomerManager::ChoosesToEatIn() const {
     return eatInShare >= 1 || engine::Random::Value() < eatInShare;
 }
 
-// ---- sauce machine steps
+// Sauce machine steps
 
 // A bottle counted above the shown ones goes first: the stack looks the same.
 void CustomerManager::DisableLastElement() {
@@ -296,7 +296,7 @@ void CustomerManager::RefillTopSaucedChips() {
     saucedChips.push_back(item);
 }
 
-// ---- moments
+// Moments
 
 void CustomerManager::OnActivate() {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayEnvironmentSound();
@@ -328,7 +328,7 @@ void CustomerManager::OnFrame() {
         GiveInBottle();
 }
 
-// ---- private
+// Private
 
 void CustomerManager::FillCustomerPool() {
     if (customerTemplate.empty() || !customerPool.empty()) return;
@@ -376,13 +376,7 @@ void CustomerManager::SaveBottleCount() const { engine::Prefs::SetInt(prefKey + 
 void CustomerManager::SaveSaucedChipsCount() const { engine::Prefs::SetInt(prefKey + sauced_chips_key, SaucedChipsCount()); }
 
 void CustomerManager::EndDeliveryLater() {
-    std::weak_ptr<bool> living = alive;
-    engine::Tweens::DelayedCall(
-        deliveryPause,
-        [this, living] {
-            if (!living.expired()) isDelivering = false;
-        },
-        true);
+    engine::Tweens::DelayedCall(*this, deliveryPause, [this] { isDelivering = false; }, true);
 }
 
 glm::vec3 CustomerManager::BottleStackPoint(size_t index) const {

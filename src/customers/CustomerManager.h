@@ -13,7 +13,6 @@
 //
 // Index: carriers | player and cashier | line | sauce machine steps | scene fields | state | private
 #pragma once
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -140,6 +139,4 @@ private:
     glm::vec3 BottleStackPoint(size_t index) const;
     engine::Routine Reline();
     bool IsManned() const { return isPlayerIn || isWorkerBought; }
-
-    std::shared_ptr<bool> alive = std::make_shared<bool>(true);   // expires with the counter; guards delayed calls
 };

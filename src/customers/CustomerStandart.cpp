@@ -34,7 +34,7 @@ void Show(engine::Text* text, bool value) {
 
 }  // namespace
 
-// ---- operations used by the counter
+// Operations used by the counter
 
 void CustomerStandart::SwitchCommand(CustomerStandartCommandBaseClass* command) {
     if (!command) return;
@@ -50,16 +50,16 @@ void CustomerStandart::SetDestination(engine::Transform* destination) {
 }
 
 void CustomerStandart::ArriveLater(engine::Transform* destination) {
-    std::weak_ptr<bool> living = alive;
+    engine::Handle<engine::SceneObject> place = destination->gameObject();
     engine::Tweens::DelayedCall(
-        agentPause,
-        [this, living, destination] {
-            if (living.expired() || !gameObject()->activeInHierarchy()) return;
+        *this, agentPause,
+        [this, place] {
+            if (!gameObject()->activeInHierarchy()) return;
             if (agent) agent->SetEnabled(true);
             // Served meanwhile: it is on its way out and must not queue again.
-            if (currentCommand == &exitCommand) return;
-            currentDestination = destination;
-            WalkTo(destination->position());
+            if (currentCommand == &exitCommand || !place) return;
+            currentDestination = place->transform();
+            WalkTo(currentDestination->position());
             if (currentCommand != &getInLineCommand) SwitchCommand(&getInLineCommand);
         },
         true);
@@ -121,7 +121,7 @@ CustomerStandartCommandBaseClass* CustomerStandart::AfterServed() {
     return dining::HasTables() ? static_cast<CustomerStandartCommandBaseClass*>(&waitSeatState) : &exitCommand;
 }
 
-// ---- eating in
+// Eating in
 
 bool CustomerStandart::AllTablesAreAvalilable() {
     ChairManager* seat = dining::FirstOpenSeat();
@@ -190,7 +190,7 @@ glm::vec3 CustomerStandart::SeatWaitPoint() const {
 
 float CustomerStandart::SeatPatience() const { return currentCustomerManager ? currentCustomerManager->eatInPatience : 0; }
 
-// ---- helpers of the states
+// Helpers of the states
 
 void CustomerStandart::SetWalking(bool value) {
     if (anim) anim->SetBool("isWalking", value);
@@ -225,7 +225,7 @@ void CustomerStandart::DropCarriedItems() {
     currentHoldingBottle.clear();
 }
 
-// ---- moments
+// Moments
 
 void CustomerStandart::OnCreate() {
     agent = GetComponent<engine::NavAgent>();
@@ -257,7 +257,7 @@ void CustomerStandart::OnFrame() {
 // After the agent has moved and turned the customer, so the label ends the frame facing the camera.
 void CustomerStandart::OnLateFrame() { FaceLabelToCamera(); }
 
-// ---- private
+// Private
 
 void CustomerStandart::FaceLabelToCamera() {
     if (!textParent) return;

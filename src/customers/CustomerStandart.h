@@ -10,7 +10,6 @@
 //
 // Index: operations used by the counter | states | fields | private
 #pragma once
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -108,6 +107,4 @@ private:
     void ArriveLater(engine::Transform* destination);
     void FaceLabelToCamera();
     void ShowCount();
-
-    std::shared_ptr<bool> alive = std::make_shared<bool>(true);   // expires with the customer; guards delayed calls
 };

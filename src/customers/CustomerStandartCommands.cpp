@@ -8,7 +8,7 @@
 #include "stations/ChairManager.h"
 #include "stations/TableManager.h"
 
-// ---- walking to its place in line
+// Walking to its place in line
 
 void CustomerGetInLineCommand::ExecuteStart(CustomerStandart& manager) {
     manager.SetWalking(true);
@@ -25,7 +25,7 @@ void CustomerGetInLineCommand::ExecuteUpdate(CustomerStandart& manager) {
 
 void CustomerGetInLineCommand::ExecuteExit(CustomerStandart& manager) { manager.SetWalking(false); }
 
-// ---- standing in line
+// Standing in line
 
 void CustomerStandCommand::ExecuteStart(CustomerStandart& manager) {
     // Stopped first: reporting may serve the customer at once and send it walking out.
@@ -42,7 +42,7 @@ void CustomerStandCommand::ExecuteUpdate(CustomerStandart& manager) {
     manager.transform()->SetEulerAngles({0, yaw, 0});
 }
 
-// ---- walking out
+// Walking out
 
 void CustomerStandarExitCommand::ExecuteStart(CustomerStandart& manager) {
     manager.SetWalking(true);
@@ -61,7 +61,7 @@ void CustomerStandarExitCommand::ExecuteUpdate(CustomerStandart& manager) {
     manager.gameObject()->SetActive(false);
 }
 
-// ---- walking to a seat
+// Walking to a seat
 
 void CustomerStandartGetSitState::ExecuteStart(CustomerStandart& manager) {
     ChairManager* chair = manager.currentChairmanager;
@@ -92,7 +92,7 @@ void CustomerStandartGetSitState::ExecuteExit(CustomerStandart& manager) {
     manager.SetCarrying(false);
 }
 
-// ---- eating at its chair
+// Eating at its chair
 
 void CustomerStandartEatState::ExecuteStart(CustomerStandart& manager) {
     timer = 0;
@@ -113,7 +113,7 @@ void CustomerStandartEatState::ExecuteUpdate(CustomerStandart& manager) {
     if (chair->MealLeft() == 0) manager.StandUp();
 }
 
-// ---- waiting for a seat
+// Waiting for a seat
 
 void CustomerStandartWaitSeatState::ExecuteStart(CustomerStandart& manager) {
     timer = 0;

@@ -62,9 +62,7 @@ using engine::ComponentOf;
 
 namespace {
 
-// ---- helpers
-
-
+// Helpers
 
 SceneObject* Child(BuildContext& context, SceneObject& parent, std::string name, glm::vec3 localPosition, bool active = true) {
     SceneObject* child = context.scene.CreateObject(std::move(name), parent.transform(), active);
@@ -150,7 +148,7 @@ Transform* RefOrChild(const PrefabParams& p, const std::string& name, BuildConte
     return Child(context, object, name, at)->transform();
 }
 
-// ---- counter
+// Counter
 
 constexpr glm::vec4 upgradeColor{0.3f, 0.8f, 1, 1}, unlockColor{1, 0.85f, 0.2f, 1}, hintColor{1, 0.2f, 0.2f, 1};
 constexpr glm::vec4 ketchupColor{0.85f, 0.08f, 0.05f, 1};
@@ -264,7 +262,7 @@ void RegisterCounter(engine::PrefabRegistry& registry) {
                        BuildCounter});
 }
 
-// ---- customer
+// Customer
 
 void BuildCustomer(SceneObject& object, const PrefabParams& p, BuildContext& context) {
     object.layer = CustomerStandartLayer();
@@ -304,7 +302,7 @@ void RegisterCustomer(engine::PrefabRegistry& registry) {
                        BuildCustomer});
 }
 
-// ---- door
+// Door
 
 void BuildDoor(SceneObject& object, const PrefabParams& p, BuildContext& context) {
     const float width = p.Float("width");
@@ -333,7 +331,7 @@ void RegisterDoor(engine::PrefabRegistry& registry) {
                        BuildDoor});
 }
 
-// ---- pooled items
+// Pooled items
 
 constexpr float packagePlace = 0.13f, packageFloor = 0.12f;
 
@@ -360,7 +358,7 @@ void RegisterPooledItems(engine::PrefabRegistry& registry) {
                        }});
 }
 
-// ---- package stand
+// Package stand
 
 void BuildPackageStand(SceneObject& object, const PrefabParams& p, BuildContext& context) {
     auto* stand = object.AddComponent<PackageServicePrepareStand>();
@@ -402,7 +400,7 @@ void RegisterPackageStand(engine::PrefabRegistry& registry) {
                        BuildPackageStand});
 }
 
-// ---- drive-thru
+// Drive-thru
 
 constexpr float windowStation = 0.5f, stationSpacing = 0.04f;
 

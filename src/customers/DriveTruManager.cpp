@@ -34,7 +34,7 @@ void Colour(engine::Image* image, const glm::vec4& color) {
 
 }  // namespace
 
-// ---- carriers
+// Carriers
 
 // A package above what the window shows is counted, not placed.
 void DriveTruManager::PackagesIn(Package* packageIn) {
@@ -55,7 +55,7 @@ void DriveTruManager::PackagesIn(Package* packageIn) {
     SavePackageCount();
 }
 
-// ---- player and worker
+// Player and worker
 
 void DriveTruManager::PlayerIn() {
     isPlayerIn = true;
@@ -84,7 +84,7 @@ void DriveTruManager::UpgradeDriveThruSpeed(float speedUpgradeAmount) {
     if (upgradeParticle) upgradeParticle->Play();
 }
 
-// ---- cars
+// Cars
 
 void DriveTruManager::RegisterCar(PackageServiceCar* packageServiceCar) {
     if (!packageServiceCar || std::find(cars.begin(), cars.end(), packageServiceCar) != cars.end()) return;
@@ -119,7 +119,7 @@ void DriveTruManager::Deliver() {
     MoveQueueUpLater();
 }
 
-// ---- moments
+// Moments
 
 void DriveTruManager::OnActivate() {
     if (IdleLevelDataManager* level = IdleLevelDataManager::Instance()) LevelRegistries::Join(level->currentDriveTruManager, this);
@@ -145,7 +145,7 @@ void DriveTruManager::OnDestroy() {
     if (IdleLevelDataManager* level = IdleLevelDataManager::Instance()) LevelRegistries::Leave(level->currentDriveTruManager, this);
 }
 
-// ---- private
+// Private
 
 int DriveTruManager::PackageCount() const { return stackcount::Total(packageList.size(), packagesBeyondShown); }
 
@@ -187,11 +187,9 @@ void DriveTruManager::ShowFrontOrder() {
 }
 
 void DriveTruManager::MoveQueueUpLater() {
-    std::weak_ptr<bool> living = alive;
     engine::Tweens::DelayedCall(
-        moveUpDelay,
-        [this, living] {
-            if (living.expired()) return;
+        *this, moveUpDelay,
+        [this] {
             const size_t moving = std::min(cars.size(), ds.size());
             for (size_t i = 0; i < moving; ++i) cars[i]->MoveOnNextPercent(ds[i]);
             isDelivering = false;

@@ -9,7 +9,6 @@
 // Index: carriers | player and worker | cars | scene fields | state | private
 #pragma once
 #include <array>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -94,6 +93,4 @@ private:
     void MoveQueueUpLater();
     glm::vec3 StackPoint(size_t index) const;
     bool IsManned() const { return isPlayerIn || isWorkerBought; }
-
-    std::shared_ptr<bool> alive = std::make_shared<bool>(true);   // expires with the component; guards delayed calls
 };

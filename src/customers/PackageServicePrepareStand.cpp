@@ -35,7 +35,7 @@ void Hide(Bottle* bottle) {
 
 }  // namespace
 
-// ---- drops
+// Drops
 
 void PackageServicePrepareStand::BottleIn(Bottle* bottle) {
     if (bottleInAnimator) bottleInAnimator->Play("BottleInAnim");
@@ -68,13 +68,7 @@ void PackageServicePrepareStand::DropOne(Bottle* bottle, float delay) {
 
 void PackageServicePrepareStand::BottlesAIin(const std::vector<Bottle*>& bottlesai) {
     isDelivering = true;
-    std::weak_ptr<bool> living = alive;
-    engine::Tweens::DelayedCall(
-        deliveryPause,
-        [this, living] {
-            if (!living.expired()) isDelivering = false;
-        },
-        true);
+    engine::Tweens::DelayedCall(*this, deliveryPause, [this] { isDelivering = false; }, true);
     PoolingManager* pools = PoolingManager::Instance();
     for (size_t i = bottlesai.size(); i-- > 0;) {
         Bottle* bottle = bottlesai[i];
@@ -108,7 +102,7 @@ void PackageServicePrepareStand::BottleIn(const std::vector<Bottle*>& dropped) {
         if (dropped[i] && dropped[i]->gameObject()->activeSelf()) DropOne(dropped[i], dropStagger * float(i));
 }
 
-// ---- packages
+// Packages
 
 void PackageServicePrepareStand::PackageIn() {
     PoolingManager* pools = PoolingManager::Instance();
@@ -193,14 +187,14 @@ void PackageServicePrepareStand::FinishPackage() {
     }
 }
 
-// ---- upgrades
+// Upgrades
 
 void PackageServicePrepareStand::UpgradeBucketMachine(float speedAmount) {
     prepareTime -= speedAmount;
     if (upgradeParticle) upgradeParticle->Play();
 }
 
-// ---- moments
+// Moments
 
 void PackageServicePrepareStand::OnActivate() {
     firstTimePackageIn = engine::Prefs::HasKey(tutorialKey);
@@ -233,7 +227,7 @@ void PackageServicePrepareStand::OnDestroy() {
     if (IdleLevelDataManager* level = IdleLevelDataManager::Instance()) LevelRegistries::Leave(level->currentPackageServicePrepareStand, this);
 }
 
-// ---- private
+// Private
 
 // Saved counts come back whole; what is not shown is counted above the shown items.
 void PackageServicePrepareStand::Load() {

@@ -9,7 +9,6 @@
 //
 // Index: drops | packages | upgrades and the spot | scene fields | state | private
 #pragma once
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -98,6 +97,4 @@ private:
     glm::vec3 WaitingBottleLocal(size_t index) const;
     glm::vec3 FinishedPackagePoint(size_t index) const;
     engine::Routine PackageInLater();
-
-    std::shared_ptr<bool> alive = std::make_shared<bool>(true);   // expires with the component; guards delayed calls
 };

@@ -1,26 +1,23 @@
-// CustomerStandWorkerUnlocker: hires the customer counter's worker once.
-// The hired flag is saved under PlayerprefKey; at every start a hired worker is hired again and the
-// pad stays hidden.
+// CustomerStandWorkerUnlocker: hires the customer counter's worker once, a worker pad
+// (economy/WorkerUnlocker.h); the first hire moves the tutorial on.
 #pragma once
 #include <string>
 
-#include "economy/PayableBaseClass.h"
+#include "economy/WorkerUnlocker.h"
 
 class CustomerManager;
 
-class CustomerStandWorkerUnlocker : public PayableBaseClass {
+class CustomerStandWorkerUnlocker : public WorkerUnlocker {
 public:
+    CustomerStandWorkerUnlocker() : WorkerUnlocker("CustomerStandWorker") {}
     void GetActComplete() override;
-    engine::Routine GetLastPos() override;
-    void GetUnlockCost() override;
     std::string GetName() override;   // "customerstand_worker_" + build index
 
     // Fields the scene sets.
     CustomerManager* customerManager = nullptr;
     engine::SceneObject* customerUpgrader = nullptr;   // the station's upgrader pad, shown once the worker is hired
-    std::string PlayerprefKey = "CustomerStandWorker";
 
 protected:
-    void OnActivate() override;   // subscribes MoneyChanged without calling it
-    void OnStart() override;
+    void HireWorker() override;
+    engine::SceneObject* UpgraderPad() const override { return customerUpgrader; }
 };

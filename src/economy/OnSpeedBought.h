@@ -1,31 +1,18 @@
-// OnSpeedBought: the workers' walking speed upgrade (1.4 + the total); its panel counts as
-// an open panel while shown.
-// Usable only once a worker is hired (the hire button's saved level exists); a newly started worker
-// asks for the total again.
+// OnSpeedBought: the workers' walking speed upgrade (1.4 + the total), a worker upgrade
+// (economy/WorkerUpgradeButton.h); its panel counts as an open panel while shown.
 #pragma once
-#include <string>
+#include "economy/WorkerUpgradeButton.h"
 
-#include "economy/ButtonBaseClass.h"
-
-class OnHireWorker;
-
-class OnSpeedBought : public ButtonBaseClass {
+class OnSpeedBought : public WorkerUpgradeButton {
 public:
     void UpgradeEvent() override;
-    void IsButtonBuyable() override;
-    void LoadText() override;
-    void OnUpgradeCallBack() override;
-    void SubscribeCallBackEvent() override;
-    void SetKey() override;
-    void OnWorkerBought(float f);
 
     // Fields the scene sets.
-    std::string workerBoughtKey;                  // copied from the hire button
     OnHireWorker* hireWorkerButton = nullptr;
 
 protected:
+    OnHireWorker* HireButton() const override { return hireWorkerButton; }
     engine::Event<>& AdCallBackEvent(EventManager& hub) override;
     void OnActivate() override;
     void OnDeactivate() override;
-    void OnDestroy() override;
 };

@@ -1,33 +1,23 @@
 // PatatoCreatorUpgrader: raises the chips creator's speed and capacity.
-// Three paid steps with prices from the table; the level is saved under PlayerprefKey and re-applied
-// to the station as level x the step at every start; the pad hides after the third step.
+// A station upgrader (economy/StationUpgrader.h); its level is saved under
+// "PatatoCreatorUpgrader" unless the scene names another key.
 #pragma once
 #include <string>
-#include <vector>
 
-#include "economy/PayableBaseClass.h"
+#include "economy/StationUpgrader.h"
 
 class ChipsCreator;
 
-class PatatoCreatorUpgrader : public PayableBaseClass {
+class PatatoCreatorUpgrader : public StationUpgrader {
 public:
-    void GetActComplete() override;
-    engine::Routine GetLastPos() override;
-    void GetUnlockCost() override;
+    PatatoCreatorUpgrader() : StationUpgrader("PatatoCreatorUpgrader", 0) {}
     std::string GetName() override;   // "patato_creator_upgrade__" + build index
-    bool UpgradeMaxed() const { return level >= upgraderTopLevel; }
 
     // Fields the scene sets.
+    ChipsCreator* standManager = nullptr;
     float speedUpgradeAmount = 0;
     int stackAmountUpgradeAmount = 0;
-    ChipsCreator* standManager = nullptr;
-    std::vector<int> costs = std::vector<int>(5);   // costs[level] is the price of the next step
-    std::string PlayerprefKey = "PatatoCreatorUpgrader";   // saved level
-
-    int level = 0;   // saved step count, 0 to 3
 
 protected:
-    void OnActivate() override;     // subscribes MoneyChanged and joins the level's upgraders
-    void OnDeactivate() override;
-    void OnStart() override;
+    void ApplySteps(int steps) override;
 };

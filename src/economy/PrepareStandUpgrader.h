@@ -1,32 +1,21 @@
 // PrepareStandUpgrader: shortens the package preparation stand's packing time.
-// Three paid steps with prices from the table; the level is saved under PlayerprefKey and re-applied
-// to the station as level x the step at every start; the pad hides after the third step.
+// A station upgrader (economy/StationUpgrader.h); the scene names the key of its saved level.
 #pragma once
 #include <string>
-#include <vector>
 
-#include "economy/PayableBaseClass.h"
+#include "economy/StationUpgrader.h"
 
 class PackageServicePrepareStand;
 
-class PrepareStandUpgrader : public PayableBaseClass {
+class PrepareStandUpgrader : public StationUpgrader {
 public:
-    void GetActComplete() override;
-    engine::Routine GetLastPos() override;
-    void GetUnlockCost() override;
+    PrepareStandUpgrader() : StationUpgrader("", 0.1f) {}
     std::string GetName() override;   // "preparingstand_upgrade__" + build index
-    bool UpgradeMaxed() const { return level >= upgraderTopLevel; }
 
     // Fields the scene sets.
     PackageServicePrepareStand* standManager = nullptr;
     static constexpr float speedUpgradeAmount = 0.5f;   // the step size
-    std::vector<int> costs = std::vector<int>(5);   // costs[level] is the price of the next step
-    std::string PlayerprefKey;   // saved level; set in the scene
-
-    int level = 0;   // saved step count, 0 to 3
 
 protected:
-    void OnActivate() override;     // subscribes MoneyChanged and joins the level's upgraders
-    void OnDeactivate() override;
-    void OnStart() override;
+    void ApplySteps(int steps) override;
 };

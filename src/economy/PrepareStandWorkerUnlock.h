@@ -1,26 +1,21 @@
-// PrepareStandWorkerUnlock: hires the drive-thru's worker once.
-// The hired flag is saved under PlayerprefKey; at every start a hired worker is hired again and the
-// pad stays hidden.
+// PrepareStandWorkerUnlock: hires the drive-thru's worker once, a worker pad (economy/WorkerUnlocker.h).
 #pragma once
 #include <string>
 
-#include "economy/PayableBaseClass.h"
+#include "economy/WorkerUnlocker.h"
 
 class DriveTruManager;
 
-class PrepareStandWorkerUnlock : public PayableBaseClass {
+class PrepareStandWorkerUnlock : public WorkerUnlocker {
 public:
-    void GetActComplete() override;
-    engine::Routine GetLastPos() override;
-    void GetUnlockCost() override;
+    PrepareStandWorkerUnlock() : WorkerUnlocker("PrepareStandWorker") {}
     std::string GetName() override;   // "preparingstand_worker_" + the scene name in lower case
 
     // Fields the scene sets.
     DriveTruManager* driveTruManager = nullptr;
-    std::string PlayerprefKey = "PrepareStandWorker";
     engine::SceneObject* upgrader = nullptr;   // the drive-thru's upgrader pad, shown once the worker is hired
 
 protected:
-    void OnActivate() override;   // subscribes MoneyChanged without calling it
-    void OnStart() override;
+    void HireWorker() override;
+    engine::SceneObject* UpgraderPad() const override { return upgrader; }
 };

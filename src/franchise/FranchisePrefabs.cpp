@@ -125,7 +125,7 @@ void PlaceRect(SceneObject& object, glm::vec2 size) {
     rect->SetSize(size);
 }
 
-// ---- Timers ---------------------------------------------------------------------------------
+// Timers
 
 std::vector<ParamSpec> TimerParams(std::vector<ParamSpec> own = {}) {
     std::vector<ParamSpec> params{{"sceneName", ParamType::String},
@@ -182,7 +182,7 @@ void RegisterTimers() {
         });
 }
 
-// ---- The map of a franchise scene -----------------------------------------------------------
+// The map of a franchise scene
 
 void RegisterMapManager() {
     engine::PrefabRegistry::Instance().Register(
@@ -381,7 +381,7 @@ void RegisterWorldPieces() {
                        }});
 }
 
-// ---- The chain map of the loading scene -----------------------------------------------------
+// The chain map of the loading scene
 
 // The chain map as the loading screen shows it, over the loading picture: an island per franchise,
 // a bridge with its lock between two, and the you-are-here marker with its glow.

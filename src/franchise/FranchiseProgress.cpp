@@ -52,17 +52,14 @@ void SetActive(engine::SceneObject* object, bool active) {
 
 }  // namespace
 
-float FranchiseProgress::SavedProgress(const std::string& sceneName) {
-    float saved = Prefs::GetFloat(ProcessKey(sceneName), 0);
-    return std::isfinite(saved) ? saved : 0.0f;
-}
+float FranchiseProgress::SavedProgress(const std::string& sceneName) { return franchise_save::SavedProgress(sceneName); }
 
 int FranchiseProgress::SavedLevel(const std::string& sceneName) { return std::max(0, Prefs::GetInt(LevelKey(sceneName), 0)); }
 
 bool FranchiseProgress::IsCompleted(const std::string& sceneName) { return franchise_save::IsCompleted(sceneName); }
 
 void FranchiseProgress::SaveFinished(const std::string& sceneName, int level) {
-    Prefs::SetFloat(ProcessKey(sceneName), 1.0f);
+    franchise_save::SaveProgress(sceneName, 1.0f);
     Prefs::SetInt(LevelKey(sceneName), level);
     Prefs::SetInt(sceneName, 1);   // completed: the completion is not celebrated again
 }
@@ -75,7 +72,7 @@ void FranchiseProgress::Process(int n, engine::Transform* unlockedWorldPosition)
     FadeSlider(1);
     std::string scene = SceneName();
     float progress = float(n) / 100 + SavedProgress(scene);
-    Prefs::SetFloat(ProcessKey(scene), progress);
+    franchise_save::SaveProgress(scene, progress);
     if (progress >= completeAt) RecordCompletion();
     int level = Wallet::SaturatingAdd(SavedLevel(scene), 1);
     Prefs::SetInt(LevelKey(scene), level);
@@ -154,7 +151,7 @@ void FranchiseProgress::FranchiseCompleted() {
     if (!data) return;
     int buildIndex = data->ActiveBuildIndex();
     std::string scene = SceneName();
-    float progress = Prefs::GetFloat(ProcessKey(scene), 0);
+    float progress = SavedProgress(scene);
     FrancihseComplete record(std::to_string(buildIndex), scene, Prefs::GetInt("TotalCustomer" + std::to_string(buildIndex), 0),
                              int(std::clamp(progress * 100, -1e9f, 1e9f)));
     engine::Services::Analytics().LogEvent(FrancihseComplete::GetEventName(), record.Convert());
@@ -185,8 +182,7 @@ void FranchiseProgress::RecordCompletion() {
 
 // A save with a full bar but no completion (written by an older game that saved it late) is repaired.
 void FranchiseProgress::RepairCompletion() {
-    float saved = Prefs::GetFloat(ProcessKey(SceneName()), 0);
-    if (std::isfinite(saved) && saved >= completeAt) RecordCompletion();
+    if (SavedProgress(SceneName()) >= completeAt) RecordCompletion();
 }
 
 void FranchiseProgress::EndFranchise() {

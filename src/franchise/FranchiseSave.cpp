@@ -9,10 +9,14 @@ namespace franchise_save {
 
 std::string ProcessKey(const std::string& sceneName) { return "Process" + sceneName; }
 
-float Progress(const std::string& sceneName) {
+float SavedProgress(const std::string& sceneName) {
     float stored = engine::Prefs::GetFloat(ProcessKey(sceneName), 0);
-    return std::isfinite(stored) ? std::clamp(stored, 0.0f, 1.0f) : 0.0f;
+    return std::isfinite(stored) ? stored : 0.0f;
 }
+
+float Progress(const std::string& sceneName) { return std::clamp(SavedProgress(sceneName), 0.0f, 1.0f); }
+
+void SaveProgress(const std::string& sceneName, float progress) { engine::Prefs::SetFloat(ProcessKey(sceneName), progress); }
 
 bool IsCompleted(const std::string& sceneName) { return !sceneName.empty() && engine::Prefs::HasKey(sceneName); }
 

@@ -1,12 +1,15 @@
-// What the save says about a franchise, read the same way by the map and the timers: its progress
-// (0..1, whatever was stored) and whether it is completed (its scene name is a saved key).
+// What the save says about a franchise: its progress and whether it is completed (its scene name is
+// a saved key). The one place that reads and writes "Process" + scene name; a stored value that is
+// not a number reads as none.
 #pragma once
 #include <string>
 
 namespace franchise_save {
 
 std::string ProcessKey(const std::string& sceneName);
-float Progress(const std::string& sceneName);      // 0 when absent, unreadable or not a number; at most 1
+float SavedProgress(const std::string& sceneName);   // as stored; 0 when absent, unreadable or not a number
+float Progress(const std::string& sceneName);        // the same within 0..1, as the map and the timers show it
+void SaveProgress(const std::string& sceneName, float progress);
 bool IsCompleted(const std::string& sceneName);
 
 }  // namespace franchise_save

@@ -6,7 +6,6 @@
 #include "customers/DriveTruManager.h"
 #include "customers/PackageServicePrepareStand.h"
 #include "franchise/FranchiseProgress.h"
-#include "platform/prefs/Prefs.h"
 #include "stations/BottleManager.h"
 #include "stations/ChairManager.h"
 #include "stations/ChipsCreator.h"
@@ -26,8 +25,8 @@ json WriteFranchiseState(const IdleLevelDataManager* level) {
     if (!level) return nullptr;
     const std::string& name = level->CurrentSceneName;
     return {{"name", name},
-            {"progress", state::Round(engine::Prefs::GetFloat(FranchiseProgress::ProcessKey(name), 0), 4)},
-            {"level", engine::Prefs::GetInt(FranchiseProgress::LevelKey(name), 0)},
+            {"progress", state::Round(FranchiseProgress::SavedProgress(name), 4)},
+            {"level", FranchiseProgress::SavedLevel(name)},
             {"completed", FranchiseProgress::IsCompleted(name)}};
 }
 

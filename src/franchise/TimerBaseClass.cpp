@@ -45,7 +45,7 @@ template <class T> TimerBaseClass* ServingOfType(int buildIndex) {
 void TimerBaseClass::CalculatedRevenue() {
     float tenPlus = float(SavedCount(tenPlusKey, 0));
     float workers = float(SavedCount(workerBoughtKey, 0));
-    float areas = float(SavedCount("MoneyAreaCount" + sceneName, 0));
+    float areas = float(SavedCount(IdleLevelDataManager::MoneyAreaCountKey(sceneName), 0));
     calculatedRevenue = multiplierIncome * workers * areas + tenPlus;
 }
 

@@ -44,7 +44,7 @@ float MaxManager::RetryDelaySeconds(int retryAttempt) {
     return std::ldexp(1.0f, std::clamp(retryAttempt, 0, maxRetryExponent));
 }
 
-// ---- Requests ---------------------------------------------------------------------------------
+// Requests
 
 void MaxManager::ShowRewarded(const std::string& value) {
     currentreward = value;
@@ -70,7 +70,7 @@ void MaxManager::PauseAndShow() {
     Sdk().ShowRewarded(currentreward);
 }
 
-// ---- Start-up ---------------------------------------------------------------------------------
+// Start-up
 
 // The instance that already outlived a scene load keeps serving; a later scene's copy goes away.
 void MaxManager::OnCreate() {
@@ -143,7 +143,7 @@ void MaxManager::UnregisterHandlers() {
     initHandlerRegistered = rewardedHandlersRegistered = false;
 }
 
-// ---- SDK handlers -----------------------------------------------------------------------------
+// SDK handlers
 
 void MaxManager::OnRewardedAdLoadedEvent(const std::string& adUnitId, const engine::AdInfo& adInfo) {
     retryAttempt = 0;
@@ -190,7 +190,7 @@ void MaxManager::OnRewardedAdRevenuePaidEvent(const std::string& adUnitId, const
     Log("AdRevenue", AdEventInfo(currentreward, adInfo.networkPlacement, rewardedAdType, adUnitId, adInfo.revenue, Now()));
 }
 
-// ---- Dispatch and sound -----------------------------------------------------------------------
+// Dispatch and sound
 
 void MaxManager::GiveReward(const std::string& adUnitId, const engine::AdReward& reward, const engine::AdInfo& adInfo) {
     engine::Time::SetScale(1);

@@ -47,7 +47,7 @@ EventManager* Hub() { return EventManager::Instance(); }
 
 }  // namespace
 
-// ---- lifecycle
+// Lifecycle
 
 void MonetizationManager::OnStart() {
     firstFreeTaken = Prefs::HasKey(firstFreeKey);
@@ -85,7 +85,7 @@ void MonetizationManager::OnFrame() {
     if (engine::Input::GetKeyDown(engine::Key::Space)) GetMonetizationObject();
 }
 
-// ---- cycle
+// Cycle
 
 void MonetizationManager::CycleOffers() {
     if (!tutorialHasEndPartial) return;
@@ -201,7 +201,7 @@ float MonetizationManager::OfferTimeLeft(const engine::SceneObject* offer) const
     return found == offerLeft.end() ? 0 : found->second;
 }
 
-// ---- offer buttons
+// Offer buttons
 
 void MonetizationManager::Request(const char* placement) {
     if (AdvertisementManager* ads = AdvertisementManager::Instance()) ads->ShowRewarded(placement);
@@ -235,7 +235,7 @@ void MonetizationManager::RewardWasTaken() {
     if (EventManager* hub = Hub()) hub->RewardClaimed();
 }
 
-// ---- grants
+// Grants
 
 engine::Routine MonetizationManager::Countdown(engine::Image* icon, engine::Text* text, engine::Image* fill, float* left) {
     Show(icon ? icon->gameObject() : nullptr, true);
@@ -315,7 +315,7 @@ void MonetizationManager::OnChestClaim() {
     Hide(chest);
 }
 
-// ---- chest and tickets
+// Chest and tickets
 
 void MonetizationManager::ShowChest(int moneyAmount) {
     StartDisplay(chest, offerSeconds);
@@ -372,7 +372,7 @@ engine::Routine MonetizationManager::TicketTimer() {
     }
 }
 
-// ---- keys
+// Keys
 
 int MonetizationManager::BuildIndex() const {
     engine::Scene* scene = gameObject() ? gameObject()->scene() : nullptr;

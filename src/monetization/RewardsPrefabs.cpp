@@ -99,7 +99,7 @@ const char* KindCaption(const RewardEntry& entry) {
     return entry.amount == 1 ? "TICKET" : "TICKETS";
 }
 
-// ---- Free rewards -----------------------------------------------------------------------------
+// Free rewards
 
 constexpr glm::vec2 rowCardSize{980, 760};
 constexpr glm::vec2 tileSize{270, 380};
@@ -172,7 +172,7 @@ void RegisterFreeRewards() {
          }});
 }
 
-// ---- Daily bonus ------------------------------------------------------------------------------
+// Daily bonus
 
 constexpr glm::vec2 dailyCardSize{1000, 700};
 
@@ -217,7 +217,7 @@ void RegisterDailyBonus() {
          }});
 }
 
-// ---- Time away --------------------------------------------------------------------------------
+// Time away
 
 constexpr glm::vec2 awayCardSize{860, 640};
 

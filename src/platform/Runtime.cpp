@@ -234,10 +234,12 @@ void Runtime::DestroyNow(SceneObject* object) {
         component->UpdateActivity();
         if (component->created) component->OnDestroy();
         UnregisterComponent(component.get());
+        component->Retire();
     }
     tweenSystem->KillTarget(object);
     for (auto& system : systems) system->OnObjectDestroyed(object);
     object->transform()->DetachFromParent();
+    object->Retire();
 }
 
 void Runtime::SetActiveScene(std::unique_ptr<Scene> scene) {

@@ -21,6 +21,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/random/Random.h"
+#include "platform/scene/ActivateAfter.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/ProductAnalytics.h"
 #include "platform/services/Services.h"
@@ -101,7 +102,6 @@ PlayerControllerManager::PlayerControllerManager()
 
 PlayerControllerManager::~PlayerControllerManager() = default;
 
-// ---------------------------------------------------------------------------------------------
 // Lifecycle
 
 void PlayerControllerManager::OnActivate() {
@@ -169,7 +169,6 @@ engine::Routine PlayerControllerManager::ColliderWarmUp() {
     col->SetEnabled(true);
 }
 
-// ---------------------------------------------------------------------------------------------
 // Frame
 
 void PlayerControllerManager::OnFrame() {
@@ -200,7 +199,6 @@ void PlayerControllerManager::DebugKeys() {
     PlayerSpeed = 10;
 }
 
-// ---------------------------------------------------------------------------------------------
 // Trigger contacts: the carry state first, then the hub and the pads.
 
 bool PlayerControllerManager::HasStacks() const {
@@ -233,11 +231,10 @@ void PlayerControllerManager::OnTriggerExit(engine::Collider* other) {
     // Leaving another pad than the one being paid leaves that run alone.
     if (layer != nLayerUnlock || !isPaying()) return;
     PayableBaseClass* pad = PadOf(other);
-    if (pad && pad != payingComp) return;
+    if (pad && pad != payingComp.Get()) return;
     StopPaying();
 }
 
-// ---------------------------------------------------------------------------------------------
 // Carry-state operations
 
 void PlayerControllerManager::SwitchState(PlayerBaseState* state) {
@@ -283,15 +280,16 @@ void PlayerControllerManager::TogglePlantSpline(bool toggl) {
     if (plantSpline) plantSpline->gameObject()->SetActive(toggl);
 }
 
-float PlayerControllerManager::CurrentActiveBottleCount() {
-    const int count = LeadingShown(bottles);
+float PlayerControllerManager::CurrentActiveBottleCount() const { return float(LeadingShown(bottles)); }
+
+// Carried bottles keep no yaw of their own: whatever turned one on the way, it stands straight in hand.
+void PlayerControllerManager::StraightenCarriedBottles(int count) {
     for (int i = 0; i < count; ++i) {
         engine::Transform* item = bottles[size_t(i)]->transform();
         glm::vec3 euler = item->localEulerAngles();
         euler.y = 0;
         item->SetLocalEulerAngles(euler);
     }
-    return float(count);
 }
 
 float PlayerControllerManager::CurrentActivatedChipsCount() const { return float(LeadingShown(chips)); }
@@ -300,13 +298,9 @@ float PlayerControllerManager::CurrentActrvatedPlants() const { return float(Lea
 
 void PlayerControllerManager::LateEnableObject(engine::SceneObject* oj, float time) {
     if (!oj) return;
-    StartRoutine([](engine::SceneObject* object, float seconds) -> engine::Routine {
-        co_await engine::Seconds(seconds);
-        object->SetActive(true);
-    }(oj, time));
+    StartRoutine(engine::ActivateAfter(oj, time));
 }
 
-// ---------------------------------------------------------------------------------------------
 // Stacks
 
 void PlayerControllerManager::BuildStacks() {
@@ -357,6 +351,7 @@ void PlayerControllerManager::ShapeStack(engine::Transform* anchor, engine::Tran
 
 void PlayerControllerManager::MovePlayer() {
     const int bottleCount = int(CurrentActiveBottleCount());
+    StraightenCarriedBottles(bottleCount);
     const int chipsCount = int(CurrentActivatedChipsCount());
     const int packageCount = int(CurrentActivePackages());
     const int plantCount = int(CurrentActrvatedPlants());
@@ -395,7 +390,6 @@ void PlayerControllerManager::MovePlayer() {
     rb->velocity = glm::vec3(0);
 }
 
-// ---------------------------------------------------------------------------------------------
 // Speed, upgrades and boosters
 
 float PlayerControllerManager::Speed() const {
@@ -541,7 +535,6 @@ void PlayerControllerManager::EndVehicleBooster() {
     if (Vehicle) Vehicle->SetActive(false);
 }
 
-// ---------------------------------------------------------------------------------------------
 // Money effects and the tutorial arrow
 
 void PlayerControllerManager::MoneyCollected(int amount) {
@@ -596,7 +589,6 @@ void PlayerControllerManager::CloseArrow() {
     if (tutorialArrowPlayer) tutorialArrowPlayer->SetActive(false);
 }
 
-// ---------------------------------------------------------------------------------------------
 // Paying at pads
 
 int PlayerControllerManager::BiggestDivisor(int cost, int money) {
@@ -651,7 +643,7 @@ void PlayerControllerManager::BeginRun(PayableBaseClass* pad, bool advertisement
 void PlayerControllerManager::EndRun(uint64_t id) {
     if (payRun != id) return;
     payRun = 0;
-    payingComp = nullptr;
+    payingComp.Reset();
     currentPayAnimationRoutine = {};
 }
 
@@ -659,7 +651,7 @@ void PlayerControllerManager::EndRun(uint64_t id) {
 // after leaving a pad can neither give the money back nor lose the pad's progress.
 // A stopped run is reported like a finished one, so that every payment reaches the analytics.
 void PlayerControllerManager::StopPaying() {
-    PayableBaseClass* pad = payingComp;
+    PayableBaseClass* pad = payingComp.Get();
     StartRoutine(MakeMoneysGone());
     auto* level = IdleLevelDataManager::Instance();
     if (pad) pad->Save();
@@ -674,8 +666,11 @@ void PlayerControllerManager::ReportRun(PayableBaseClass* pad, int spent, int ba
                                            ResourceChangeEvent("money", -spent, balance, pad->GetName()).Convert());
 }
 
-engine::Routine PlayerControllerManager::PayAnimation(int cost, PayableBaseClass* comp, uint64_t id) {
-    auto* level = IdleLevelDataManager::Instance();
+// The pad and the level data are held by handle across frames: either may go while the run waits.
+engine::Routine PlayerControllerManager::PayAnimation(int cost, engine::Handle<PayableBaseClass> pad, uint64_t id) {
+    engine::Handle<IdleLevelDataManager> levelData = IdleLevelDataManager::Instance();
+    IdleLevelDataManager* level = levelData.Get();
+    PayableBaseClass* comp = pad.Get();
     if (!level || !comp) {
         EndRun(id);
         co_return;
@@ -685,6 +680,12 @@ engine::Routine PlayerControllerManager::PayAnimation(int cost, PayableBaseClass
     if (level->Money >= x) {
         for (int i = 0; i < cost / x; ++i) {
             co_await engine::NextFrame();
+            level = levelData.Get();
+            comp = pad.Get();
+            if (!level || !comp) {
+                EndRun(id);
+                co_return;
+            }
             if (!comp->AcceptsPayment()) break;   // completed or hidden meanwhile: nothing more to take
             comp->GetAction(x);
             level->MoneySpent(x);
@@ -708,11 +709,12 @@ engine::Routine PlayerControllerManager::PayAnimation(int cost, PayableBaseClass
     StartRoutine(MakeMoneysGone());
 }
 
-engine::Routine PlayerControllerManager::PayAnimationAd(PayableBaseClass* comp) {
+engine::Routine PlayerControllerManager::PayAnimationAd(engine::Handle<PayableBaseClass> pad) {
     // The run stays current after the bar is full, until the character moves or leaves, so that a
     // full bar does not ask for the advertisement again every frame.
     for (float s = 0; s <= 1; s += engine::Time::Delta()) {
-        if (comp->GetAction(s)) co_return;
+        PayableBaseClass* comp = pad.Get();
+        if (!comp || comp->GetAction(s)) co_return;
         co_await engine::NextFrame();
     }
 }

@@ -74,7 +74,7 @@ public:
     void ToggleChipsSpline(bool toggl);
     void TogglePackageSpline(bool toggl);
     void TogglePlantSpline(bool toggl);
-    float CurrentActiveBottleCount();
+    float CurrentActiveBottleCount() const;
     float CurrentActivatedChipsCount() const;
     float CurrentActivePackages() const;
     float CurrentActrvatedPlants() const;
@@ -102,7 +102,7 @@ public:
     static int BiggestDivisor(int cost, int money);       // largest i <= 50, i < cost, dividing cost, i <= money; else 1
     static int PaymentAmount(int cost, int money);        // the amount of each payment of a run
     bool isPaying() const { return payRun != 0; }
-    PayableBaseClass* payingPad() const { return payingComp; }
+    PayableBaseClass* payingPad() const { return payingComp.Get(); }
 
     // Fields the scene sets, in declared order.
     std::shared_ptr<const engine::AnimatorController> standartAnimator;
@@ -207,6 +207,7 @@ private:
     bool HasStacks() const;   // the carry states need all four lists built
     void BuildStacks();
     void PlaceStacks(int bottleCount, int chipsCount, int packageCount, int plantCount);
+    void StraightenCarriedBottles(int count);
     void ShapeStack(engine::Transform* anchor, engine::Transform* tangent, engine::Transform* foot, int count,
                     float itemHeight, int bendThreshold, bool walking, bool keepAnchorX);
     // Frame helpers.
@@ -230,8 +231,8 @@ private:
     void EndRun(uint64_t id);
     void StopPaying();
     void ReportRun(PayableBaseClass* pad, int spent, int balance);
-    engine::Routine PayAnimation(int cost, PayableBaseClass* comp, uint64_t id);
-    engine::Routine PayAnimationAd(PayableBaseClass* comp);
+    engine::Routine PayAnimation(int cost, engine::Handle<PayableBaseClass> pad, uint64_t id);
+    engine::Routine PayAnimationAd(engine::Handle<PayableBaseClass> pad);
     engine::Routine MakeMoneysGone();
     void FlyMoneyToPad(PayableBaseClass* comp);
     PayableBaseClass* PadOf(engine::Collider* other) const;
@@ -239,7 +240,7 @@ private:
     void Subscribe();
     void Unsubscribe();
 
-    PayableBaseClass* payingComp = nullptr;   // the pad of the running payment run
+    engine::Handle<PayableBaseClass> payingComp;   // the pad of the running payment run
     uint64_t payRun = 0;                      // id of the running payment run, 0 when none
     uint64_t lastPayRun = 0;
     int payRunSpent = 0;                      // money paid by the running run so far

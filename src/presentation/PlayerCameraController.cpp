@@ -46,7 +46,7 @@ glm::quat LookRotation(glm::vec3 from, glm::vec3 to, glm::quat fallback) {
 
 }  // namespace
 
-// ---- Lifecycle --------------------------------------------------------------------------------
+// Lifecycle
 
 void PlayerCameraController::OnCreate() {
     if (EventManager* hub = EventManager::Instance()) {
@@ -97,7 +97,7 @@ void PlayerCameraController::SetPlayerLocked(bool locked) {
     if (auto* hub = EventManager::Instance()) hub->PlayerHeldByUpgradeView(locked);
 }
 
-// ---- Zoom-out intro ---------------------------------------------------------------------------
+// Zoom-out intro
 
 void PlayerCameraController::ZoomOut() {
     engine::Camera* view = ViewCamera();
@@ -114,7 +114,7 @@ void PlayerCameraController::ZoomOut() {
         .OnComplete([this] { SetPlayerLocked(false); });
 }
 
-// ---- Following --------------------------------------------------------------------------------
+// Following
 
 void PlayerCameraController::OnPhysicsStep() {
     if (!isCameraZoomState) FollowTarget();
@@ -156,7 +156,7 @@ void PlayerCameraController::FollowTarget() {
     }
 }
 
-// ---- Tutorial glide ---------------------------------------------------------------------------
+// Tutorial glide
 
 void PlayerCameraController::OnTutorial(engine::Transform* camTarget) {
     if (isCameraZoomState || !camTarget || !CameraTarget) return;
@@ -176,7 +176,7 @@ void PlayerCameraController::TurnBackCam() {
                            .id();
 }
 
-// ---- Close-up transitions ---------------------------------------------------------------------
+// Close-up transitions
 
 engine::Routine PlayerCameraController::CameraAngleLoop(float targetOrbitalAngle, float targetDistance,
                                                         float targetElevationAngle, glm::vec3 camTargetPos,
@@ -219,7 +219,7 @@ void PlayerCameraController::OnTutorialOut() {
                                                }));
 }
 
-// ---- Shakes -----------------------------------------------------------------------------------
+// Shakes
 
 void PlayerCameraController::ShakeCamera(float fDelay, float fDuration, float fStrength, int nVibrato,
                                          float fRandomness, bool bFadeOut) {

@@ -38,9 +38,7 @@ using engine::ComponentOf;
 
 namespace {
 
-
-
-// ---- Camera -----------------------------------------------------------------------------------
+// Camera
 
 struct ModeName {
     std::string_view name;
@@ -105,7 +103,7 @@ void RegisterCamera() {
          }});
 }
 
-// ---- Sound ------------------------------------------------------------------------------------
+// Sound
 
 // A clip the game names; the output knows how it sounds, the library only needs its length.
 const engine::AudioClip* Clip(const std::string& name, float length) {
@@ -152,7 +150,7 @@ void RegisterSoundManager() {
          }});
 }
 
-// ---- Settings panel ---------------------------------------------------------------------------
+// Settings panel
 
 struct SwitchRow {
     engine::Text* label;

@@ -96,7 +96,7 @@ engine::Routine ChairManager::ColliderReset() {
     _collider->SetEnabled(true);
 }
 
-// ---- guests
+// Guests
 
 bool ChairManager::NeedsCleaning() const { return isDirty() && (!currentTableManager || currentTableManager->IsDirty()); }
 

@@ -37,7 +37,7 @@ void Show(engine::SceneObject* object, bool shown) {
 
 }  // namespace
 
-// --- Pile geometry -------------------------------------------------------------------------------
+// Pile geometry
 
 glm::vec3 MoneyAreaManager::NotePlace(int index) {
     int layer = index / (noteColumns * noteRows);
@@ -62,7 +62,7 @@ void MoneyAreaManager::InitMoneys() {
     for (int k = 0; k < bundleCount; ++k) moneyBlocks.push_back(make(moneyBlockTemplate, "Bundle", BundlePlace(k)));
 }
 
-// --- Lifecycle -----------------------------------------------------------------------------------
+// Lifecycle
 
 void MoneyAreaManager::OnCreate() {
     InitMoneys();
@@ -119,7 +119,7 @@ void MoneyAreaManager::OnFrame() {
 
 std::string MoneyAreaManager::MoneyAreaCountKey() const {
     auto* level = IdleLevelDataManager::Instance();
-    return "MoneyAreaCount" + (level ? level->CurrentSceneName : std::string());
+    return IdleLevelDataManager::MoneyAreaCountKey(level ? level->CurrentSceneName : std::string());
 }
 
 engine::Routine MoneyAreaManager::EnableColliderAfter(float seconds) {
@@ -127,7 +127,7 @@ engine::Routine MoneyAreaManager::EnableColliderAfter(float seconds) {
     if (boxCollider) boxCollider->SetEnabled(true);
 }
 
-// --- Payments ------------------------------------------------------------------------------------
+// Payments
 
 void MoneyAreaManager::OnProfitsUpgrade(float upgradeAmount) { profitMultiplier = baseProfitMultiplier + upgradeAmount; }
 
@@ -188,7 +188,7 @@ engine::Routine MoneyAreaManager::ResetColliderAtFrameEnd() {
     boxCollider->SetEnabled(true);
 }
 
-// --- The pile ------------------------------------------------------------------------------------
+// The pile
 
 void MoneyAreaManager::ShowPlaces(int m) {
     if (vanishing) engine::Tweens::Kill(vanishing, true);
@@ -221,7 +221,7 @@ int MoneyAreaManager::visibleBundleCount() const {
     return int(std::count_if(moneyBlocks.begin(), moneyBlocks.end(), [](engine::SceneObject* b) { return b->activeSelf(); }));
 }
 
-// --- Collection ----------------------------------------------------------------------------------
+// Collection
 
 void MoneyAreaManager::OnTriggerEnter(engine::Collider* other) {
     if (!IsPlayer(other)) return;

@@ -64,7 +64,7 @@ using engine::RefList;
 
 namespace {
 
-// --- Helpers -------------------------------------------------------------------------------------
+// Helpers
 
 ParamSpec Template(std::string name, const char* prefab) {
     return ParamSpec(std::move(name), ParamType::Prefab, json{{"prefab", prefab}});
@@ -137,7 +137,7 @@ engine::Animator* Machine(SceneObject& machine, const std::string& controller, f
 const glm::vec4 maxRed{0.95f, 0.2f, 0.15f, 1};
 const glm::vec4 labelWhite{1, 1, 1, 1};
 
-// --- Goods ---------------------------------------------------------------------------------------
+// Goods
 
 template <class Marker> void RegisterGood(const char* prefab, std::string_view look) {
     engine::PrefabRegistry::Instance().Register({prefab, {}, [look](SceneObject& object, const PrefabParams&, BuildContext&) {
@@ -159,7 +159,7 @@ void RegisterGoods() {
     RegisterLooked("stations.MoneyBundle", "stations.money_bundle");
 }
 
-// --- Plant field and fruit tree ------------------------------------------------------------------
+// Plant field and fruit tree
 
 // Slots in a grid of columns along x and rows along z, centred on the field, unless the scene names
 // its own slot objects.
@@ -228,7 +228,7 @@ void RegisterFruitTree() {
                        }});
 }
 
-// --- Chips creator -------------------------------------------------------------------------------
+// Chips creator
 
 // The machine in the middle, the potato count above it, the output column on its right and the
 // volume around both.
@@ -262,7 +262,7 @@ void RegisterChipsCreator() {
          }});
 }
 
-// --- Sauce stand and automat ---------------------------------------------------------------------
+// Sauce stand and automat
 
 // Shelf slots stand in pairs (left, right). The stand raises pair k by bottleOffset * 2k when it
 // arranges them, so pair k starts that much lower than its place in a grid of `rowsPerLayer` pairs
@@ -330,7 +330,7 @@ void RegisterAutomat() {
                        }});
 }
 
-// --- Tables and chairs ---------------------------------------------------------------------------
+// Tables and chairs
 
 // A chair: its model (pushed askew while the table is dirty) and a capsule the size of a sitter.
 void BuildChair(SceneObject& object, BuildContext& context) {
@@ -383,7 +383,7 @@ void RegisterTables() {
          }});
 }
 
-// --- Money ---------------------------------------------------------------------------------------
+// Money
 
 // The volume covers the note block (x 0 .. 1.01, z 0 .. 1.56) and the bundle column at x = -0.5.
 void RegisterMoneyArea() {
@@ -431,7 +431,7 @@ void RegisterCashPlayer() {
 
 }  // namespace
 
-// --- Registration --------------------------------------------------------------------------------
+// Registration
 
 void RegisterStationsPrefabs() {
     PoolingManager::RegisterItem<Bottle>();

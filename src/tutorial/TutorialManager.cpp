@@ -1,7 +1,6 @@
 #include "tutorial/TutorialManager.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "analytics/AnalyticsFTUE.h"
 #include "core/EventManager.h"
@@ -34,19 +33,12 @@ void Show(engine::SceneObject* object, bool shown) {
 
 }  // namespace
 
-// ---- requests
+// Requests
 
 void TutorialManager::StartTutorial(int index) {
     if (tutorials.empty()) return;
-    // Real time, so a paused game still moves on; the token keeps a request from outliving the scene.
-    std::weak_ptr<bool> token = alive;
-    engine::Tweens::DelayedCall(
-        requestDelay,
-        [this, token, index] {
-            if (token.expired()) return;
-            ShowTutorial(index);
-        },
-        true);
+    // Real time, so a paused game still moves on; bound to the manager, a request dies with the scene.
+    engine::Tweens::DelayedCall(*this, requestDelay, [this, index] { ShowTutorial(index); }, true);
 }
 
 void TutorialManager::ShowTutorial(int index) {
@@ -88,7 +80,7 @@ void TutorialManager::EndTutorial() {
     if (auto* offers = MonetizationManager::Instance()) offers->GetMonetizationObjectFirstTime();
 }
 
-// ---- reminder
+// Reminder
 
 void TutorialManager::SetReminder(engine::Transform* tr, const std::string& text) {
     if (!tr) return;
@@ -106,7 +98,7 @@ void TutorialManager::ResetReminder() {
     Prefs::DeleteKey(reminderTextKey);
 }
 
-// ---- presenting
+// Presenting
 
 void TutorialManager::TutorialCamController(engine::Transform* arrowPos, const std::string& message) {
     ShowHint();
@@ -154,7 +146,7 @@ void TutorialManager::SetArrowCollider(bool isEnabled) {
     if (tutorialArrow) tutorialArrow->ToggleCollider(isEnabled);
 }
 
-// ---- set-up
+// Set-up
 
 void TutorialManager::OnStart() {
     // A saved index below the start would make every step unreachable; one beyond the last step is
@@ -196,14 +188,13 @@ void TutorialManager::RestoreReminder() {
 }
 
 void TutorialManager::OnDestroy() {
-    alive.reset();
     if (languageSubscribed && HasServices()) {
         engine::Localization::Table().languageChanged.Unsubscribe(this, &TutorialManager::OnLanguageChanged);
         languageSubscribed = false;
     }
 }
 
-// ---- every frame
+// Every frame
 
 void TutorialManager::OnFrame() {
     if (engine::Input::GetKeyDown(engine::Key::D)) StartTutorial(tutorialIndexx++);
@@ -241,7 +232,7 @@ void TutorialManager::TickTimedStep() {
     timer = 0;
 }
 
-// ---- keys
+// Keys
 
 int TutorialManager::BuildIndex() const { return engine::Runtime::Current().activeScene().buildIndex(); }
 

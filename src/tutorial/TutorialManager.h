@@ -9,7 +9,6 @@
 //
 // Index: constants | requests | presenting | scene fields | state | private
 #pragma once
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -90,5 +89,4 @@ private:
 
     bool languageSubscribed = false;
     int catchUpRequested = -1;   // the step the catch-up last asked for
-    std::shared_ptr<bool> alive = std::make_shared<bool>(true);   // requests check it before they run
 };

@@ -9,6 +9,7 @@
 #include "platform/navigation/NavAgent.h"
 #include "platform/physics/Body.h"
 #include "platform/render/Look.h"
+#include "platform/scene/ActivateAfter.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/time/Time.h"
@@ -61,7 +62,7 @@ WorkerAIManager::WorkerAIManager()
 
 WorkerAIManager::~WorkerAIManager() = default;
 
-// ---- states
+// States
 
 void WorkerAIManager::SwitchState(WorkerAIBaseState* baseState) {
     if (!baseState) return;
@@ -71,7 +72,7 @@ void WorkerAIManager::SwitchState(WorkerAIBaseState* baseState) {
     baseState->Enter(this);
 }
 
-// ---- upgrades
+// Upgrades
 
 void WorkerAIManager::GetSpeedUpgrade(float upgradeAmount) {
     if (!agent) agent = GetComponent<engine::NavAgent>();
@@ -98,23 +99,18 @@ void WorkerAIManager::GetCapacityUpgrade(float upgradeAmount) {
     MaxStackAmount = int(std::clamp(total, 0.0f, float(carriedItemsPerKind)));
 }
 
-// ---- helpers for the states and the rewarded offers
+// Helpers for the states and the rewarded offers
 
 void WorkerAIManager::LateEnableObject(engine::SceneObject* gameObject, float v) {
     if (!gameObject) return;
     HoldHands(v);
-    StartRoutine(EnableLater(gameObject, v));
+    StartRoutine(engine::ActivateAfter(gameObject, v));
 }
 
 void WorkerAIManager::HoldHands(float seconds) { handsBusyUntil = std::max(handsBusyUntil, engine::Time::Now() + seconds); }
 
 // Tweens and routines run after the workers' frame, so an item due by the last frame has surely landed.
 bool WorkerAIManager::HandsFree() const { return engine::Time::Now() - engine::Time::Delta() >= handsBusyUntil; }
-
-engine::Routine WorkerAIManager::EnableLater(engine::SceneObject* gameObject, float v) {
-    co_await engine::Seconds(v);
-    gameObject->SetActive(true);
-}
 
 void WorkerAIManager::ResetAI() {
     HideAll(standartBottles);
@@ -123,7 +119,7 @@ void WorkerAIManager::ResetAI() {
     HideAll(currentPlants);
 }
 
-// ---- lifecycle
+// Lifecycle
 
 void WorkerAIManager::OnActivate() {
     agent = GetComponent<engine::NavAgent>();
@@ -171,7 +167,7 @@ void WorkerAIManager::OnTriggerExit(engine::Collider* other) {
     if (currentState) currentState->TriggerExit(this, other);
 }
 
-// ---- carried items
+// Carried items
 
 engine::SceneObject* WorkerAIManager::MakeCarriedItem(const engine::PrefabRef& ref, const char* lookName) {
     engine::SceneObject* item = nullptr;
@@ -216,7 +212,7 @@ void WorkerAIManager::LayOutStacks() {
     }
 }
 
-// ---- subscriptions
+// Subscriptions
 
 void WorkerAIManager::Subscribe() {
     auto* hub = EventManager::Instance();

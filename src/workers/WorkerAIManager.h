@@ -144,7 +144,6 @@ private:
     void CreateCarriedItems();
     void LayOutStacks();
     engine::SceneObject* MakeCarriedItem(const engine::PrefabRef& ref, const char* fallbackName);
-    engine::Routine EnableLater(engine::SceneObject* gameObject, float v);
     void Subscribe();
     void Unsubscribe();
 

@@ -87,7 +87,7 @@ template <class T> T Property(const engine::AnalyticsEvent& event, const std::st
     return value && std::holds_alternative<T>(*value) ? std::get<T>(*value) : T{};
 }
 
-// ---- Runs of one device -----------------------------------------------------------------------
+// Runs of one device
 
 struct Run {
     DateTime localTime;
@@ -127,7 +127,7 @@ TEST(SessionRuns, FirstEverFirstOfTheDayAndCountInvariantCulture) { CheckRuns(aW
 TEST(SessionRuns, FirstEverFirstOfTheDayAndCountGermanCulture) { CheckRuns(aWeekOfPlay, *engine::Culture::Find("de-DE")); }
 TEST(SessionRuns, FirstEverFirstOfTheDayAndCountUsCulture) { CheckRuns(aWeekOfPlay, *engine::Culture::Find("en-US")); }
 
-// ---- Identity and duration --------------------------------------------------------------------
+// Identity and duration
 
 TEST(SessionIdentity, StartCarriesStartTimeAndEndCarriesQuitTimeAndWholeSeconds) {
     Device device;
@@ -178,7 +178,7 @@ TEST(SessionIdentity, OneLiveInstanceSurvivesSceneLoadsAndLaterOnesOnlyCount) {
     EXPECT_TRUE(engine::Services::Analytics().IsInitialized());
 }
 
-// ---- A/B group --------------------------------------------------------------------------------
+// A/B group
 
 struct GroupCase {
     const char* variant;

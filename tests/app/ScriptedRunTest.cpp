@@ -133,7 +133,7 @@ json FirstRunSteps() {
 
 }  // namespace
 
-// --- The first run -------------------------------------------------------------------------------
+// The first run
 
 TEST(FirstRun, TheFirstMoneyPaysForTheFirstPadAndItsMachineStarts) {
     json waiting = RunDump(ScenarioDoc(FirstRunSteps(), pileFilled));
@@ -200,7 +200,7 @@ TEST(FirstRun, DumpsTheSameTextTwice) {
     EXPECT_EQ(first.dump(1), second.dump(1));
 }
 
-// --- A restart in the middle ---------------------------------------------------------------------
+// A restart in the middle
 
 namespace {
 
@@ -275,7 +275,7 @@ INSTANTIATE_TEST_SUITE_P(Restart, RestartKeeps,
                          ::testing::Values(RestartCase{"AfterSteppingOffAPad", true}, RestartCase{"WhilePayingAPad", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// --- Broken input --------------------------------------------------------------------------------
+// Broken input
 
 namespace {
 
@@ -399,7 +399,7 @@ TEST(BrokenScene, ALoadThatFailsIsInTheDump) {
         << dump["loading"].dump(1);
 }
 
-// --- Start point ---------------------------------------------------------------------------------
+// Start point
 
 namespace {
 
@@ -436,7 +436,7 @@ INSTANTIATE_TEST_SUITE_P(Scene, StartPoint,
                                            StartCase{"onAHiddenPile", -22, -8, true}, StartCase{"onTheFirstMoneySpot", -3, -9, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// --- Dump steps and what the dump holds ----------------------------------------------------------
+// Dump steps and what the dump holds
 
 TEST(DumpSteps, AddLabelledSnapshotsAndKeepTheFinalDump) {
     json steps = FirstRunSteps();

@@ -31,7 +31,7 @@ json MoneyArea(const std::string& id, glm::vec3 at) {
     return {{"id", id}, {"prefab", "stations.MoneyArea"}, {"position", {at.x, at.y, at.z}}, {"params", {{"prefKey", id}}}};
 }
 
-// --- Money and a pad -----------------------------------------------------------------------------
+// Money and a pad
 
 TEST(AutopilotInALevel, CollectsTheMoneyAndPaysThePadWithIt) {
     json objects = json::array({
@@ -80,7 +80,7 @@ TEST(AutopilotInALevel, LeavesAPadItCannotAffordAlone) {
     EXPECT_FALSE(engine::Prefs::HasKey("PringlesCreatorCost11")) << "no payment run was ever started";
 }
 
-// --- Walking -------------------------------------------------------------------------------------
+// Walking
 
 TEST(AutopilotWalking, GoesRoundAWallToItsTarget) {
     // A 12 m wall across the way; the money lies behind it.
@@ -128,7 +128,7 @@ TEST(AutopilotWalking, GivesUpATargetBehindAClosedWallAndTakesAnother) {
     EXPECT_GE(bot.stats().stuckRecoveries, 1);
 }
 
-// --- The camera's turn ---------------------------------------------------------------------------
+// The camera's turn
 
 class AutopilotUnderTheCamera : public ::testing::TestWithParam<int> {};
 
@@ -163,7 +163,7 @@ TEST_P(AutopilotUnderTheCamera, WalksStraightAtTheTarget) {
 
 INSTANTIATE_TEST_SUITE_P(Turns, AutopilotUnderTheCamera, ::testing::Values(0, 90, -135, 200));
 
-// --- Offices -------------------------------------------------------------------------------------
+// Offices
 
 TEST(AutopilotInTheUpgradeArea, TapsTheAffordableBuyButtonThenLeaves) {
     json objects = json::array({
@@ -190,7 +190,7 @@ TEST(AutopilotInTheUpgradeArea, TapsTheAffordableBuyButtonThenLeaves) {
     EXPECT_FLOAT_EQ(level.player()->PlayerSpeed, PlayerControllerManager::PlayerBaseSpeed + 1.5f);
 }
 
-// --- The same run twice --------------------------------------------------------------------------
+// The same run twice
 
 TEST(AutopilotRuns, TheSameLevelGivesTheSameRun) {
     auto run = [] {
@@ -219,7 +219,7 @@ TEST(AutopilotRuns, TheSameLevelGivesTheSameRun) {
 
 }  // namespace
 
-// --- The whole chain -----------------------------------------------------------------------------
+// The whole chain
 
 namespace {
 
@@ -296,7 +296,7 @@ TEST(AutopilotInALevel, CompletesAFranchiseOfChainedPads) {
     EXPECT_EQ(bot.ProgressLine().substr(0, 13), "progress 100%");
 }
 
-// --- Attaching -----------------------------------------------------------------------------------
+// Attaching
 
 TEST(AutopilotAttachment, DrivesTheInputOnlyWhileAttachedAndAlive) {
     BotScene level(json::array({MoneyArea("far", {10, 0, 10})}), {-10, 0, -10}, [] { engine::Prefs::SetInt("far", 500); });
@@ -337,7 +337,7 @@ TEST(AutopilotAttachment, ASourceLeftInAnotherRuntimeLetsGoOfTheStick) {
     EXPECT_EQ(level.PlayerPosition(), stopped);
 }
 
-// --- The drive-thru ------------------------------------------------------------------------------
+// The drive-thru
 
 TEST(AutopilotInALevel, EarnsThroughThePackageStandAndTheDriveThru) {
     json objects = json::array({
@@ -431,7 +431,7 @@ TEST(AutopilotInALevel, HiresTheCashierBeforeACheaperUpgrade) {
     EXPECT_EQ(engine::Prefs::GetInt("PatatoCreatorUpgrader", 0), 0);
 }
 
-// --- Report --------------------------------------------------------------------------------------
+// Report
 
 TEST(AutopilotReport, ProgressLineTellsTheBarTheWalletThePadsAndTheTime) {
     json objects = json::array({

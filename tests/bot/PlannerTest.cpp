@@ -38,7 +38,7 @@ void ExpectGoal(const BotGoal& goal, GoalKind kind, int key) {
     EXPECT_EQ(goal.key, key) << GoalText(goal);
 }
 
-// --- Delivering what is carried ------------------------------------------------------------------
+// Delivering what is carried
 
 TEST(PlannerDelivers, EachKindGoesToItsTaker) {
     struct Case {
@@ -121,7 +121,7 @@ TEST(PlannerDelivers, ChipsGoToTheStandWithTheShortestQueue) {
     ExpectGoal(BotPlanner().Choose(p.world, 0), GoalKind::Deliver, free.key);
 }
 
-// --- Money ---------------------------------------------------------------------------------------
+// Money
 
 TEST(PlannerPays, TheCheapestAffordableUnlockFirstThenUpgrades) {
     Picture p;
@@ -213,7 +213,7 @@ TEST(PlannerCollects, LeftoverMoneyWhenThereIsNothingElseToDo) {
     EXPECT_EQ(BotPlanner().Choose(p.world, 0).kind, GoalKind::Idle);
 }
 
-// --- Counters and offices ------------------------------------------------------------------------
+// Counters and offices
 
 TEST(PlannerMans, ACounterThatSellsOnlyWhileManned) {
     struct Case {
@@ -264,7 +264,7 @@ TEST(PlannerBuys, HiringFirstAndOtherwiseOnlyCheapButtons) {
     }
 }
 
-// --- Taking --------------------------------------------------------------------------------------
+// Taking
 
 TEST(PlannerTakes, TheSourceNearestTheTillWins) {
     Picture p;
@@ -303,7 +303,7 @@ TEST(PlannerTakes, AFullFieldFarAwayBeforeAnAlmostEmptyOneNearby) {
     ExpectGoal(BotPlanner().Choose(p.world, 0), GoalKind::Take, full.key);
 }
 
-// --- Rest ----------------------------------------------------------------------------------------
+// Rest
 
 TEST(PlannerRests, ASiteIsLeftAloneUntilItsRestIsOver) {
     Picture p;

@@ -63,7 +63,7 @@ TEST(Joystick, NoDirectionIsNoPush) {
     }
 }
 
-// --- Path ----------------------------------------------------------------------------------------
+// Path
 
 TEST(BotPathFollowing, HeadsForTheCornerAfterTheStartAndMovesOnWhenItIsReached) {
     BotPath path;
@@ -109,7 +109,7 @@ TEST(BotPathFollowing, AnEmptyPathHasNothingToHeadFor) {
     EXPECT_EQ(path.RemainingLength({1, 0, 1}), 0);
 }
 
-// --- Approach ------------------------------------------------------------------------------------
+// Approach
 
 TEST(ApproachShare, FullSpeedFarAwaySlowingNearAndStillAtTheEnd) {
     Approach approach;   // stop within 0.12 m, close 8 distances per second
@@ -131,7 +131,7 @@ TEST(ApproachShare, NeverCarriesPastTheTargetInAFrame) {
     }
 }
 
-// --- Stuck watch ---------------------------------------------------------------------------------
+// Stuck watch
 
 TEST(StuckWatching, ProgressKeepsItQuiet) {
     StuckWatch watch;   // 0.5 m within 2 s

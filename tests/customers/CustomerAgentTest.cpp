@@ -194,7 +194,7 @@ TEST_F(Agent, ASeatedCustomerWalksToItsTableAndMarksTheChair) {
     EXPECT_FALSE(customer->anim->GetBool("isCarrying"));
 }
 
-// ---- doors
+// Doors
 
 struct Doors : ::testing::Test {
     CustomersWorld world;

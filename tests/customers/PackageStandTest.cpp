@@ -14,7 +14,7 @@ namespace {
 using customers_test::CustomersWorld;
 using nlohmann::json;
 
-// ---- packages
+// Packages
 
 struct Packages : ::testing::Test {
     CustomersWorld world;
@@ -74,7 +74,7 @@ TEST_F(Packages, AReusedPackageDoesNotReleaseBottlesItNoLongerHolds) {
     EXPECT_TRUE(movedOn->activeSelf());
 }
 
-// ---- the stand
+// The stand
 
 struct Stand : ::testing::Test {
     CustomersWorld world;

@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         RequestCase{"AdvertisementOnlyNothingLoaded", 0, true, false, Request::AdvertisementOnly, false, true, 0, false, false}),
     [](const ::testing::TestParamInfo<RequestCase>& info) { return std::string(info.param.name); });
 
-// ---- The life of a shown advertisement --------------------------------------------------------
+// The life of a shown advertisement
 
 struct ShownAdvertisement : ::testing::Test {
     AdWorld world;
@@ -205,7 +205,7 @@ TEST_F(ShownAdvertisement, SoundsOfAnUnloadedLevelAreForgotten) {
     EXPECT_TRUE(world.max->allAudioSourcesStopped.empty());
 }
 
-// ---- Dispatch ---------------------------------------------------------------------------------
+// Dispatch
 
 struct DispatchCase {
     const char* placement;
@@ -272,7 +272,7 @@ TEST(FranchiseUnlock, MapEventIsRaisedBeforeTheCompletionIsReported) {
         << "the completion was logged before the map heard of the unlock";
 }
 
-// ---- Start-up and load retry ------------------------------------------------------------------
+// Start-up and load retry
 
 TEST(AdStartUp, SdkInitialisationIsReportedAsBootStepTwoAndTheFirstLoadFollows) {
     AdWorld world(0, false);

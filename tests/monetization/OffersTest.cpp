@@ -25,7 +25,7 @@ namespace {
 
 using offers_test::OffersWorld;
 
-// ---- standing on an offer
+// Standing on an offer
 
 struct StandingOnOffer : ::testing::Test {
     OffersWorld world{{{0, 0, 0}}};
@@ -81,7 +81,7 @@ TEST_F(StandingOnOffer, TheOfferLeavesAfterTwentyFiveSecondsAndFreesItsPoint) {
     EXPECT_TRUE(world.manager->pointDict.empty());
 }
 
-// ---- the order of offers and their floor points
+// The order of offers and their floor points
 
 TEST(OfferCycle, IndexesTwoThenZeroComeInTurn) {
     OffersWorld world;
@@ -172,7 +172,7 @@ TEST(OfferPoints, WithEveryPointTakenTheNextOfferWaits) {
     EXPECT_TRUE(manager.glove->activeSelf());
 }
 
-// ---- texts
+// Texts
 
 TEST(OfferTexts, CountdownsAndTheChest) {
     const std::pair<float, const char*> countdowns[] = {{25, "00:25"}, {24.99f, "00:24"}, {180, "03:00"}, {3700, "01:40"},
@@ -191,7 +191,7 @@ TEST(OfferTexts, CountdownsAndTheChest) {
     EXPECT_FALSE(world.manager->chest->activeSelf());
 }
 
-// ---- grants
+// Grants
 
 TEST(OfferGrants, TheFirstFreeOfferRunsItsBoosterAndUnlocksTheAdvertisements) {
     OffersWorld world;
@@ -309,7 +309,7 @@ TEST(OfferGrants, EachAdButtonGrantsItsOwnOfferForATicket) {
     }
 }
 
-// ---- ticket gifts
+// Ticket gifts
 
 TEST(TicketGifts, AreCountedPerFranchise) {
     OffersWorld world({{4, 0, 0}}, [] {
@@ -349,7 +349,7 @@ TEST(TicketGifts, ANegativeSavedCountStartsFromTheFirstGift) {
     }
 }
 
-// ---- the rich customer
+// The rich customer
 
 struct RichCustomerWalk {
     std::vector<glm::vec3> areas;

@@ -60,7 +60,7 @@ struct RewardsWorld : AdWorld {
     }
 };
 
-// ---- Free rewards -----------------------------------------------------------------------------
+// Free rewards
 
 struct Row {
     RewardsWorld& world;
@@ -210,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(Saved, FreeRewardSavedCount,
                                            SavedCountCase{"Finished", 3, "claimed claimed claimed", 0}),
                          [](const ::testing::TestParamInfo<SavedCountCase>& info) { return std::string(info.param.name); });
 
-// ---- Daily bonus ------------------------------------------------------------------------------
+// Daily bonus
 
 struct Bonus {
     engine::SceneObject* object = nullptr;
@@ -287,7 +287,7 @@ TEST(DailyBonusClaim, PaysTheDaysGiftOnceCountsTheDayAndClosesThePanel) {
     EXPECT_EQ(Prefs::GetInt(DailyBonus::dailyKey), 2);
 }
 
-// ---- Time away --------------------------------------------------------------------------------
+// Time away
 
 TEST(OfflineTimeRewardPay, PaysFromOneHourAwayAtOneHundredTwentyAnHourUpToTwoThousand) {
     struct Case {

@@ -25,6 +25,7 @@
 #include "stations/Plant.h"
 #include "stations/PlantCreator.h"
 #include "stations/TableManager.h"
+#include "tutorial/TutorialCatchUp.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ TableManager* DirtyTable(PlayerWorld& world, int handed, glm::vec3 at) {
 
 int ShownChips(PlayerWorld& world) { return PlayerWorld::ShownCount(world.player->chips); }
 
-// ---- bottles --------------------------------------------------------------------------------
+// Bottles
 
 TEST(CarryBottles, EnteringAShelfTakesOneAtOnceAndStayingFillsUpToTheCapacity) {
     PlayerWorld world;
@@ -177,7 +178,7 @@ TEST(CarryBottles, TakingAndGivingAtOnceKeepsTheStackAndItsCountTogether) {
     EXPECT_EQ(player->currentState == player->wanderState.get(), player->currentBottleCount == 0);
 }
 
-// ---- packages -------------------------------------------------------------------------------
+// Packages
 
 TEST(CarryPackages, PackagesGoFromTheStandToTheDriveThru) {
     PlayerWorld world;
@@ -215,7 +216,7 @@ TEST(CarryBottles, ThePackageStandTakesThemToo) {
     EXPECT_EQ(world.player->currentState, world.player->wanderState.get());
 }
 
-// ---- plants ---------------------------------------------------------------------------------
+// Plants
 
 TEST(CarryPlants, PotatoesGoFromTheFieldIntoTheCreatorUntilItIsFull) {
     PlayerWorld world;
@@ -242,7 +243,7 @@ TEST(CarryPlants, PotatoesGoFromTheFieldIntoTheCreatorUntilItIsFull) {
     EXPECT_EQ(world.player->currentState, world.player->wanderState.get());
 }
 
-// ---- chips cases ------------------------------------------------------------------------------
+// Chips cases
 
 TEST(CarryChips, ACreatorsCasesAreTakenUpToTheCapacity) {
     PlayerWorld world;
@@ -259,7 +260,7 @@ TEST(CarryChips, ACreatorsCasesAreTakenUpToTheCapacity) {
     EXPECT_TRUE(world.player->maxText->activeSelf());
 }
 
-// ---- trash ----------------------------------------------------------------------------------
+// Trash
 
 TEST(CollectTrash, ATableWithNothingHandedGivesTwoPiecesWhileWandering) {
     PlayerWorld world;
@@ -320,6 +321,24 @@ TEST(CollectTrash, TheCanTakesEveryPieceTopmostFirstWithinSevenTenths) {
             EXPECT_LT(leftAt[size_t(i)], leftAt[size_t(i - 1)]) << i;
         }
     }
+}
+
+// The tutorial's catching up asks whether what a hinted moment leaves behind still holds; the
+// player's prefabs give it the answer.
+TEST(TutorialMoments, TheTutorialSeesGrownPotatoesAndBottlesInHand) {
+    PlayerWorld world;
+    EXPECT_FALSE(TutorialStepDue(4)) << "no field yet";
+    Field(world, 2);
+    const glm::vec3 shelfPosition = stationPosition + glm::vec3(0, 0, 8);   // clear of the field
+    Shelf(world, 3, shelfPosition);
+    world.WarmUp();
+    EXPECT_TRUE(TutorialStepDue(4)) << "a grown potato";
+    EXPECT_FALSE(TutorialStepDue(9)) << "empty hands";
+    world.MoveTo(shelfPosition);
+    world.PhysicsStepFrames(1);
+    ASSERT_EQ(world.player->currentState, world.player->carryBottleState.get());
+    EXPECT_TRUE(TutorialStepDue(9)) << "bottles in hand";
+    EXPECT_FALSE(TutorialStepDue(3)) << "a step without such a moment";
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ struct PadWorld : PlayerWorld {
     }
 };
 
-// ---- the amount of each payment -------------------------------------------------------------
+// The amount of each payment
 
 struct AmountCase {
     int cost;
@@ -114,7 +114,7 @@ TEST(PaymentAmount, BiggestDivisorReadsTheWallet) {
     EXPECT_EQ(world.player->FindBiggestDivisor(47), 1);
 }
 
-// ---- runs -----------------------------------------------------------------------------------
+// Runs
 
 struct RunCase {
     const char* name;

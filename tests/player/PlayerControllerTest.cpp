@@ -21,7 +21,7 @@ namespace {
 
 using player_test::PlayerWorld;
 
-// ---- speed and capacity -------------------------------------------------------------------------
+// Speed and capacity
 
 struct SumCase {
     const char* name;
@@ -85,7 +85,7 @@ TEST(PlayerSums, PickUpIntervalComesFromCapacity) {
     EXPECT_FLOAT_EQ(world.player->stackSpeed(), 1.0f / 27);
 }
 
-// ---- movement -------------------------------------------------------------------------------
+// Movement
 
 TEST(PlayerMovement, JoystickDrivesTheBodyAtFullSpeed) {
     PlayerWorld world;
@@ -131,7 +131,7 @@ TEST(PlayerMovement, StandsExactlyStillWithoutInputLockedOrOutOfPlay) {
     }
 }
 
-// ---- stacks ---------------------------------------------------------------------------------
+// Stacks
 
 struct BendCase {
     const char* kind;
@@ -185,6 +185,18 @@ TEST(PlayerStacks, StandingStraightensABentStack) {
     EXPECT_NEAR(glm::length(world.player->inTangentPosition->localPosition()), 0, 1e-3);
 }
 
+TEST(PlayerStacks, CountingLeavesTheBottlesAloneAndAFrameStandsThemStraight) {
+    PlayerWorld world;
+    PlayerControllerManager& p = *world.player;
+    PlayerWorld::Carry(p.bottles, 3);
+    engine::Transform* turned = p.bottles[1]->transform();
+    turned->SetLocalEulerAngles({0, 40, 0});
+    EXPECT_EQ(p.CurrentActiveBottleCount(), 3);
+    EXPECT_NEAR(turned->localEulerAngles().y, 40, 1e-3) << "counting is only counting";
+    world.Frames(1);
+    EXPECT_NEAR(turned->localEulerAngles().y, 0, 1e-3);
+}
+
 TEST(PlayerStacks, CountsAreLeadingShownItems) {
     PlayerWorld world;
     PlayerControllerManager& p = *world.player;
@@ -214,7 +226,7 @@ TEST(PlayerStacks, CarriedItemsRideTheirCurveFromFootToTop) {
     }
 }
 
-// ---- boosters -------------------------------------------------------------------------------
+// Boosters
 
 TEST(PlayerBoosters, PermanentShoeAndVehicleAreOnFromTheFirstFrame) {
     PlayerWorld world;
@@ -280,7 +292,7 @@ TEST(PlayerBoosters, VehicleSwapsTheControllerAndKeepsTheCarryingFlag) {
     EXPECT_EQ(p.playerModel->transform()->localPosition(), glm::vec3(0, -0.96f, 0));
 }
 
-// ---- money effects, hub, debug key ------------------------------------------------------------
+// Money effects, hub, debug key
 
 TEST(PlayerMoneyText, CollectingAgainRestartsTheCountUp) {
     PlayerWorld world;

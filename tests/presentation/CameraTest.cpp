@@ -76,7 +76,7 @@ struct CameraWorld {
     glm::vec3 Home() const { return target->parent()->position() + glm::vec3(0, 2.44f, 0); }
 };
 
-// ---- Zoom-out intro ---------------------------------------------------------------------------
+// Zoom-out intro
 
 struct IntroCase {
     const char* name;
@@ -149,7 +149,7 @@ TEST(ZoomOutIntroPace, AsksForTwiceTheFramesWithVerticalSync) {
     }
 }
 
-// ---- Following --------------------------------------------------------------------------------
+// Following
 
 // Where the camera should be: behind the target along the view direction.
 glm::vec3 Expected(const CameraWorld& world, Modes mode) {
@@ -242,7 +242,7 @@ TEST(FollowingWithSmoothing, WithoutATargetFollowsAnEmptyOneOfItsOwn) {
     EXPECT_EQ(world.controller->CameraTarget->gameObject()->name, "Camera Target");
 }
 
-// ---- Tutorial glide ---------------------------------------------------------------------------
+// Tutorial glide
 
 struct TutorialGlide : ::testing::Test {
     CameraWorld world{"1", true};
@@ -311,7 +311,7 @@ TEST_F(TutorialGlide, NoLongerHeardOnceTheCameraIsGone) {
     EXPECT_EQ(world.target->position(), before);
 }
 
-// ---- Close-ups --------------------------------------------------------------------------------
+// Close-ups
 
 struct ViewState {
     float orbital, size, elevation;
@@ -390,7 +390,7 @@ TEST(CloseUp, KillsARunningGlide) {
     ExpectView(world, closeUp);
 }
 
-// ---- Shakes -----------------------------------------------------------------------------------
+// Shakes
 
 TEST(Shake, StartsAfterItsDelayAndReturnsToWhereItBegan) {
     const std::vector<std::pair<bool, float>> table{{false, 0.5f}, {true, 0.5f}, {false, 0}, {true, -1}};

@@ -14,7 +14,7 @@ namespace {
 using engine::Prefs;
 using sound_test::SoundWorld;
 
-// ---- Sound effects ----------------------------------------------------------------------------
+// Sound effects
 
 struct EffectCase {
     const char* clip;
@@ -65,7 +65,7 @@ TEST(StackTap, FollowsTheVibrationSwitch) {
     }
 }
 
-// ---- Settings panel ---------------------------------------------------------------------------
+// Settings panel
 
 struct SettingsPanel {
     SoundWorld& world;

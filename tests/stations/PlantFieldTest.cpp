@@ -102,7 +102,7 @@ TEST_F(PlantFields, AFieldIsListedWithTheLevelDataWhileActive) {
     EXPECT_EQ(world.level->plantCreators, std::vector<PlantCreator*>{field});
 }
 
-// --- Fruit trees ---------------------------------------------------------------------------------
+// Fruit trees
 
 struct FruitTrees : ::testing::Test {
     StationsWorld world;

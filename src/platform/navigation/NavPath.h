@@ -20,4 +20,8 @@ struct NavPath {
 
 enum class PlanResult { Found, Unreachable, NoMesh };
 
+// What a path query found: the whole way, a way that stops short of the end (more corners than a
+// path holds, or a search cut short by its buffers; it still heads the right way), or none.
+enum class PathStatus { Complete, Partial, Unreachable, NoMesh };
+
 }  // namespace engine

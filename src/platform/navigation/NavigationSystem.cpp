@@ -126,13 +126,17 @@ PlanResult NavigationSystem::Plan(const glm::vec3& start, const glm::vec3& end, 
     return PlanResult::Found;
 }
 
-bool NavigationSystem::FindPath(const glm::vec3& start, const glm::vec3& end, std::vector<glm::vec3>& corners) {
+PathStatus NavigationSystem::FindPath(const glm::vec3& start, const glm::vec3& end, std::vector<glm::vec3>& corners) {
     BakeIfDue();
     corners.clear();
     NavPath found;
-    if (Plan(start, end, found) != PlanResult::Found) return false;
+    switch (Plan(start, end, found)) {
+    case PlanResult::NoMesh: return PathStatus::NoMesh;
+    case PlanResult::Unreachable: return PathStatus::Unreachable;
+    case PlanResult::Found: break;
+    }
     corners.assign(found.corners.begin(), found.corners.begin() + found.count);
-    return true;
+    return found.complete ? PathStatus::Complete : PathStatus::Partial;
 }
 
 bool NavigationSystem::NearestPoint(const glm::vec3& point, glm::vec3& out) {

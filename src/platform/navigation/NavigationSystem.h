@@ -40,9 +40,9 @@ public:
     NavMeshSettings settings;   // read at the next bake
 
     // Queries; both build the mesh first when it is due.
-    // Corners from `start` to `end` (each snapped to the mesh); false when no path joins them. A path
-    // of more than NavPath::maxCorners corners stops at the last one that fits.
-    bool FindPath(const glm::vec3& start, const glm::vec3& end, std::vector<glm::vec3>& corners);
+    // Corners from `start` to `end` (each snapped to the mesh); none unless the status is Complete
+    // or Partial. A path of more than NavPath::maxCorners corners stops at the last one that fits.
+    PathStatus FindPath(const glm::vec3& start, const glm::vec3& end, std::vector<glm::vec3>& corners);
     bool NearestPoint(const glm::vec3& point, glm::vec3& out);
 
     // Frame.

@@ -8,13 +8,14 @@
 #include <cstdint>
 
 #include "platform/routine/Routine.h"
+#include "platform/scene/Handle.h"
 #include "platform/scene/SceneObject.h"
 
 namespace engine {
 
 class Collider;
 
-class Component {
+class Component : public Tracked {
 public:
     virtual ~Component() = default;
 

@@ -8,6 +8,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/scene/Handle.h"
 #include "platform/scene/Transform.h"
 
 namespace engine {
@@ -15,7 +16,7 @@ namespace engine {
 class Component;
 class Scene;
 
-class SceneObject {
+class SceneObject : public Tracked {
 public:
     SceneObject(Scene* owner, std::string objectName);
     ~SceneObject();

@@ -300,6 +300,16 @@ Tween& Tweens::DelayedCall(float delay, std::function<void()> callback, bool ign
     return tween;
 }
 
+Tween& Tweens::DelayedCall(const Tracked& owner, float delay, std::function<void()> callback, bool ignoreTimeScale) {
+    Handle<const Tracked> alive = &owner;
+    return DelayedCall(
+        delay,
+        [alive, callback = std::move(callback)] {
+            if (alive) callback();
+        },
+        ignoreTimeScale);
+}
+
 void Tweens::Kill(TweenId id, bool complete) { System().Kill(id, complete); }
 void Tweens::KillTarget(SceneObject* target) { System().KillTarget(target); }
 void Tweens::KillAll() { System().KillAll(); }

@@ -20,6 +20,7 @@
 namespace engine {
 
 class SceneObject;
+class Tracked;
 class Transform;
 
 struct TweenId {
@@ -93,6 +94,8 @@ public:
     static Tween& Value(SceneObject* target, float from, float to, float duration, std::function<void(float)> setter);
     // A callback after a delay; with ignoreTimeScale it counts unscaled time.
     static Tween& DelayedCall(float delay, std::function<void()> callback, bool ignoreTimeScale = false);
+    // The same, bound to its owner: a call that falls due after the owner is gone does nothing.
+    static Tween& DelayedCall(const Tracked& owner, float delay, std::function<void()> callback, bool ignoreTimeScale = false);
 
     static void Kill(TweenId id, bool complete = false);
     static void KillTarget(SceneObject* target);

@@ -121,7 +121,7 @@ TEST_F(NavigationWorld, EnclosedDestinationLeavesTheAgentStandingWithoutAPath) {
     EXPECT_EQ(Where(agent), glm::vec3(-5, 0, -5));
     EXPECT_FALSE(agent->SetDestination({5, 0, 5}));
     std::vector<glm::vec3> corners;
-    EXPECT_FALSE(navigation.FindPath({-5, 0, -5}, {5, 0, 5}, corners));
+    EXPECT_EQ(navigation.FindPath({-5, 0, -5}, {5, 0, 5}, corners), PathStatus::Unreachable);
     EXPECT_TRUE(corners.empty());
 }
 
@@ -285,7 +285,7 @@ TEST_F(NavigationWorld, PathLongerThanTheCornerBufferIsWalkedToTheEnd) {
     agent->SetDestination(end);
     runtime.Step(frame);
     std::vector<glm::vec3> corners;
-    ASSERT_TRUE(navigation.FindPath({1, 0, 0}, end, corners));
+    ASSERT_EQ(navigation.FindPath({1, 0, 0}, end, corners), PathStatus::Partial);
     ASSERT_EQ(int(corners.size()), NavPath::maxCorners) << "the slalom should overflow the buffer";
 
     WalkFor(agent, 120);

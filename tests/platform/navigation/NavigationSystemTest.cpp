@@ -19,6 +19,9 @@ TEST_F(NavigationWorld, BakeNeedsAFloorThatSurvivesItsObstacles) {
     EXPECT_FALSE(navigation.IsReady());
     glm::vec3 out;
     EXPECT_FALSE(navigation.NearestPoint({0, 0, 0}, out));
+    std::vector<glm::vec3> corners;
+    EXPECT_EQ(navigation.FindPath({-3, 0, 0}, {3, 0, 2}, corners), PathStatus::NoMesh);
+    EXPECT_TRUE(corners.empty());
 }
 
 TEST_F(NavigationWorld, DisabledObstacleIsNotCarved) {
@@ -48,7 +51,7 @@ TEST_F(NavigationWorld, ObstacleHighAboveTheFloorLeavesItWalkable) {
 TEST_F(NavigationWorld, QueriesBuildTheMeshWhenItIsDue) {
     AddFloor({0, 0, 0}, {10, 10});
     std::vector<glm::vec3> corners;
-    EXPECT_TRUE(navigation.FindPath({-3, 0, 0}, {3, 0, 2}, corners));
+    EXPECT_EQ(navigation.FindPath({-3, 0, 0}, {3, 0, 2}, corners), PathStatus::Complete);
     EXPECT_EQ(navigation.bakeCount(), 1);
     ASSERT_EQ(corners.size(), 2u);
     EXPECT_LT(glm::length(corners.front() - glm::vec3(-3, 0, 0)), 0.05f);

@@ -1,0 +1,51 @@
+#include "economy/WorkerUpgradeButton.h"
+
+#include "core/EventManager.h"
+#include "economy/OnHireWorker.h"
+
+void WorkerUpgradeButton::SetKey() {
+    if (OnHireWorker* hire = HireButton()) workerBoughtKey = hire->playerPrefKey;
+}
+
+void WorkerUpgradeButton::LoadText() {
+    ButtonBaseClass::LoadText();
+    if (!IsWorkerHired(workerBoughtKey) || isUpgradesMaxed()) DisableButtons();
+}
+
+void WorkerUpgradeButton::IsButtonBuyable() {
+    if (IsWorkerHired(workerBoughtKey))
+        ButtonBaseClass::IsButtonBuyable();
+    else
+        DisableBuyButton();
+}
+
+// A hire re-reads the state rather than trusting the event: the start-up announcement of no workers,
+// or a hire at the top level, must leave the buttons as they were.
+void WorkerUpgradeButton::OnWorkerBought(float) { RefreshWorkerButtons(workerBoughtKey); }
+
+void WorkerUpgradeButton::OnUpgradeCallBack() { UpgradeEvent(); }
+
+void WorkerUpgradeButton::SubscribeCallBackEvent() {
+    ButtonBaseClass::SubscribeCallBackEvent();
+    EventManager* hub = Hub();
+    if (!hub) return;
+    hub->OnWorkerUpgradeCallBack.Unsubscribe(this, &WorkerUpgradeButton::OnUpgradeCallBack);
+    hub->OnWorkerUpgradeCallBack.Subscribe(this, &WorkerUpgradeButton::OnUpgradeCallBack);
+}
+
+void WorkerUpgradeButton::OnActivate() {
+    RefreshWorkerButtons(workerBoughtKey);
+    if (EventManager* hub = Hub()) hub->OnUpgradeEmployeeWorkers.Subscribe(this, &WorkerUpgradeButton::OnWorkerBought);
+}
+
+void WorkerUpgradeButton::OnDeactivate() {
+    if (EventManager* hub = Hub()) hub->OnUpgradeEmployeeWorkers.Unsubscribe(this, &WorkerUpgradeButton::OnWorkerBought);
+}
+
+void WorkerUpgradeButton::OnDestroy() {
+    ButtonBaseClass::OnDestroy();
+    if (EventManager* hub = Hub()) {
+        hub->OnWorkerUpgradeCallBack.UnsubscribeAll(this);
+        hub->OnUpgradeEmployeeWorkers.UnsubscribeAll(this);
+    }
+}
