@@ -44,8 +44,12 @@ test: debug
 test-quick: debug
 	@ctest --preset $(TEST_PRESET) -j $(JOBS) -LE "long|robustness"
 
+# Medians of five runs of each benchmark, then the speed table; the load is printed first since the
+# machine may be shared. ARGS adds options (--benchmark_filter=Tweens).
+BENCH_REPETITIONS ?= 5
 bench: release
-	@build/release/tater_bench $(ARGS)
+	@uptime
+	@build/release/tater_bench --benchmark_repetitions=$(BENCH_REPETITIONS) --benchmark_report_aggregates_only=true $(ARGS)
 
 install: game
 	@cmake --install build/release --prefix $(PREFIX)

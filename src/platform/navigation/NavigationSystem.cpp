@@ -60,6 +60,21 @@ NavigationSystem* NavigationSystem::Current() {
 
 bool NavigationSystem::IsReady() const { return mesh != nullptr; }
 
+namespace {
+
+bool SameFootprints(std::span<const ObstacleFootprint> a, std::span<const ObstacleFootprint> b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const ObstacleFootprint& x, const ObstacleFootprint& y) {
+        return x.count == y.count && x.bottom == y.bottom && x.top == y.top && x.outline == y.outline;
+    });
+}
+
+bool SameSettings(const NavMeshSettings& a, const NavMeshSettings& b) {
+    return a.agentRadius == b.agentRadius && a.agentHeight == b.agentHeight && a.maxClimb == b.maxClimb &&
+           a.maxSlopeDegrees == b.maxSlopeDegrees && a.cellSize == b.cellSize && a.cellHeight == b.cellHeight;
+}
+
+}  // namespace
+
 bool NavigationSystem::Bake() {
     meshDue = false;
     ++bakes;
@@ -75,6 +90,16 @@ bool NavigationSystem::Bake() {
         auto corners = obstacle->WorldCorners();
         obstacles.push_back(FootprintOf(corners));
     }
+    // A level that asks again with nothing moved (one ask per pad a save replays) keeps its mesh.
+    const bool unchanged = mesh && triangles == bakedTriangles && SameFootprints(obstacles, bakedObstacles) &&
+                           SameSettings(settings, bakedSettings);
+    if (!unchanged) Build(std::move(triangles), std::move(obstacles));
+    ReplanAll();
+    return IsReady();
+}
+
+void NavigationSystem::Build(std::vector<glm::vec3> triangles, std::vector<ObstacleFootprint> obstacles) {
+    ++builds;
     mesh.reset();
     if (NavMeshPointer built = BuildNavMesh(triangles, obstacles, settings)) {
         auto fresh = std::make_unique<Mesh>();
@@ -83,8 +108,9 @@ bool NavigationSystem::Bake() {
         if (fresh->query && dtStatusSucceed(fresh->query->init(fresh->navMesh.get(), maxSearchNodes)))
             mesh = std::move(fresh);
     }
-    ReplanAll();
-    return IsReady();
+    bakedTriangles = std::move(triangles);
+    bakedObstacles = std::move(obstacles);
+    bakedSettings = settings;
 }
 
 void NavigationSystem::BakeIfDue() {

@@ -1,7 +1,8 @@
 // NavigationSystem: the walkable mesh and the agents walking on it. Bake() rebuilds the mesh from
 // every active NavFloor minus every active NavObstacle (Recast, one tile) and has every agent re-plan
-// its destination; the mesh is also built on the first frame it is needed, and again when floors
-// changed. Frame moves the agents.
+// its destination; a bake that finds the floors and obstacles as the last build left them keeps that
+// mesh. The mesh is also built on the first frame it is needed, and again when floors changed. Frame
+// moves the agents.
 //
 // Index: mesh | queries | frame | called by components | private state
 #pragma once
@@ -16,6 +17,7 @@
 namespace engine {
 
 class NavAgent;
+struct ObstacleFootprint;
 
 struct NavMeshSettings {
     float agentRadius = 0.35f;     // clearance kept from walls and obstacles
@@ -37,6 +39,7 @@ public:
     bool Bake();
     bool IsReady() const;
     int bakeCount() const { return bakes; }
+    int buildCount() const { return builds; }   // bakes that ran Recast
     NavMeshSettings settings;   // read at the next bake
 
     // Queries; both build the mesh first when it is due.
@@ -59,11 +62,16 @@ private:
     struct Mesh;
 
     void BakeIfDue();
+    void Build(std::vector<glm::vec3> triangles, std::vector<ObstacleFootprint> obstacles);
     void ReplanAll();
 
     std::unique_ptr<Mesh> mesh;
     std::vector<NavAgent*> agents;
+    std::vector<glm::vec3> bakedTriangles;          // what the mesh was built from
+    std::vector<ObstacleFootprint> bakedObstacles;
+    NavMeshSettings bakedSettings;
     int bakes = 0;
+    int builds = 0;
     bool meshDue = true;
 };
 

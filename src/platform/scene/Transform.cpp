@@ -87,18 +87,36 @@ void Transform::SetLocalScale(const glm::vec3& value) {
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(EulerToQuat(degrees)); }
 
 const glm::mat4& Transform::localToWorld() const {
-    if (!worldDirty) return worldMatrix;
+    if (worldDirty) RebuildWorld();
+    return worldMatrix;
+}
+
+void Transform::RebuildWorld() const {
     glm::mat4 local = glm::translate(glm::mat4(1), localPos) * glm::mat4_cast(localRot) *
                       glm::scale(glm::mat4(1), localScl);
-    worldMatrix = parentTransform ? parentTransform->localToWorld() * local : local;
+    if (parentTransform) {
+        worldMatrix = parentTransform->localToWorld() * local;
+        worldRot = parentTransform->worldRot * localRot;
+    } else {
+        worldMatrix = local;
+        worldRot = localRot;
+    }
     worldDirty = false;
-    return worldMatrix;
+}
+
+const glm::mat4& Transform::worldToLocal() const {
+    if (worldDirty || inverseStale) {
+        inverseMatrix = glm::inverse(localToWorld());
+        inverseStale = false;
+    }
+    return inverseMatrix;
 }
 
 glm::vec3 Transform::position() const { return glm::vec3(localToWorld()[3]); }
 
 glm::quat Transform::rotation() const {
-    return parentTransform ? parentTransform->rotation() * localRot : localRot;
+    if (worldDirty) RebuildWorld();
+    return worldRot;
 }
 
 glm::vec3 Transform::lossyScale() const {
@@ -112,7 +130,7 @@ void Transform::SetPosition(const glm::vec3& value) {
         SetLocalPosition(value);
         return;
     }
-    SetLocalPosition(glm::vec3(glm::inverse(parentTransform->localToWorld()) * glm::vec4(value, 1)));
+    SetLocalPosition(glm::vec3(parentTransform->worldToLocal() * glm::vec4(value, 1)));
 }
 
 void Transform::SetRotation(const glm::quat& value) {
@@ -126,7 +144,7 @@ glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-    return glm::vec3(glm::inverse(localToWorld()) * glm::vec4(world, 1));
+    return glm::vec3(worldToLocal() * glm::vec4(world, 1));
 }
 
 void Transform::LookAt(const glm::vec3& worldTarget) {
@@ -141,6 +159,7 @@ void Transform::MarkDirty() {
     // A clean child implies clean ancestors, so a dirty node has only dirty descendants.
     if (worldDirty) return;
     worldDirty = true;
+    inverseStale = true;
     for (Transform* child : childList) child->MarkDirty();
 }
 

@@ -1,5 +1,6 @@
-// Transform: an object's place in the hierarchy. Local position, rotation and scale; world values are
-// cached behind a dirty flag and rebuilt on demand.
+// Transform: an object's place in the hierarchy. Local position, rotation and scale; world values (the
+// matrix, the rotation and the matrix's inverse) are cached behind a dirty flag and rebuilt on demand, so
+// that the children of one parent placed in world space share one inverse a frame.
 //
 // Index: hierarchy | local values | world values | directions and points
 #pragma once
@@ -48,6 +49,7 @@ public:
     void SetRotation(const glm::quat& value);
     void SetEulerAngles(const glm::vec3& degrees);
     const glm::mat4& localToWorld() const;
+    const glm::mat4& worldToLocal() const;
 
     // Directions and points.
     glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
@@ -73,8 +75,13 @@ private:
     glm::vec3 localPos{0};
     glm::quat localRot{1, 0, 0, 0};
     glm::vec3 localScl{1};
+    void RebuildWorld() const;
+
     mutable glm::mat4 worldMatrix{1};
-    mutable bool worldDirty = true;
+    mutable glm::mat4 inverseMatrix{1};
+    mutable glm::quat worldRot{1, 0, 0, 0};
+    mutable bool worldDirty = true;     // a dirty transform's inverse is stale too
+    mutable bool inverseStale = true;
 };
 
 }  // namespace engine

@@ -6,6 +6,10 @@
 // update and completion callbacks. It dies with its target object. The Tween& returned by a maker stays
 // valid until the tween completes or is killed; keep its id() to kill it later.
 //
+// Live tweens are plain data in parallel arrays, in creation order: a clock each (times, loops, ease),
+// a track each (what kind of value it animates, from and to) and the handle behind the Tween&. A frame
+// walks the arrays with a switch on the kind; only a tween with callbacks reaches a std::function.
+//
 // Index: Tween | makers (Tweens) | TweenSystem
 #pragma once
 #include <cstdint>
@@ -22,6 +26,7 @@ namespace engine {
 class SceneObject;
 class Tracked;
 class Transform;
+class TweenSystem;
 
 struct TweenId {
     uint64_t value = 0;
@@ -31,42 +36,32 @@ struct TweenId {
 
 enum class LoopType { Restart, Yoyo };
 
+// The handle a maker returns: settings and callbacks of one live tween.
 class Tween {
 public:
-    Tween& SetEase(Ease value) { ease = value; return *this; }
-    Tween& SetDelay(float seconds) { delay = seconds; return *this; }
-    Tween& SetLoops(int count, LoopType type = LoopType::Restart) { loops = count; loopType = type; return *this; }   // -1 loops forever
-    Tween& SetIgnoreTimeScale(bool value = true) { ignoreTimeScale = value; return *this; }
-    Tween& OnStart(std::function<void()> callback) { onStart = std::move(callback); return *this; }
-    Tween& OnUpdate(std::function<void()> callback) { onUpdate = std::move(callback); return *this; }
-    Tween& OnComplete(std::function<void()> callback) { onComplete = std::move(callback); return *this; }
+    Tween& SetEase(Ease value);
+    Tween& SetDelay(float seconds);
+    Tween& SetLoops(int count, LoopType type = LoopType::Restart);   // -1 loops forever
+    Tween& SetIgnoreTimeScale(bool value = true);
+    Tween& OnStart(std::function<void()> callback);
+    Tween& OnUpdate(std::function<void()> callback);
+    Tween& OnComplete(std::function<void()> callback);
 
     TweenId id() const { return tweenId; }
     SceneObject* target() const { return targetObject; }
-    float duration() const { return length; }
-    float elapsed() const { return playedTime; }
+    float duration() const;
+    float elapsed() const;
 
 private:
     friend class TweenSystem;
     friend class Tweens;
-    void Reset();
 
+    TweenSystem* system = nullptr;
+    uint32_t slot = 0;   // index into the system's arrays, kept up to date when they close up
     TweenId tweenId;
     SceneObject* targetObject = nullptr;
-    float length = 0;
-    float delay = 0;
-    float delayWaited = 0;
-    float playedTime = 0;
-    int loops = 1;
-    int loopsDone = 0;
-    LoopType loopType = LoopType::Restart;
-    Ease ease = defaultEase;
-    bool ignoreTimeScale = false;
-    bool started = false;
-    bool dead = false;
-    std::function<void()> capture;               // reads start values once the delay is over
-    std::function<void(float eased, float raw)> apply;
     std::function<void()> onStart, onUpdate, onComplete;
+    std::function<void(float)> setter;   // Value tweens
 };
 
 // Makers. Each returns the new tween of the current runtime.
@@ -103,24 +98,71 @@ public:
     static bool IsAlive(TweenId id);
 };
 
+// What a track animates; each kind reads its start value and writes its value in its own way.
+enum class TweenKind : uint8_t {
+    Call, Value, Move, LocalMove, Jump, LocalJump, Rotate, LocalRotate, Scale,
+    PunchScale, PunchPosition, ShakePosition, ShakeRotation, Color, Alpha, Offset, Float,
+};
+
 class TweenSystem {
 public:
-    Tween& Create(SceneObject* target, float duration);
+    TweenSystem();
+    ~TweenSystem();
+    TweenSystem(const TweenSystem&) = delete;
+    TweenSystem& operator=(const TweenSystem&) = delete;
+
+    // A new tween of `kind` on `target` (a Transform for the transform kinds, else the field), ending at
+    // `to`; `amount` and `count` as the track keeps them.
+    Tween& Create(SceneObject* owner, TweenKind kind, void* target, glm::vec4 to, float duration, float amount = 0,
+                  int count = 0);
     void Update(float delta, float unscaledDelta);
     void Kill(TweenId id, bool complete);
     void KillTarget(SceneObject* target);
     void KillAll();
     bool IsAlive(TweenId id) const;
-    size_t liveCount() const { return live.size(); }
+    size_t liveCount() const { return clocks.size(); }
 
 private:
-    void Advance(Tween& tween, float dt);
-    void Finish(Tween& tween);
+    friend class Tween;
+
+    enum Flag : uint8_t {
+        Started = 1, Dead = 2, Yoyo = 4, IgnoresTimeScale = 8, HasStart = 16, HasUpdate = 32,
+    };
+    struct Clock {
+        float length = 0;
+        float delay = 0;
+        float waited = 0;   // of the delay
+        float played = 0;
+        int32_t loops = 1;
+        int32_t loopsDone = 0;
+        Ease ease = defaultEase;
+        uint8_t flags = 0;
+    };
+    struct Track {
+        void* target = nullptr;   // Transform* or the animated field
+        glm::vec4 from{0};        // read when the delay is over; a quaternion as x, y, z, w
+        glm::vec4 to{0};
+        float amount = 0;         // jump height, shake strength, punch elasticity, a Value's start
+        int32_t count = 0;        // jumps, punch vibrato
+        TweenKind kind = TweenKind::Call;
+    };
+
+    void Advance(size_t slot, float dt);
+    void Capture(size_t slot);
+    void Apply(size_t slot, float eased, float progress);
+    void Finish(size_t slot);
+    void MarkDead(size_t slot);
+    size_t SlotOf(TweenId id) const;   // clocks.size() when not live
     void Recycle();
 
-    std::vector<std::unique_ptr<Tween>> live;
+    std::vector<Clock> clocks;
+    std::vector<Track> tracks;
+    std::vector<uint64_t> ids;             // ascending, so a lookup is a binary search
+    std::vector<SceneObject*> owners;
+    std::vector<std::unique_ptr<Tween>> handles;
     std::vector<std::unique_ptr<Tween>> spare;
     uint64_t lastId = 0;
+    size_t deadCount = 0;
     int updating = 0;
 };
 

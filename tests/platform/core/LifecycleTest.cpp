@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/Runtime.h"
 #include "platform/data/Prefab.h"
@@ -9,6 +13,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneSingleton.h"
+#include "platform/scene/Transform.h"
 
 using namespace engine;
 
@@ -139,4 +144,58 @@ TEST_F(LifecycleTest, TransformKeepsWorldValuesWhenReparented) {
     EXPECT_NEAR(local.x, -5, 1e-4);
     EXPECT_NEAR(local.z, 0, 1e-4);
     EXPECT_NEAR(parent->transform()->forward().x, 1, 1e-5);
+}
+
+// The world matrix, its inverse and the world rotation are cached: every change to an ancestor must
+// reach all three, whichever of them was read last.
+TEST_F(LifecycleTest, CachedWorldValuesFollowEveryAncestorChange) {
+    Scene& scene = runtime.NewActiveScene("Test", 1);
+    Transform* root = scene.CreateObject("root")->transform();
+    Transform* other = scene.CreateObject("other")->transform();
+    Transform* middle = scene.CreateObject("middle")->transform();
+    Transform* leaf = scene.CreateObject("leaf")->transform();
+    other->SetPosition({-4, 0, 7});
+    other->SetLocalEulerAngles({0, 120, 0});
+    middle->SetParent(root, false);
+    leaf->SetParent(middle, false);
+    middle->SetLocalPosition({1, 0, 2});
+    auto chainFromLocals = [&] {   // the leaf's world matrix and rotation, built without any cache
+        glm::mat4 matrix(1);
+        glm::quat rotation(1, 0, 0, 0);
+        std::vector<Transform*> chain;
+        for (Transform* node = leaf; node; node = node->parent()) chain.insert(chain.begin(), node);
+        for (Transform* node : chain) {
+            matrix = matrix * glm::translate(glm::mat4(1), node->localPosition()) * glm::mat4_cast(node->localRotation()) *
+                     glm::scale(glm::mat4(1), node->localScale());
+            rotation = rotation * node->localRotation();
+        }
+        return std::pair{matrix, rotation};
+    };
+    const struct {
+        const char* change;
+        std::function<void()> make;
+    } changes[] = {
+        {"root moved", [&] { root->SetPosition({3, 1, -2}); }},
+        {"root turned", [&] { root->SetLocalEulerAngles({0, 45, 0}); }},
+        {"middle scaled", [&] { middle->SetLocalScale({2, 1, 2}); }},
+        {"middle turned", [&] { middle->SetLocalEulerAngles({0, -30, 10}); }},
+        {"middle under another parent", [&] { middle->SetParent(other, false); }},
+    };
+    const glm::vec3 place{0.5f, 1, -1.5f};
+    const glm::quat facing = Transform::EulerToQuat({0, 200, 0});
+    for (const auto& step : changes) {
+        leaf->SetPosition(place);   // reads the middle's inverse and rotation into their caches
+        leaf->SetRotation(facing);
+        EXPECT_LT(glm::length(leaf->position() - place), 1e-4f) << step.change;
+        EXPECT_LT(glm::length(leaf->InverseTransformPoint(place)), 1e-4f) << step.change;   // caches the leaf's inverse
+        step.make();
+        auto [matrix, rotation] = chainFromLocals();
+        EXPECT_LT(glm::length(leaf->position() - glm::vec3(matrix[3])), 1e-4f) << step.change;
+        EXPECT_GT(std::abs(glm::dot(leaf->rotation(), rotation)), 1 - 1e-5f) << step.change;
+        glm::vec3 point{2, -1, 3};
+        EXPECT_LT(glm::length(leaf->InverseTransformPoint(glm::vec3(matrix * glm::vec4(point, 1))) - point), 1e-4f)
+            << step.change;
+        leaf->SetPosition(place);
+        EXPECT_LT(glm::length(leaf->position() - place), 1e-4f) << step.change << ", placed again";
+    }
 }

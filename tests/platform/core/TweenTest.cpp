@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "platform/Runtime.h"
 #include "platform/scene/Scene.h"
@@ -115,4 +116,44 @@ TEST_F(TweenTest, RestartLoopsReplayFromTheOriginalStart) {
     Tweens::LocalMove(item->transform(), {2, 0, 0}, 0.5f).SetEase(Ease::Linear).SetLoops(3);
     runtime.StepFrames(45, 1.0f / 60);
     EXPECT_NEAR(item->transform()->localPosition().x, 1, 1e-3) << "halfway through the second pass";
+}
+
+TEST_F(TweenTest, KilledTweensLeaveTheOthersOnTheirOwnTargets) {
+    std::vector<SceneObject*> items;
+    std::vector<TweenId> ids;
+    for (int i = 0; i < 12; ++i) {
+        items.push_back(scene.CreateObject("item"));
+        ids.push_back(Tweens::LocalMove(items.back()->transform(), {float(i), 0, 0}, 0.5f).SetEase(Ease::Linear).id());
+    }
+    runtime.Step(1.0f / 60);
+    for (int i = 0; i < 12; i += 3) Tweens::Kill(ids[size_t(i)]);
+    runtime.Destroy(items[4]);
+    runtime.Step(1.0f / 60);
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(Tweens::IsAlive(ids[size_t(i)]), i % 3 != 0 && i != 4) << i;
+    runtime.StepFrames(40, 1.0f / 60);
+    for (int i = 0; i < 12; ++i) {
+        if (i % 3 == 0 || i == 4) continue;
+        EXPECT_NEAR(items[size_t(i)]->transform()->localPosition().x, float(i), 1e-5) << i;
+        EXPECT_FALSE(Tweens::IsAlive(ids[size_t(i)])) << i;
+    }
+    EXPECT_EQ(runtime.tweens().liveCount(), 0u);
+}
+
+TEST_F(TweenTest, CallbacksThatStartManyTweensLeaveTheRestOfTheFrameIntact) {
+    SceneObject* later = scene.CreateObject("later");
+    std::vector<SceneObject*> spawned;
+    Tweens::DelayedCall(0.05f, [&] {
+        for (int i = 0; i < 200; ++i) {
+            spawned.push_back(scene.CreateObject("spawned"));
+            Tweens::Scale(spawned.back()->transform(), 3.0f, 0.1f);
+        }
+    });
+    int updates = 0;
+    Tweens::LocalMove(later->transform(), {2, 0, 0}, 0.2f).SetEase(Ease::Linear).OnUpdate([&] { ++updates; });
+    runtime.StepFrames(4, 1.0f / 60);
+    EXPECT_EQ(updates, 4) << "the tween after the callback kept its frames";
+    runtime.StepFrames(20, 1.0f / 60);
+    EXPECT_NEAR(later->transform()->localPosition().x, 2, 1e-5);
+    ASSERT_EQ(spawned.size(), 200u);
+    for (SceneObject* object : spawned) EXPECT_FLOAT_EQ(object->transform()->localScale().x, 3);
 }

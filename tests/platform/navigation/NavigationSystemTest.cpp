@@ -144,3 +144,33 @@ TEST_F(NavigationWorld, BakeSendsAgentsOnAlongTheNewLayout) {
     EXPECT_FALSE(crossed);
     EXPECT_LT(FlatDistance(Where(agent), {5, 0, 0}), 0.05f);
 }
+
+// A bake runs Recast only when what it is built from changed since the last build.
+TEST_F(NavigationWorld, BakeRebuildsOnlyWhenTheLayoutChanged) {
+    AddFloor({0, 0, 0}, {20, 20});
+    NavObstacle* table = AddObstacle({0, 0.5f, 0}, {2, 1, 2});
+    ASSERT_TRUE(navigation.Bake());
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        bool rebuilds;
+    } cases[] = {
+        {"nothing", [] {}, false},
+        {"the obstacle moved", [&] { table->transform()->SetPosition({3, 0.5f, 0}); }, true},
+        {"nothing after the move", [] {}, false},
+        {"the obstacle disabled", [&] { table->SetEnabled(false); }, true},
+        {"a floor added", [&] { AddFloor({30, 0, 0}, {10, 10}); }, true},
+        {"the agent radius changed", [&] { navigation.settings.agentRadius = 0.5f; }, true},
+    };
+    for (const auto& step : cases) {
+        step.make();
+        int builds = navigation.buildCount();
+        int bakes = navigation.bakeCount();
+        EXPECT_TRUE(navigation.Bake()) << step.change;
+        EXPECT_EQ(navigation.bakeCount(), bakes + 1) << step.change;
+        EXPECT_EQ(navigation.buildCount(), builds + (step.rebuilds ? 1 : 0)) << step.change;
+    }
+    glm::vec3 out;
+    ASSERT_TRUE(navigation.NearestPoint({0, 0, 0}, out));
+    EXPECT_LT(glm::length(out), 0.05f) << "the disabled obstacle left the mesh";
+}
