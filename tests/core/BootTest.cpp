@@ -113,6 +113,25 @@ TEST_F(Boot, TheBarIsFullFromNinetyPercentAndNeverBeyond) {
     EXPECT_TRUE(sawNinety);
 }
 
+TEST_F(Boot, TheBarFillsStepByStepAsTheFranchiseIsBuilt) {
+    std::string objects = R"({"id": "floor"})";
+    for (int i = 0; i < 40; ++i) objects += R"(, {"id": "crate)" + std::to_string(i) + R"("})";
+    WriteScene(engine::SceneManager::Instance().sceneDirectory(), 1, "Harbor", objects);
+    Start();
+    engine::Slider* bar = SceneLoader::Instance()->LoadSlider;
+    std::vector<float> shown;
+    for (int i = 0; i < 600 && world.runtime->activeScene().buildIndex() == 0; ++i) {
+        world.Frames(1);
+        if (world.runtime->activeScene().buildIndex() != 0) break;
+        if (engine::SceneManager::Instance().currentLoad() && (shown.empty() || shown.back() != bar->value()))
+            shown.push_back(bar->value());
+    }
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+    EXPECT_GE(shown.size(), 6u) << "the bar moves while the objects are built, not in one jump";
+    ASSERT_FALSE(shown.empty());
+    EXPECT_FLOAT_EQ(shown.back(), 1.0f);
+}
+
 TEST_F(Boot, PassToMenuIsReportedAfterATenthOfASecondEvenAtTimeScaleZero) {
     engine::Time::SetScale(0);
     Start();

@@ -1,5 +1,6 @@
 #include "platform/data/SceneFile.h"
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <set>
@@ -159,12 +160,8 @@ glm::vec3 ReadVec3(const json& object, const char* key, glm::vec3 fallback) {
     return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
 }
 
-struct PendingBuild {
-    SceneObject* object;
-    const json* description;
-};
-
-void CreateObjects(Scene& scene, const json& objects, Transform* parent, std::vector<PendingBuild>& pending) {
+template <class Pending>
+void CreateObjects(Scene& scene, const json& objects, Transform* parent, std::vector<Pending>& pending) {
     for (const json& description : objects) {
         std::string id = description["id"].get<std::string>();
         SceneObject* object = scene.CreateObject(description.value("name", id), parent, description.value("active", true));
@@ -203,28 +200,52 @@ std::vector<LoadProblem> SceneFile::Check(const json& document, const std::strin
 }
 
 std::unique_ptr<Scene> SceneFile::Build(const json& document, const std::string& file, std::vector<LoadProblem>& problems) {
-    auto found = Check(document, file);
-    problems.insert(problems.end(), found.begin(), found.end());
-    if (!found.empty()) return nullptr;
+    SceneBuild build;
+    if (!build.Start(document, file, problems)) return nullptr;
+    build.Continue(build.objectCount());
+    return build.Finish();
+}
 
-    auto scene = std::make_unique<Scene>(document["name"].get<std::string>(), document["buildIndex"].get<int>());
+SceneBuild::SceneBuild() = default;
+SceneBuild::~SceneBuild() = default;
+SceneBuild::SceneBuild(SceneBuild&&) noexcept = default;
+SceneBuild& SceneBuild::operator=(SceneBuild&&) noexcept = default;
+
+bool SceneBuild::Start(const json& document, const std::string& file, std::vector<LoadProblem>& problems) {
+    *this = SceneBuild();
+    auto found = SceneFile::Check(document, file);
+    problems.insert(problems.end(), found.begin(), found.end());
+    if (!found.empty()) return false;
+
+    scene = std::make_unique<Scene>(document["name"].get<std::string>(), document["buildIndex"].get<int>());
     scene->building = true;
-    std::vector<PendingBuild> pending;
     CreateObjects(*scene, document["objects"], nullptr, pending);
     for (auto& [object, description] : pending) scene->RegisterId(object);
+    context = std::make_unique<BuildContext>(*scene);
+    return true;
+}
 
-    BuildContext context(*scene);
-    for (auto& [object, description] : pending) {
+void SceneBuild::Continue(size_t objects) {
+    if (!context) return;
+    for (size_t end = std::min(pending.size(), next + objects); next < end; ++next) {
+        auto& [object, description] = pending[next];
         if (description->contains("look")) LookTable::Attach(*object, (*description)["look"]);
         if (!description->contains("prefab")) continue;
         const PrefabSpec* spec = PrefabRegistry::Instance().Find((*description)["prefab"].get<std::string>());
         static const json noParams = json::object();
         const json& values = description->contains("params") ? (*description)["params"] : noParams;
         PrefabParams params(values, spec->params, scene.get());
-        spec->build(*object, params, context);
+        spec->build(*object, params, *context);
     }
-    context.RunLinks();
-    return scene;
+}
+
+std::unique_ptr<Scene> SceneBuild::Finish() {
+    if (!context || !built()) return nullptr;
+    context->RunLinks();
+    context.reset();
+    pending.clear();
+    next = 0;
+    return std::move(scene);
 }
 
 }  // namespace engine

@@ -18,7 +18,9 @@
 
 namespace engine {
 
+class BuildContext;
 class Scene;
+class SceneObject;
 
 struct LoadProblem {
     std::string file;
@@ -40,6 +42,34 @@ public:
     // Null with the problems when the document does not pass.
     static std::unique_ptr<Scene> Build(const nlohmann::json& document, const std::string& file,
                                         std::vector<LoadProblem>& problems);
+};
+
+// A build spread over several calls, so a load can show how far it has come: Start checks the
+// document and creates its objects, each Continue builds the looks and prefabs of the next objects,
+// Finish makes the links and hands the scene over. The document must outlive the build.
+class SceneBuild {
+public:
+    SceneBuild();
+    ~SceneBuild();
+    SceneBuild(SceneBuild&&) noexcept;
+    SceneBuild& operator=(SceneBuild&&) noexcept;
+
+    bool Start(const nlohmann::json& document, const std::string& file, std::vector<LoadProblem>& problems);
+    void Continue(size_t objects);
+    bool built() const { return next >= pending.size(); }
+    float fraction() const { return pending.empty() ? 1 : float(next) / float(pending.size()); }
+    size_t objectCount() const { return pending.size(); }
+    std::unique_ptr<Scene> Finish();   // null unless started and built
+
+private:
+    struct Pending {
+        SceneObject* object;
+        const nlohmann::json* description;
+    };
+    std::unique_ptr<Scene> scene;
+    std::unique_ptr<BuildContext> context;
+    std::vector<Pending> pending;
+    size_t next = 0;
 };
 
 }  // namespace engine

@@ -41,6 +41,7 @@ public:
 private:
     friend class Runtime;
     friend class SceneFile;
+    friend class SceneBuild;
     friend class SceneManager;
     void RegisterId(SceneObject* object);
     std::unique_ptr<SceneObject> Take(SceneObject* object);

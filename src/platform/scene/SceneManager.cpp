@@ -1,5 +1,6 @@
 #include "platform/scene/SceneManager.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -65,34 +66,51 @@ bool SceneManager::LoadScene(int buildIndex, std::vector<LoadProblem>* problemsO
 std::shared_ptr<AsyncLoad> SceneManager::LoadSceneAsync(int buildIndex) {
     pending = std::make_shared<AsyncLoad>();
     pending->buildIndex = buildIndex;
-    pendingScene.reset();
-    pendingStage = 0;
+    pendingBuild = SceneBuild();
+    pendingDocument.reset();
     return pending;
 }
 
-// Stages, one a frame: read and check (0.3), build (0.6), settle (0.9), activate (done).
+// Frame by frame: read and check the file and create its objects, build them a share at a time,
+// make the links, then activate. Progress follows the objects built and stops at 0.9 until the
+// scene is active.
 void SceneManager::Frame(float) {
     if (!pending || pending->isDone || pending->failed) return;
     std::shared_ptr<AsyncLoad> load = pending;
-    switch (pendingStage++) {
-        case 0: load->progress = 0.3f; return;
-        case 1:
-            pendingScene = BuildScene(load->buildIndex, load->problems);
-            if (!pendingScene) {
-                Print(load->problems);
-                load->failed = true;
-                return;
-            }
-            load->progress = 0.6f;
+    if (!pendingDocument) {
+        if (!StartBuild(*load)) {
+            Print(load->problems);
+            load->failed = true;
             return;
-        case 2: load->progress = 0.9f; return;
-        default:
-            Activate(std::move(pendingScene));
-            load->progress = 1;
-            load->isDone = true;
-            for (auto& callback : load->completed) callback();
-            if (pending == load) pending.reset();
+        }
+        load->progress = readShare;
+        return;
     }
+    if (!pendingBuild.built()) {
+        pendingBuild.Continue(std::max<size_t>(1, (pendingBuild.objectCount() + buildFrames - 1) / buildFrames));
+        load->progress = readShare + (progressBeforeActive - readShare) * pendingBuild.fraction();
+        return;
+    }
+    Activate(pendingBuild.Finish());
+    pendingDocument.reset();
+    load->progress = 1;
+    load->isDone = true;
+    for (auto& callback : load->completed) callback();
+    if (pending == load) pending.reset();
+}
+
+bool SceneManager::StartBuild(AsyncLoad& load) {
+    auto files = SceneFiles();
+    auto it = files.find(load.buildIndex);
+    if (it == files.end()) {
+        load.problems.push_back({"scenes", "", "no scene with build index " + std::to_string(load.buildIndex)});
+        return false;
+    }
+    pendingDocument = SceneFile::Read(it->second, load.problems);
+    if (!pendingDocument) return false;
+    if (pendingBuild.Start(*pendingDocument, it->second, load.problems)) return true;
+    pendingDocument.reset();
+    return false;
 }
 
 void SceneManager::Activate(std::unique_ptr<Scene> scene) {

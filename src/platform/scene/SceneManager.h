@@ -1,10 +1,12 @@
 // SceneManager: scenes by build index (data/scenes/<index>_<Name>.json), loaded in single mode: the
 // new scene replaces the active one, and objects marked to survive loads stay. An asynchronous load
-// reads, checks and builds over a few frames, reporting progress up to 0.9, then activates the scene.
+// reads and checks the file in one frame, builds its objects over the next few, reporting progress by
+// the objects built up to 0.9, then activates the scene.
 #pragma once
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,13 +50,18 @@ public:
     void Frame(float delta) override;
 
 private:
+    static constexpr int buildFrames = 8;              // an asynchronous build takes this many frames
+    static constexpr float readShare = 0.1f;           // of the progress: the file read and checked
+    static constexpr float progressBeforeActive = 0.9f;
+
     std::unique_ptr<Scene> BuildScene(int buildIndex, std::vector<LoadProblem>& problems);
+    bool StartBuild(AsyncLoad& load);
     void Activate(std::unique_ptr<Scene> scene);
 
     std::string directory;
     std::shared_ptr<AsyncLoad> pending;
-    std::unique_ptr<Scene> pendingScene;
-    int pendingStage = 0;
+    std::optional<nlohmann::json> pendingDocument;   // what pendingBuild reads from
+    SceneBuild pendingBuild;
     std::vector<std::pair<const void*, std::function<void(Scene&)>>> listeners;
 };
 

@@ -100,3 +100,45 @@ TEST(SceneFile, BrokenFileBuildsNothing) {
     EXPECT_FALSE(scene);
     ASSERT_EQ(problems.size(), 1u);
 }
+
+TEST(SceneFile, ABuildInPiecesGivesTheSceneOnlyOnceEveryObjectIsBuilt) {
+    RegisterHolder();
+    Runtime runtime;
+    // The holder is built first and names objects built after it.
+    auto document = json::parse(R"({"name": "L", "buildIndex": 2, "objects": [
+        {"id": "holder", "prefab": "Holder", "params": {"target": "@last", "slots": ["@s1"]}},
+        {"id": "s1"}, {"id": "middle", "prefab": "Holder", "params": {"target": "@s1", "count": 5}},
+        {"id": "last", "name": "Last"}]})");
+    std::vector<LoadProblem> problems;
+    SceneBuild build;
+    ASSERT_TRUE(build.Start(document, "level.json", problems));
+    ASSERT_EQ(build.objectCount(), 4u);
+    std::vector<float> fractions{build.fraction()};
+    while (!build.built()) {
+        EXPECT_FALSE(build.Finish()) << "a scene half built is not handed over";
+        build.Continue(1);
+        fractions.push_back(build.fraction());
+    }
+    EXPECT_EQ(fractions, (std::vector<float>{0, 0.25f, 0.5f, 0.75f, 1}));
+    auto scene = build.Finish();
+    ASSERT_TRUE(scene);
+    Scene& raw = *scene;
+    runtime.SetActiveScene(std::move(scene));
+    runtime.BringToLife(raw);
+    auto* holder = raw.FindById("holder")->GetComponent<Holder>();
+    EXPECT_EQ(holder->target, raw.FindById("last"));
+    ASSERT_EQ(holder->slots.size(), 1u);
+    EXPECT_EQ(raw.FindById("middle")->GetComponent<Holder>()->count, 5);
+}
+
+TEST(SceneFile, ABrokenDocumentStartsNoBuild) {
+    RegisterHolder();
+    Runtime runtime;
+    auto document = json::parse(R"({"name": "L", "buildIndex": 2, "objects": [{"id": "x", "prefab": "Holder"}]})");
+    std::vector<LoadProblem> problems;
+    SceneBuild build;
+    EXPECT_FALSE(build.Start(document, "level.json", problems));
+    EXPECT_EQ(problems.size(), 1u);
+    build.Continue(10);
+    EXPECT_FALSE(build.Finish());
+}
