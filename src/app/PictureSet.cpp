@@ -12,8 +12,14 @@
 #include "core/EventManager.h"
 #include "monetization/DailyBonus.h"
 #include "platform/Runtime.h"
+#include "platform/clock/Culture.h"
+#include "platform/clock/DateTime.h"
+#include "platform/clock/WallClock.h"
 #include "platform/data/DataPaths.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/scene/Scene.h"
+#include "platform/services/Reachability.h"
+#include "platform/ui/UISystem.h"
 #ifdef TATER_HAS_CLIENT
 #include "client/RunWindow.h"
 #endif
@@ -22,15 +28,21 @@ namespace {
 
 constexpr float pictureStep = 1.0f / 30;   // game time per frame, the same on every run
 constexpr uint64_t pictureSeed = 7;
+constexpr float settleSeconds = 1;         // after a press, for the panel to open
 
-// One picture: a fresh save, then so much game time (with the autopilot or without), then a last touch.
+// One picture: a fresh save, then so much game time (with the autopilot or without), then the
+// touches that open what the picture shows.
 struct Shot {
-    std::string name;
+    std::string name{};
     bool unlockAll = false;
     bool bot = false;
     float seconds = 0;
     int scene = 0;
-    std::function<void()> before;   // runs just before the picture is taken
+    std::function<void()> before{};      // runs just before the picture is taken
+    std::vector<const char*> presses{};  // buttons pressed, in order, after the game time
+    double hoursAway = 0;                // the save's last visit was this long ago
+    bool dailyBonus = false;             // keep the day's bonus that greets a fresh save
+    bool offline = false;                // no internet connection
 };
 
 void ShowUpgrades() {
@@ -39,28 +51,57 @@ void ShowUpgrades() {
 void ShowOffice() {
     if (EventManager* hub = EventManager::Instance()) hub->PlayerCollidesHR();
 }
+std::function<void()> Show(std::string path) {
+    return [path] {
+        if (engine::SceneObject* object = engine::Runtime::Current().activeScene().FindByPath(path)) object->SetActive(true);
+    };
+}
+
+bool HasScene(int index) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(engine::DataFile("scenes"), error))
+        if (entry.path().filename().string().starts_with(std::to_string(index) + "_")) return true;
+    return false;
+}
 
 std::vector<Shot> Shots() {
     std::vector<Shot> shots = {
-        {"01_first_frame", false, false, 6, 0, nullptr},
-        {"02_first_pad_paid", false, true, 30, 0, nullptr},
-        {"03_served_customer", false, true, 150, 0, nullptr},
-        {"04_drive_thru", true, true, 45, 0, nullptr},
-        {"05_full_money_pile", true, false, 150, 0, nullptr},
-        {"07_upgrade_panel", true, false, 8, 0, ShowUpgrades},
-        {"08_worker_office", true, false, 8, 0, ShowOffice},
+        {.name = "01_first_frame", .seconds = 6},
+        {.name = "02_first_pad_paid", .bot = true, .seconds = 30},
+        {.name = "03_served_customer", .bot = true, .seconds = 150},
+        {.name = "04_drive_thru", .unlockAll = true, .bot = true, .seconds = 45},
+        {.name = "05_full_money_pile", .unlockAll = true, .seconds = 150},
+        {.name = "07_upgrade_panel", .unlockAll = true, .seconds = 8, .before = ShowUpgrades},
+        {.name = "08_worker_office", .unlockAll = true, .seconds = 8, .before = ShowOffice},
+        {.name = "09_map_panel", .unlockAll = true, .seconds = 8, .presses = {"Map/MapHud/Button"}},
+        {.name = "10_settings", .seconds = 6, .presses = {"settingsButton/Open"}},
+        {.name = "11_free_rewards", .seconds = 6, .presses = {"freeRewards/Hud/Open"}},
+        {.name = "12_daily_bonus", .seconds = 6, .dailyBonus = true},
+        {.name = "13_welcome_back", .seconds = 6, .hoursAway = 2.5},
+        {.name = "14_no_connection", .seconds = 6, .presses = {"freeRewards/Hud/Open", "freeRewards/Panel/Card/Reward0/GetButton"},
+         .offline = true},
+        {.name = "15_franchise_completed", .unlockAll = true, .seconds = 8, .before = Show("uiCompleted")},
+        {.name = "16_level_failed", .seconds = 6, .before = Show("uiFail")},
     };
     // The fully built restaurant of every franchise the data holds.
-    for (int index = 1; index < 10; ++index) {
-        bool found = false;
-        for (const auto& entry : std::filesystem::directory_iterator(engine::DataFile("scenes")))
-            found = found || entry.path().filename().string().starts_with(std::to_string(index) + "_");
-        if (found) shots.push_back({"06_built_franchise_" + std::to_string(index), true, false, 12, index == 1 ? 0 : index, nullptr});
-    }
+    for (int index = 1; index < 10; ++index)
+        if (HasScene(index))
+            shots.push_back({.name = "06_built_franchise_" + std::to_string(index), .unlockAll = true, .seconds = 12,
+                             .scene = index == 1 ? 0 : index});
     return shots;
 }
 
 #ifdef TATER_HAS_CLIENT
+void Steps(GameSession& session, float seconds) {
+    for (int frame = 0; frame < int(seconds / pictureStep); ++frame) session.Step(pictureStep);
+}
+
+// A fresh save greets with the day's bonus; close it as a player would, so the picture shows the game.
+void CloseDailyBonus() {
+    for (DailyBonus* bonus : engine::Runtime::Current().AllOfType<DailyBonus>())
+        if (bonus->dailyBonusPanel) bonus->dailyBonusPanel->SetActive(false);
+}
+
 bool TakeShot(const AppOptions& options, const Shot& shot, const std::string& folder) {
     std::string save = folder + "/.save-" + shot.name;
     std::filesystem::remove_all(save);
@@ -75,12 +116,19 @@ bool TakeShot(const AppOptions& options, const Shot& shot, const std::string& fo
         std::fprintf(stderr, "screenshots: %s: %s\n", shot.name.c_str(), problem.c_str());
         return false;
     }
+    if (shot.hoursAway > 0)
+        engine::Prefs::SetString("last_login_time",
+                                 engine::WallClock::Now().AddSeconds(-shot.hoursAway * 3600).ToString(engine::Culture::Current()));
     std::optional<Autopilot> autopilot;
     if (shot.bot) autopilot.emplace().Attach();
-    for (int frame = 0; frame < int(shot.seconds / pictureStep); ++frame) session.Step(pictureStep);
-    // A fresh save greets with the day's bonus; close it as a player would, so the picture shows the game.
-    for (DailyBonus* bonus : engine::Runtime::Current().AllOfType<DailyBonus>())
-        if (bonus->dailyBonusPanel) bonus->dailyBonusPanel->SetActive(false);
+    Steps(session, shot.seconds);
+    if (!shot.dailyBonus) CloseDailyBonus();
+    if (shot.offline) engine::Reachability::SetReachable(false);
+    for (const char* path : shot.presses) {
+        if (!engine::UISystem::Current().Press(path))
+            std::fprintf(stderr, "screenshots: %s: nothing to press at %s\n", shot.name.c_str(), path);
+        Steps(session, settleSeconds);
+    }
     if (shot.before) shot.before();
     client::RunOptions window;
     window.window.width = 1280;
@@ -99,7 +147,13 @@ bool TakeShot(const AppOptions& options, const Shot& shot, const std::string& fo
 
 }  // namespace
 
-int RunPictureSet(const AppOptions& options, const std::string& folder) {
+std::vector<std::string> PictureNames() {
+    std::vector<std::string> names;
+    for (const Shot& shot : Shots()) names.push_back(shot.name);
+    return names;
+}
+
+int RunPictureSet(const AppOptions& options, const std::string& folder, std::string_view only) {
 #ifdef TATER_HAS_CLIENT
     std::error_code error;
     std::filesystem::create_directories(folder, error);
@@ -109,12 +163,16 @@ int RunPictureSet(const AppOptions& options, const std::string& folder) {
     }
     int failed = 0;
     for (const Shot& shot : Shots()) {
+        if (!shot.name.starts_with(only)) continue;
         bool taken = TakeShot(options, shot, folder);
         failed += !taken;
         std::printf("%s %s\n", taken ? "wrote" : "FAILED", (folder + "/" + shot.name + ".png").c_str());
     }
     return failed == 0 ? 0 : 2;
 #else
+    (void)options;
+    (void)folder;
+    (void)only;
     std::fprintf(stderr, "screenshots: this build has no window client (configure with TATER_CLIENT=ON)\n");
     return 2;
 #endif

@@ -40,9 +40,10 @@ const engine::MeshLook* AsMeshLook(const engine::Component& component) {
                                                          : nullptr;
 }
 
-// A number of its own for every object, steady from frame to frame: it picks outfits and phases.
+// A number of its own for every object, steady from frame to frame and from run to run: it picks
+// outfits and phases.
 uint32_t ObjectSeed(const engine::SceneObject& object) {
-    auto bits = uint64_t(reinterpret_cast<uintptr_t>(&object));
+    auto bits = uint64_t(uint32_t(object.GetInstanceID())) + 1;
     bits ^= bits >> 17;
     bits *= 0x9E3779B97F4A7C15ull;
     return uint32_t(bits >> 32);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include <stb_image.h>
 #include <stb_image_write.h>
 
 #include "client/Gl.h"
@@ -38,6 +39,20 @@ bool WritePng(const std::string& path, const Picture& picture, std::string* prob
         if (problem) *problem = path + ": cannot write the PNG file";
         return false;
     }
+    return true;
+}
+
+bool ReadPng(const std::string& path, Picture& picture, std::string* problem) {
+    int width = 0, height = 0, channels = 0;
+    unsigned char* pixels = stbi_load(path.c_str(), &width, &height, &channels, 4);
+    if (!pixels) {
+        if (problem) *problem = path + ": not a picture that can be read";
+        return false;
+    }
+    picture.width = width;
+    picture.height = height;
+    picture.pixels.assign(pixels, pixels + size_t(width) * size_t(height) * 4);
+    stbi_image_free(pixels);
     return true;
 }
 

@@ -1,4 +1,5 @@
-// Screenshot: reads the picture back from the framebuffer being read and writes it as a PNG file.
+// Screenshot: reads the picture back from the framebuffer being read and writes it as a PNG file;
+// reads a PNG file back, to compare pictures.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -18,7 +19,8 @@ struct Picture {
 // Reads width x height pixels from the bound read framebuffer (the window's back buffer by default).
 void ReadPicture(int width, int height, Picture& picture);
 
-// False with "path: what" in problem when the file cannot be written.
+// False with "path: what" in problem when the file cannot be written (or read).
 bool WritePng(const std::string& path, const Picture& picture, std::string* problem);
+bool ReadPng(const std::string& path, Picture& picture, std::string* problem);
 
 }  // namespace client

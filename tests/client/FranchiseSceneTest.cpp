@@ -9,15 +9,11 @@
 #include <memory>
 #include <string>
 
-#include "PinnedDrivers.h"
-#include "TestDisplay.h"
+#include "WindowFixture.h"
 #include "app/AppOptions.h"
 #include "app/GameSession.h"
 #include "client/ClientCamera.h"
-#include "client/FramePainter.h"
-#include "client/OffscreenTarget.h"
 #include "client/Screenshot.h"
-#include "client/Window.h"
 #include "core/IdleLevelDataManager.h"
 #include "platform/Runtime.h"
 #include "platform/ui/Text.h"
@@ -29,12 +25,6 @@ namespace {
 
 constexpr int width = 1280, height = 720;
 constexpr int franchiseScene = 1;
-
-struct Gpu {
-    Window window;
-    FramePainter painter;
-    OffscreenTarget target;
-};
 
 bool Differs(const uint8_t* a, const uint8_t* b) {
     for (int channel = 0; channel < 3; ++channel)
@@ -49,50 +39,19 @@ bool Inside(const engine::ScreenRect& rect, int x, int y, float margin) {
 
 }  // namespace
 
-class FranchiseSceneTest : public ::testing::Test {
+class FranchiseSceneTest : public WindowFixture<> {
 protected:
-    static void SetUpTestSuite() {
-        if (!testing_display::Ensure(&skipReason)) return;
-        third_party_leaks::KeepGraphicsDriversLoaded();
-        gpu = std::make_unique<Gpu>();
-        WindowOptions options;
-        options.width = 320;
-        options.height = 180;
-        options.hidden = true;
-        options.msaaSamples = 0;
-        if (!gpu->window.Open(options, &skipReason)) {
-            gpu.reset();
-            return;
-        }
-        if (!gpu->painter.Init(gpu->window.handle(), gpu->window.glContext(), &initProblem)) return;
-        if (!gpu->target.Create(width, height)) initProblem = "the offscreen target is incomplete";
-    }
-    static void TearDownTestSuite() { gpu.reset(); }
+    static void SetUpTestSuite() { OpenWindow(width, height); }
 
     void SetUp() override {
-        if (!gpu) GTEST_SKIP() << "no display: " << skipReason;
-        ASSERT_TRUE(initProblem.empty()) << initProblem;
+        if (!WindowReady()) return;
         AppOptions options;
         options.scene = franchiseScene;
         std::string problem;
         ASSERT_TRUE(session.Start(options, "", &problem)) << problem;
         for (int frame = 0; frame < 30; ++frame) session.Step(1.0f / 60);
     }
-    void TearDown() override { gpu->painter.showInterface = true; }
-
-    Picture Draw(bool withInterface) {
-        Picture picture;
-        gpu->painter.showInterface = withInterface;
-        gpu->target.Bind();
-        gpu->painter.Draw(session.runtime(), width, height, camera, 1.0f / 60);
-        ReadPicture(width, height, picture);
-        OffscreenTarget::Unbind();
-        return picture;
-    }
-
-    static inline std::unique_ptr<Gpu> gpu;
-    static inline std::string skipReason;
-    static inline std::string initProblem;
+    Picture Draw(bool withInterface) { return WindowFixture::Draw(session.runtime(), camera, withInterface); }
 
     GameSession session;
     ClientCamera camera = ClientCamera::LookingAt({0, 0, 0}, 0, 50, 40, 12);
@@ -102,7 +61,7 @@ TEST_F(FranchiseSceneTest, ShowsTheRestaurantWithItsHudOverIt) {
     Picture withHud = Draw(true);
     Picture world = Draw(false);
 
-    ASSERT_FALSE(gpu->painter.lastScene().items.empty()) << "the scene has things to draw";
+    ASSERT_FALSE(painter().lastScene().items.empty()) << "the scene has things to draw";
     std::map<int, size_t> colors;
     for (size_t i = 0; i < world.pixels.size(); i += 4)
         ++colors[(world.pixels[i] >> 4) << 8 | (world.pixels[i + 1] >> 4) << 4 | world.pixels[i + 2] >> 4];

@@ -11,15 +11,11 @@
 
 #include <SDL2/SDL.h>
 
-#include "PinnedDrivers.h"
-#include "TestDisplay.h"
+#include "WindowFixture.h"
 #include "client/AdOverlay.h"
 #include "client/ClientCamera.h"
-#include "client/FramePainter.h"
 #include "client/InputMapper.h"
-#include "client/OffscreenTarget.h"
 #include "client/Screenshot.h"
-#include "client/Window.h"
 #include "platform/Runtime.h"
 #include "platform/camera/Camera.h"
 #include "platform/input/Input.h"
@@ -60,12 +56,6 @@ bool Near(const uint8_t* pixel, glm::vec4 color, int tolerance = 12) {
 
 bool Reddish(const uint8_t* pixel) { return pixel[0] > 120 && pixel[0] > pixel[1] + 60 && pixel[0] > pixel[2] + 60; }
 
-struct Gpu {
-    Window window;
-    FramePainter painter;
-    OffscreenTarget target;
-};
-
 // The box of pixels that pass a test, inside a rectangle of the picture.
 struct Ink {
     int left = width, right = -1, top = height, bottom = -1;
@@ -89,43 +79,18 @@ template <class Test> Ink FindInk(const Picture& picture, const engine::ScreenRe
 
 }  // namespace
 
-class InterfaceTest : public ::testing::Test {
+class InterfaceTest : public WindowFixture<> {
 protected:
-    static void SetUpTestSuite() {
-        if (!testing_display::Ensure(&skipReason)) return;
-        third_party_leaks::KeepGraphicsDriversLoaded();
-        gpu = std::make_unique<Gpu>();
-        WindowOptions options;
-        options.width = width;
-        options.height = height;
-        options.hidden = true;
-        options.msaaSamples = 0;
-        if (!gpu->window.Open(options, &skipReason)) {
-            gpu.reset();
-            return;
-        }
-        if (!gpu->painter.Init(gpu->window.handle(), gpu->window.glContext(), &initProblem)) return;
-        if (!gpu->target.Create(width, height)) initProblem = "the offscreen target is incomplete";
-    }
-    static void TearDownTestSuite() { gpu.reset(); }
+    static void SetUpTestSuite() { OpenWindow(width, height, {width, height}); }
 
     void SetUp() override {
-        if (!gpu) GTEST_SKIP() << "no display: " << skipReason;
-        ASSERT_TRUE(initProblem.empty()) << initProblem;
-        gpu->painter.showInterface = true;
+        if (!WindowReady()) return;
         canvas = scene.CreateObject("Canvas");
         auto* screenCanvas = canvas->AddComponent<engine::Canvas>();
         screenCanvas->referenceResolution = {width, height};   // a reference pixel is a screen pixel
     }
 
-    Picture Draw() {
-        Picture picture;
-        gpu->target.Bind();
-        gpu->painter.Draw(runtime, width, height, fallback, 1.0f / 60);
-        ReadPicture(width, height, picture);
-        OffscreenTarget::Unbind();
-        return picture;
-    }
+    Picture Draw() { return WindowFixture::Draw(runtime, fallback); }
 
     // A widget with its top-left corner at `at` in screen pixels.
     engine::SceneObject* Widget(const std::string& name, glm::vec2 at, glm::vec2 size, engine::SceneObject* parent = nullptr) {
@@ -154,10 +119,6 @@ protected:
         camera->backgroundColor = {0.05f, 0.05f, 0.05f, 1};
         return camera;
     }
-
-    static inline std::unique_ptr<Gpu> gpu;
-    static inline std::string skipReason;
-    static inline std::string initProblem;
 
     engine::Runtime runtime;
     engine::Scene& scene = runtime.NewActiveScene("Interface", 1);
@@ -329,7 +290,7 @@ TEST_F(InterfaceTest, TheGamesCameraShowsTheWorldAndPlacesItsLabels) {
 
     Picture picture = Draw();
 
-    EXPECT_TRUE(gpu->painter.usedGameCamera());
+    EXPECT_TRUE(painter().usedGameCamera());
     glm::vec3 crateOnScreen = camera->WorldToScreenPoint({12, 1, 8});
     glm::vec3 priceOnScreen = camera->WorldToScreenPoint({8, 0, 9});
     EXPECT_GT(crateOnScreen.x, width / 2 + 40) << "+X is to the right";
@@ -342,7 +303,7 @@ TEST_F(InterfaceTest, TheGamesCameraShowsTheWorldAndPlacesItsLabels) {
 
     camera->gameObject()->SetActive(false);
     Draw();
-    EXPECT_FALSE(gpu->painter.usedGameCamera()) << "without a game camera the provisional one draws";
+    EXPECT_FALSE(painter().usedGameCamera()) << "without a game camera the provisional one draws";
 }
 
 namespace {

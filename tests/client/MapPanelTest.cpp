@@ -6,16 +6,12 @@
 #include <memory>
 #include <string>
 
-#include "PinnedDrivers.h"
-#include "TestDisplay.h"
+#include "WindowFixture.h"
 #include "app/AppOptions.h"
 #include "app/GameSession.h"
 #include "client/ClientCamera.h"
-#include "client/FramePainter.h"
 #include "client/MapKeys.h"
-#include "client/OffscreenTarget.h"
 #include "client/Screenshot.h"
-#include "client/Window.h"
 #include "platform/Runtime.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
@@ -27,12 +23,6 @@ using namespace client;
 namespace {
 
 constexpr int width = 640, height = 360;
-
-struct Gpu {
-    Window window;
-    FramePainter painter;
-    OffscreenTarget target;
-};
 
 size_t ChangedPixels(const Picture& a, const Picture& b) {
     size_t changed = 0;
@@ -47,29 +37,12 @@ size_t ChangedPixels(const Picture& a, const Picture& b) {
 
 }  // namespace
 
-class MapPanelTest : public ::testing::Test {
+class MapPanelTest : public WindowFixture<> {
 protected:
-    static void SetUpTestSuite() {
-        if (!testing_display::Ensure(&skipReason)) return;
-        third_party_leaks::KeepGraphicsDriversLoaded();
-        gpu = std::make_unique<Gpu>();
-        WindowOptions options;
-        options.width = 320;
-        options.height = 180;
-        options.hidden = true;
-        options.msaaSamples = 0;
-        if (!gpu->window.Open(options, &skipReason)) {
-            gpu.reset();
-            return;
-        }
-        if (!gpu->painter.Init(gpu->window.handle(), gpu->window.glContext(), &initProblem)) return;
-        if (!gpu->target.Create(width, height)) initProblem = "the offscreen target is incomplete";
-    }
-    static void TearDownTestSuite() { gpu.reset(); }
+    static void SetUpTestSuite() { OpenWindow(width, height); }
 
     void SetUp() override {
-        if (!gpu) GTEST_SKIP() << "no display: " << skipReason;
-        ASSERT_TRUE(initProblem.empty()) << initProblem;
+        if (!WindowReady()) return;
         AppOptions options;
         options.scene = 1;
         std::string problem;
@@ -79,22 +52,11 @@ protected:
     void Steps(int frames) {
         for (int frame = 0; frame < frames; ++frame) session.Step(1.0f / 60);
     }
-    Picture Draw() {
-        Picture picture;
-        gpu->target.Bind();
-        gpu->painter.Draw(session.runtime(), width, height, camera, 1.0f / 60);
-        ReadPicture(width, height, picture);
-        OffscreenTarget::Unbind();
-        return picture;
-    }
+    Picture Draw() { return WindowFixture::Draw(session.runtime(), camera); }
     bool MapOpen() {
         engine::SceneObject* panel = session.runtime().activeScene().FindByPath(MapKeys::panelPath);
         return panel && panel->activeInHierarchy();
     }
-
-    static inline std::unique_ptr<Gpu> gpu;
-    static inline std::string skipReason;
-    static inline std::string initProblem;
 
     GameSession session;
     ClientCamera camera = ClientCamera::LookingAt({0, 0, 0}, 0, 50, 40, 12);

@@ -8,15 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "PinnedDrivers.h"
-#include "TestDisplay.h"
+#include "WindowFixture.h"
 #include "app/AppOptions.h"
 #include "app/GameSession.h"
 #include "client/ClientCamera.h"
-#include "client/FramePainter.h"
-#include "client/OffscreenTarget.h"
 #include "client/Screenshot.h"
-#include "client/Window.h"
 #include "platform/clock/Culture.h"
 #include "platform/clock/DateTime.h"
 #include "platform/clock/WallClock.h"
@@ -30,12 +26,6 @@ using namespace client;
 namespace {
 
 constexpr int width = 1280, height = 720;
-
-struct Gpu {
-    Window window;
-    FramePainter painter;
-    OffscreenTarget target;
-};
 
 struct PanelCase {
     const char* name;
@@ -59,34 +49,14 @@ bool Within(const engine::ScreenRect& inner, const engine::ScreenRect& outer) {
 
 }  // namespace
 
-class RewardPanels : public ::testing::TestWithParam<PanelCase> {
+class RewardPanels : public WindowFixture<::testing::TestWithParam<PanelCase>> {
 protected:
-    static void SetUpTestSuite() {
-        if (!testing_display::Ensure(&skipReason)) return;
-        third_party_leaks::KeepGraphicsDriversLoaded();
-        gpu = std::make_unique<Gpu>();
-        WindowOptions options;
-        options.width = 320;
-        options.height = 180;
-        options.hidden = true;
-        options.msaaSamples = 0;
-        if (!gpu->window.Open(options, &skipReason)) {
-            gpu.reset();
-            return;
-        }
-        if (!gpu->painter.Init(gpu->window.handle(), gpu->window.glContext(), &initProblem)) return;
-        if (!gpu->target.Create(width, height)) initProblem = "the offscreen target is incomplete";
-    }
-    static void TearDownTestSuite() { gpu.reset(); }
+    static void SetUpTestSuite() { OpenWindow(width, height); }
 
     void SetUp() override {
-        if (!gpu) GTEST_SKIP() << "no display: " << skipReason;
-        ASSERT_TRUE(initProblem.empty()) << initProblem;
+        if (!WindowReady()) return;
     }
-    void TearDown() override {
-        engine::Reachability::SetReachable(true);
-        if (gpu) gpu->painter.showInterface = true;
-    }
+    void TearDown() override { engine::Reachability::SetReachable(true); }
 
     // The scene loads at once; its components start with the first frame, after the saved time
     // away is in place.
@@ -99,19 +69,7 @@ protected:
             engine::Prefs::SetString("last_login_time", engine::WallClock::Now().AddSeconds(-hoursAway * 3600).ToString(engine::Culture::Current()));
         for (int frame = 0; frame < 30; ++frame) session.Step(1.0f / 60);
     }
-    Picture Draw(bool withInterface) {
-        Picture picture;
-        gpu->painter.showInterface = withInterface;
-        gpu->target.Bind();
-        gpu->painter.Draw(session.runtime(), width, height, camera, 1.0f / 60);
-        ReadPicture(width, height, picture);
-        OffscreenTarget::Unbind();
-        return picture;
-    }
-
-    static inline std::unique_ptr<Gpu> gpu;
-    static inline std::string skipReason;
-    static inline std::string initProblem;
+    Picture Draw(bool withInterface) { return WindowFixture::Draw(session.runtime(), camera, withInterface); }
 
     GameSession session;
     ClientCamera camera = ClientCamera::LookingAt({0, 0, 0}, 0, 50, 40, 12);
