@@ -120,7 +120,10 @@ bool TakeShot(const AppOptions& options, const Shot& shot, const std::string& fo
         engine::Prefs::SetString("last_login_time",
                                  engine::WallClock::Now().AddSeconds(-shot.hoursAway * 3600).ToString(engine::Culture::Current()));
     std::optional<Autopilot> autopilot;
-    if (shot.bot) autopilot.emplace().Attach();
+    if (shot.bot) {
+        autopilot.emplace().Attach();
+        autopilot->offerTaker().enabled = false;   // an offer's panel would cover the restaurant
+    }
     Steps(session, shot.seconds);
     if (!shot.dailyBonus) CloseDailyBonus();
     if (shot.offline) engine::Reachability::SetReachable(false);
