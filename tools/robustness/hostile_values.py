@@ -79,6 +79,7 @@ def main():
     parser.add_argument("--per-key", action="store_true")
     parser.add_argument("--quick", action="store_true", help="every key at once, three values")
     parser.add_argument("--bot", action="store_true", help="the autopilot plays on the hostile save")
+    parser.add_argument("--values", help="only these values, by their first word (largest,negative,NaN,...)")
     parser.add_argument("--jobs", type=int, default=1, help="runs at a time (at most 4)")
     parser.add_argument("--scenes", default="0", help="where each run starts: 0 the loading scene (which opens "
                         "Harbor Fries), N that franchise; comma-separated, each case runs in each; 'auto' with "
@@ -109,6 +110,8 @@ def main():
           ", ".join(f"scene {scene} {rss // 1024} MiB" for scene, rss in normal_rss.items()))
 
     values = VALUES if not options.quick else [VALUES[2], VALUES[5], VALUES[6]]
+    if options.values:
+        values = [v for v in VALUES if v[0].split()[0] in options.values.split(",")]
     groups = [[key] for key in keys] if options.per_key else [keys]
     cases = [(name, kind, value, group, scene) for name, kind, value in values for group in groups
              for scene in ([scene_of(group[0])] if automatic and len(group) == 1 else scenes)]
