@@ -294,8 +294,10 @@ bool Autopilot::ManDone(const BotWorld& world, const BotSite& site) {
 
 bool Autopilot::OfficeDone(const BotWorld& world, const BotSite& site) {
     if (phase != Phase::AtSite) return site.price < 0 || site.price > world.money;
-    if (site.price < 0 && now - lastTap >= tapInterval) {
-        pendingRest = restOffice;   // everything affordable is bought
+    // Everything affordable is bought, or what is left would eat into the money for the next unlock
+    // (a windfall is not spent in the office all at once).
+    if (!planner.OfficeButtonAllowed(world, site, now) && now - lastTap >= tapInterval) {
+        pendingRest = restOffice;
         return true;
     }
     if (noTapSince >= 0 && now - noTapSince >= officeWaitSeconds) {

@@ -222,14 +222,15 @@ BotGoal BotPlanner::ManCounter(const BotWorld& world, float now) const {
     return counter ? GoalAt(GoalKind::ManCounter, *counter) : BotGoal{};
 }
 
+bool BotPlanner::OfficeButtonAllowed(const BotWorld& world, const BotSite& office, float now) const {
+    if (office.price < 0 || office.price > world.money) return false;
+    return office.hire || ExtraAllowed(office.price, buttonShareOfUnlock, CheapestUnlock(world, now));
+}
+
 BotGoal BotPlanner::VisitOffice(const BotWorld& world, float now) const {
-    const int unlock = CheapestUnlock(world, now);
     const BotSite* office = Least(
         world,
-        [&](const BotSite& s) {
-            if (s.kind != SiteKind::Office || !Usable(s, now) || s.price < 0 || s.price > world.money) return false;
-            return s.hire || ExtraAllowed(s.price, buttonShareOfUnlock, unlock);
-        },
+        [&](const BotSite& s) { return s.kind == SiteKind::Office && Usable(s, now) && OfficeButtonAllowed(world, s, now); },
         [&](const BotSite& s) { return (s.hire ? 0.0f : 1e6f) + float(s.price) + 1e-3f * Distance(world, s); });
     return office ? GoalAt(GoalKind::VisitOffice, *office) : BotGoal{};
 }

@@ -102,6 +102,9 @@ public:
     float extrasShareOfUnlock = 0.4f;
     void SpentOnExtras(int amount) { extrasSpent += std::max(amount, 0); }
     void UnlockCompleted() { extrasSpent = 0; }
+    // Whether the office's next button is worth its price now: a hire always, else within the shares
+    // above. Asked before going there and again before every tap inside.
+    bool OfficeButtonAllowed(const BotWorld& world, const BotSite& office, float now) const;
 
 private:
     BotGoal Deliver(const BotWorld& world, float now) const;

@@ -190,6 +190,33 @@ TEST(AutopilotInTheUpgradeArea, TapsTheAffordableBuyButtonThenLeaves) {
     EXPECT_FLOAT_EQ(level.player()->PlayerSpeed, PlayerControllerManager::PlayerBaseSpeed + 1.5f);
 }
 
+// A wallet far above the next button is not all spent in the office: buttons and upgrades share 40 %
+// of the next unlock (1000 here), so the levels at 50, 100 and 150 are bought and the one at 200 waits.
+TEST(AutopilotInTheUpgradeArea, StopsTappingWhereTheNextUnlocksAllowanceEnds) {
+    json objects = json::array({
+        {{"id", "upgradeArea"}, {"prefab", "test.Area"}, {"layer", "Upgrade"}, {"position", {6, 0, 0}}},
+        {{"id", "panel"},
+         {"prefab", "economy.UpgradePanel"},
+         {"active", false},
+         {"children",
+          json::array({{{"id", "speed"},
+                        {"prefab", "OnPlayerSpeed"},
+                        {"params", {{"costs", {50, 100, 150, 200, 250}}, {"incrementAmountUpgrade", 1.5}, {"event_name", "speed"}}}}})}},
+        {{"id", "owner"}, {"prefab", "ButtonParent"}, {"params", {{"buttons", {"@speed"}}, {"playerUpgradeUI", "@panel"}}}},
+        {{"id", "nextUnlock"},
+         {"prefab", "Unlocker"},
+         {"position", {-8, 0, 0}},
+         {"params", {{"key", "PringlesCreator1"}, {"changableCost", 1000}, {"unlockList", json::array()}}}},
+    });
+    BotScene level(objects, {-2, 0, 0}, [] { engine::Prefs::SetInt("Money", 600); });
+    IdleLevelDataManager::Instance()->firstunlocker = level.Find("nextUnlock");
+    Autopilot bot;
+    bot.Attach();
+    level.RunUntil(12, [] { return false; });
+    EXPECT_EQ(engine::Prefs::GetInt("PlayerSpeedLevel", 0), 3);
+    EXPECT_EQ(Wallet(), 300);
+}
+
 // The same run twice
 
 TEST(AutopilotRuns, TheSameLevelGivesTheSameRun) {

@@ -8,6 +8,7 @@
 
 #include "app/AppOptions.h"
 #include "app/GameSession.h"
+#include "bot/BotSensors.h"
 #include "bot/ChainPilot.h"
 #include "platform/Runtime.h"
 #include "platform/prefs/Prefs.h"
@@ -48,6 +49,29 @@ TEST(AutopilotChain, CompletesEveryFranchiseFromAnEmptySave) {
         for (int j = 0; j < i; ++j) EXPECT_NE(run.name, chain.runs()[j].name) << "completion keys must differ";
     }
     EXPECT_LE(engine::Time::Now(), 2 * 3600.0f) << "the whole chain takes too long";
+}
+
+// A later franchise is entered with whatever the last one left in the wallet, possibly nothing: it
+// must still earn from there (no first-run pile helps after the first franchise).
+TEST(AutopilotChain, EveryLaterFranchiseOpensFromAnEmptyWallet) {
+    for (int franchise : {2, 3}) {
+        SCOPED_TRACE(franchise);
+        AppOptions options;
+        GameSession session;
+        std::string problem;
+        ASSERT_TRUE(session.Start(options, "", &problem)) << problem;
+        engine::Prefs::SetInt("FirstTimeEnter", 1);   // the first franchise was played before
+        engine::Prefs::SetInt("LastSceneIndex", franchise);   // the loading scene opens it next
+        ChainPilot chain;
+        chain.stopAfter = franchise;
+        while (!chain.Done() && engine::Time::Now() < 4 * 60.0f) {
+            chain.Frame();
+            session.Step(options.step);
+        }
+        ASSERT_FALSE(chain.runs().empty()) << "the franchise was never entered";
+        EXPECT_EQ(chain.runs().back().buildIndex, franchise);
+        EXPECT_GE(BotSensors::PadsDone(), 3) << chain.Summary();
+    }
 }
 
 }  // namespace

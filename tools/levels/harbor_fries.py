@@ -75,35 +75,35 @@ upgrader("sauce1Up", "BucketMachineUpgrader", (-14.5, 0, 5), "sauce1", 900, spee
 upgrader("counter1Up", "CustomerStandUpgrader", (-16, 0, -9), "counter1", 1200, speedUpgradeAmount=0.3, isAdvertisementUnlocker=True)
 upgrader("prepUp", "PrepareStandUpgrader", (10.5, 0, 11), "prepStand", 1800, isAdvertisementUnlocker=True)
 upgrader("driveThruUp", "DriveTruUpgrader", (15, 0, 3), "driveThru", 2400, speedUpgradeAmount=0.3, isAdvertisementUnlocker=True)
-level.counter_worker("counter1Worker", (-16.5, 0, -2), "counter1", "counter1Up", 200)
+level.counter_worker("counter1Worker", (-16.5, 0, -2), "counter1", "counter1Up", 150)
 level.drive_thru_worker("driveThruWorker", (15, 0, -3), 400)
 
 pad = level.pad
 # The chain. Each completion reveals what it unlocks and the next pads.
 pad("padChips1", "Unlocker", "PringlesCreator1", (-17, 0, 6.2), 50, 4, ["chips1", "padSauce1"], isTutorialObject=True, TutorialIndex=2)
 pad("padSauce1", "Unlocker", "SauceStand", (-17, 0, -0.2), 80, 4, ["sauce1", "padCounterWorker", "padField2"], isTutorialObject=True, TutorialIndex=3)
-pad("padCounterWorker", "Unlocker", "Plant1", (-19.5, 0, -2), 1500, 4, ["counter1Worker", "chips1Up", "sauce1Up", "padUpgradeArea"])
-pad("padField2", "Unlocker", "Plant2", (-9, 0, 12.5), 1700, 5, ["field2", "padChips2"], isGivingChest=True, ChestMoneyAmount=300)
-pad("padUpgradeArea", "PlayerUpgrade", "PlayerUpgrade", (16, 0, -10), 2100, 5, ["upgradeArea", "padCounter2"])
-pad("padChips2", "Unlocker", "PringlesCreator2", (-11, 0, 6.2), 1950, 5, ["chips2", "chips2Up", "padSauce2"])
-pad("padSauce2", "BucketMachineUnlocker", "PotatoCaseCreator1", (-11, 0, -0.2), 2450, 5, ["sauce2", "padHR"])
-pad("padCounter2", "CustomerStandUnlocker", "CustomerStand2", (-5, 0, -11), 2600, 5, ["counter2", "money2", "padTables"])
-pad("padHR", "HRandUpgrade", "HR", (16, 0, 11.5), 3900, 5, ["hrArea", "padField3"])
+pad("padCounterWorker", "Unlocker", "Plant1", (-19.5, 0, -2), 500, 4, ["counter1Worker", "chips1Up", "sauce1Up", "padUpgradeArea"])
+pad("padField2", "Unlocker", "Plant2", (-9, 0, 12.5), 550, 5, ["field2", "padChips2"], isGivingChest=True, ChestMoneyAmount=300)
+pad("padUpgradeArea", "PlayerUpgrade", "PlayerUpgrade", (16, 0, -10), 550, 5, ["upgradeArea", "padCounter2"])
+pad("padChips2", "Unlocker", "PringlesCreator2", (-11, 0, 6.2), 600, 5, ["chips2", "chips2Up", "padSauce2"])
+pad("padSauce2", "BucketMachineUnlocker", "PotatoCaseCreator1", (-11, 0, -0.2), 1000, 5, ["sauce2", "padHR"])
+pad("padCounter2", "CustomerStandUnlocker", "CustomerStand2", (-5, 0, -11), 650, 5, ["counter2", "money2", "padTables"])
+pad("padHR", "HRandUpgrade", "HR", (16, 0, 11.5), 1200, 5, ["hrArea", "padField3"])
 # The second table's pad turns the ads on (the rate prompt counts from it); it adds no progress and
 # leaves no chest, so the automat's pad carries its share and the chest.
-pad("padTables", "TableUnlockerSecond", "Automat2", (-17, 0, -11), 5650, 0, ["table1", "table2", "padAutomat1"])
-pad("padField3", "Unlocker", "Plant3", (-1, 0, 12.5), 6500, 5, ["field3", "padChips3"])
-pad("padAutomat1", "Unlocker", "Automat1", (3, 0, -11), 6750, 10, ["automat1", "money3", "padDriveThru"], isGivingChest=True, ChestMoneyAmount=600)
-pad("padChips3", "Unlocker", "PringlesCreator3", (-5, 0, 6.2), 7100, 5, ["chips3", "padSauce3"], isGivingChest=True, ChestMoneyAmount=900)
+pad("padTables", "TableUnlockerSecond", "Automat2", (-17, 0, -11), 5900, 0, ["table1", "table2", "padAutomat1"])
+pad("padField3", "Unlocker", "Plant3", (-1, 0, 12.5), 6200, 5, ["field3", "padChips3"])
+pad("padAutomat1", "Unlocker", "Automat1", (3, 0, -11), 6400, 10, ["automat1", "money3", "padDriveThru"], isGivingChest=True, ChestMoneyAmount=600)
+pad("padChips3", "Unlocker", "PringlesCreator3", (-5, 0, 6.2), 6800, 5, ["chips3", "padSauce3"], isGivingChest=True, ChestMoneyAmount=900)
 # The drive-thru opens before the package stand: packages taken with no window to take them would
 # fill the hands for good.
-pad("padDriveThru", "DriveTruUnlocker", "DriveThru", (15, 0, 0), 7600, 7, ["driveThru", "money4", "driveThruWorker"] + cars + ["padPrep"])
-pad("padSauce3", "Unlocker", "PotatoCaseCreator2", (-5, 0, -0.2), 8000, 5, ["sauce3", "padField4"])
-pad("padPrep", "PrepareStandUnlocker", "PackageServicePrepareStand", (8, 0, 4.5), 8500, 7, ["prepStand", "prepUp", "padCounter3"])
-pad("padField4", "Unlocker", "Plant4", (7, 0, 12.5), 10700, 5, ["field4", "padCounter4"])
-pad("padCounter3", "CustomerStandUnlocker", "CustomerStand3", (11, 0, -11), 12350, 7, ["counter3"])
+pad("padDriveThru", "DriveTruUnlocker", "DriveThru", (15, 0, 0), 8100, 7, ["driveThru", "money4", "driveThruWorker"] + cars + ["padPrep"])
+pad("padSauce3", "Unlocker", "PotatoCaseCreator2", (-5, 0, -0.2), 8400, 5, ["sauce3", "padField4"])
+pad("padPrep", "PrepareStandUnlocker", "PackageServicePrepareStand", (8, 0, 4.5), 9100, 7, ["prepStand", "prepUp", "padCounter3"])
+pad("padField4", "Unlocker", "Plant4", (7, 0, 12.5), 11400, 5, ["field4", "padCounter4"])
+pad("padCounter3", "CustomerStandUnlocker", "CustomerStand3", (11, 0, -11), 14000, 7, ["counter3"])
 # The west wing: the fourth counter.
-pad("padCounter4", "CustomerStandUnlocker", "CustomerStand1", (-26, 0, -11), 12950, 7, ["counter4", "money5"])
+pad("padCounter4", "CustomerStandUnlocker", "CustomerStand1", (-26, 0, -11), 14200, 7, ["counter4", "money5"])
 
 # --- level data and tutorial --------------------------------------------------------------
 # The logo stands in the back corner of the west wing, away from every pad and path.

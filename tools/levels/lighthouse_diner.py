@@ -24,12 +24,14 @@ level.drawn("tower", (-31, 2, 31), (0.85, 0.2, 0.2), (3.5, 10, 3.5), mesh="cylin
 level.drawn("lamp", (-31, 12.5, 31), (1.0, 0.9, 0.5), (2.5, 1.5, 2.5), mesh="cylinder")
 
 # --- the kitchen along the west wall ---------------------------------------------------------
+# Four rows of field, chips creator and sauce stand. The first row stands from the start with the
+# first counter, so the diner earns from an empty wallet: a player may arrive with nothing left.
 for i, z in enumerate([5, -5, 13, -13]):
     level.field(f"field{i+1}", (-23, 0, z), active=(i == 0))
-for i, z in enumerate([5, -5, 13]):
-    level.chips(f"chips{i+1}", (-15, 0, z), f"Chips{i+1}")
-for i, z in enumerate([5, -5, 13]):
-    level.sauce(f"sauce{i+1}", (-7, 0, z), f"Sauce{i+1}")
+for i, z in enumerate([5, -5, 13, -13]):
+    level.chips(f"chips{i+1}", (-15, 0, z), f"Chips{i+1}", active=(i == 0))
+for i, z in enumerate([5, -5, 13, -13]):
+    level.sauce(f"sauce{i+1}", (-7, 0, z), f"Sauce{i+1}", active=(i == 0))
 
 # --- the two fronts --------------------------------------------------------------------------
 # The south front's counters, nearest the dining room, send a share of their customers to the tables: (share, tip).
@@ -68,36 +70,37 @@ level.upgrader("counter1Up", "CustomerStandUpgrader", (-2, 0, -18), "counter1", 
 level.upgrader("counter2Up", "CustomerStandUpgrader", (-2, 0, 21), "counter2", 2400, speedUpgradeAmount=0.3, isAdvertisementUnlocker=True)
 level.upgrader("prepUp", "PrepareStandUpgrader", (12, 0, 6), "prepStand", 2600, isAdvertisementUnlocker=True)
 level.upgrader("driveThruUp", "DriveTruUpgrader", (19, 0, 3), "driveThru", 3200, speedUpgradeAmount=0.3, isAdvertisementUnlocker=True)
-level.counter_worker("counter1Worker", (-2, 0, -10), "counter1", "counter1Up", 300)
+level.counter_worker("counter1Worker", (-2, 0, -10), "counter1", "counter1Up", 250)
 level.counter_worker("counter2Worker", (-2, 0, 10), "counter2", "counter2Up", 600, saved="CustomerStandWorker2")
 level.drive_thru_worker("driveThruWorker", (19, 0, -3), 600)
 
 pad = level.pad
-pad("padChips1", "Unlocker", "PringlesCreator1", (-15, 0, 2.2), 60, 4, ["chips1", "padSauce1"])
-pad("padSauce1", "Unlocker", "SauceStand", (-7, 0, 2.2), 120, 4, ["sauce1", "padField2", "padCounterWorker"])
-pad("padField2", "Unlocker", "Plant2", (-23, 0, -2.2), 400, 4, ["field2", "padChips2"], isGivingChest=True, ChestMoneyAmount=300)
+# The opening: more of the kitchen and the cashier, then the north front's counter.
+pad("padField2", "Unlocker", "Plant2", (-23, 0, -2.2), 250, 4, ["field2", "padChips1", "padCounterWorker"], isGivingChest=True, ChestMoneyAmount=300)
+pad("padChips1", "Unlocker", "PringlesCreator1", (-15, 0, -2.2), 400, 4, ["chips2", "chips2Up", "padSauce1"])
 pad("padCounterWorker", "Unlocker", "Plant1", (-5, 0, -10), 500, 5, ["counter1Worker", "chips1Up", "sauce1Up", "padCounter2"])
+pad("padSauce1", "Unlocker", "SauceStand", (-7, 0, -2.2), 700, 4, ["sauce2", "sauce2Up", "padField3"])
 # the north front opens with a counter of its own, which can take a cashier too
 pad("padCounter2", "CustomerStandUnlocker", "CustomerStand2", (2, 0, 9), 900, 5, ["counter2", "money2", "counter2Worker", "counter2Up", "padUpgradeArea"])
-pad("padChips2", "Unlocker", "PringlesCreator2", (-15, 0, -2.2), 700, 5, ["chips2", "chips2Up", "padSauce2"])
 pad("padUpgradeArea", "PlayerUpgrade", "PlayerUpgrade", (-20, 0, -20), 1100, 5, ["upgradeArea", "padHR"])
-pad("padSauce2", "BucketMachineUnlocker", "PotatoCaseCreator1", (-7, 0, -2.2), 1300, 5, ["sauce2", "sauce2Up", "padField3"])
+pad("padField3", "Unlocker", "Plant3", (-23, 0, 10.2), 1400, 5, ["field3", "padChips2"], isGivingChest=True, ChestMoneyAmount=600)
 pad("padHR", "HRandUpgrade", "HR", (-20, 0, 20), 1800, 5, ["hrArea", "padDriveThru"])
-pad("padField3", "Unlocker", "Plant3", (-23, 0, 10.2), 2600, 5, ["field3", "padChips3"], isGivingChest=True, ChestMoneyAmount=600)
+pad("padChips2", "Unlocker", "PringlesCreator2", (-15, 0, 10.2), 3000, 5, ["chips3", "padSauce2"])
+pad("padSauce2", "BucketMachineUnlocker", "PotatoCaseCreator1", (-7, 0, 10.2), 3600, 5, ["sauce3", "padField4"])
 # the drive-thru comes early here: packages are this franchise's trade
-pad("padDriveThru", "DriveTruUnlocker", "DriveThru", (19, 0, 0), 4600, 7, ["driveThru", "money6", "driveThruWorker"] + cars + ["padPrep"])
-pad("padChips3", "Unlocker", "PringlesCreator3", (-15, 0, 10.2), 4800, 5, ["chips3", "padSauce3"], isGivingChest=True, ChestMoneyAmount=900)
-pad("padPrep", "PrepareStandUnlocker", "PackageServicePrepareStand", (12, 0, -2), 5400, 7, ["prepStand", "prepUp", "padCounter3"])
-pad("padSauce3", "Unlocker", "PotatoCaseCreator2", (-7, 0, 10.2), 6700, 5, ["sauce3", "padField4"])
-pad("padCounter3", "CustomerStandUnlocker", "CustomerStand3", (10, 0, -9), 7700, 6, ["counter3", "money3", "padAutomat1"])
-pad("padField4", "Unlocker", "Plant4", (-23, 0, -10.2), 13400, 5, ["field4"])
-pad("padAutomat1", "Unlocker", "Automat1", (10, 0, 9), 14900, 5, ["automat1", "money4", "padTables"])
-pad("padTables", "Unlocker", "Automat2", (-9, 0, -18), 15800, 5, ["table1", "table2", "table3", "padCounter4"])
-pad("padCounter4", "CustomerStandUnlocker", "CustomerStand1", (18, 0, 9), 18200, 8, ["counter4", "money5"])
+pad("padDriveThru", "DriveTruUnlocker", "DriveThru", (19, 0, 0), 3900, 7, ["driveThru", "money6", "driveThruWorker"] + cars + ["padPrep"])
+pad("padPrep", "PrepareStandUnlocker", "PackageServicePrepareStand", (12, 0, -2), 4600, 7, ["prepStand", "prepUp", "padCounter3"])
+pad("padField4", "Unlocker", "Plant4", (-23, 0, -10.2), 5500, 5, ["field4", "padChips3"])
+pad("padChips3", "Unlocker", "PringlesCreator3", (-15, 0, -15.8), 7000, 5, ["chips4", "padSauce3"], isGivingChest=True, ChestMoneyAmount=900)
+pad("padSauce3", "Unlocker", "PotatoCaseCreator2", (-7, 0, -15.8), 8000, 5, ["sauce4"])
+pad("padCounter3", "CustomerStandUnlocker", "CustomerStand3", (10, 0, -9), 6500, 6, ["counter3", "money3", "padAutomat1"])
+pad("padAutomat1", "Unlocker", "Automat1", (10, 0, 9), 12600, 5, ["automat1", "money4", "padTables"])
+pad("padTables", "Unlocker", "Automat2", (-9, 0, -18), 13400, 5, ["table1", "table2", "table3", "padCounter4"])
+pad("padCounter4", "CustomerStandUnlocker", "CustomerStand1", (18, 0, 9), 15500, 8, ["counter4", "money5"])
 
 # --- level data ------------------------------------------------------------------------------
 # The logo stands under the lighthouse, in the hall's north-west corner.
-level.level_data("padChips1", trash_at=(-16, 0, -24), first_money_at=(-2, 0, -16), logo_at=(-25, 0, 27))
+level.level_data("padField2", trash_at=(-16, 0, -24), first_money_at=(-2, 0, -16), logo_at=(-25, 0, 27))
 level.tutorial([])
 
 # --- rewarded offers ---------------------------------------------------------------------------

@@ -110,12 +110,12 @@ class Level:
     def field(self, id, pos, active=False, columns=4, rows=2):
         self.add(id, "stations.PlantField", pos=pos, active=active, params={"columns": columns, "rows": rows, "spacing": 1.1})
 
-    def chips(self, id, pos, saved):
-        self.add(id, "stations.ChipsCreator", pos=pos, active=False, params={"pref_key": self.key(saved)})
+    def chips(self, id, pos, saved, active=False):
+        self.add(id, "stations.ChipsCreator", pos=pos, active=active, params={"pref_key": self.key(saved)})
 
     # A work cycle may put its bottles two beyond the capacity, so a shelf needs the top upgraded capacity + 2 slots.
-    def sauce(self, id, pos, saved, slots=19):
-        self.add(id, "stations.SauceStand", pos=pos, active=False, params={"prefKey": self.key(saved), "slotCount": slots})
+    def sauce(self, id, pos, saved, slots=19, active=False):
+        self.add(id, "stations.SauceStand", pos=pos, active=active, params={"prefKey": self.key(saved), "slotCount": slots})
 
     def money_area(self, id, pos, active=False):
         self.add(id, "stations.MoneyArea", pos=pos, active=active, params={"prefKey": self.key(id)})
