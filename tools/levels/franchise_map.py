@@ -38,16 +38,18 @@ The map's objects are named so that scenarios can press them by path:
     Map/MapPanel/Menu<N>/Locked/UnlockButton       unlocks franchise N early by advertisement
 """
 
+# The later franchises sell at twice the first one's prices, so their idle income and bank are twice as
+# large too: ten minutes away bank about the price of one of their middle pads.
 FRANCHISES = [
     {"build_index": 1, "scene_name": "HarborFries", "shown_name": "Harbor Fries", "file": "Harbor",
      "timer": "KFCTimer", "menu": "RFCButton", "worker_key": "HireWorkerLevel", "ten_plus_key": "TenPlusIncomeHarborFries",
      "income": 2.0, "capacity": 120},
     {"build_index": 2, "scene_name": "SaltyPier", "shown_name": "Salty Pier", "file": "SaltyPier",
      "timer": "BlutosTimer", "menu": "ChickFillaButton", "worker_key": "HireWorkerLevel2", "ten_plus_key": "TenPlusIncomeSaltyPier",
-     "income": 2.5, "capacity": 150, "enter_point": [5, 0, -5]},
+     "income": 5.0, "capacity": 300, "enter_point": [5, 0, -5]},
     {"build_index": 3, "scene_name": "LighthouseDiner", "shown_name": "Lighthouse Diner", "file": "LighthouseDiner",
      "timer": "ChickFillaTimer", "menu": "BlutosButton", "worker_key": "HireWorkerLevel3", "ten_plus_key": "TenPlusIncomeLighthouseDiner",
-     "income": 3.0, "capacity": 180},
+     "income": 6.0, "capacity": 360},
 ]
 
 AREA_SPACING = 340

@@ -35,18 +35,18 @@ for i, z in enumerate([5, -5, 13, -13]):
 
 # --- the two fronts --------------------------------------------------------------------------
 # The south front's counters, nearest the dining room, send a share of their customers to the tables: (share, tip).
-EAT_IN = (0.4, 2)
+EAT_IN = (0.4, 4)
 south, north = 180, 0
 level.money_area("money1", (6, 0, -17), active=True)
-level.counter("counter1", (2, 0, -14), "Counter1", "money1", 6, rot=south, active=True, eat_in=EAT_IN)
+level.counter("counter1", (2, 0, -14), "Counter1", "money1", 12, rot=south, active=True, eat_in=EAT_IN)
 level.money_area("money2", (-2, 0, 17))
-level.counter("counter2", (2, 0, 14), "Counter2", "money2", 7, rot=north)
+level.counter("counter2", (2, 0, 14), "Counter2", "money2", 14, rot=north)
 level.money_area("money3", (14, 0, -17))
-level.counter("counter3", (10, 0, -14), "Counter3", "money3", 9, kind="sauce", rot=south, eat_in=EAT_IN)
+level.counter("counter3", (10, 0, -14), "Counter3", "money3", 18, kind="sauce", rot=south, eat_in=EAT_IN)
 level.money_area("money4", (6, 0, 17))
-level.counter("automat1", (10, 0, 14), "Automat1", "money4", 8, kind="automat", rot=north)
+level.counter("automat1", (10, 0, 14), "Automat1", "money4", 16, kind="automat", rot=north)
 level.money_area("money5", (14, 0, 17))
-level.counter("counter4", (18, 0, 14), "Counter4", "money5", 9, rot=north)
+level.counter("counter4", (18, 0, 14), "Counter4", "money5", 18, rot=north)
 
 # the dining room in the south-west, paid at the first counter
 for i, (x, z) in enumerate([(-12, -22), (-6, -22), (-12, -26)]):
@@ -59,44 +59,44 @@ cars = level.drive_thru(window_at=(22.5, 0, 0), window_rot=90, money="money6", p
 
 # --- workers and the offices -----------------------------------------------------------------
 level.worker_pool(5, at=(0, 0, 0))
-level.offices(hr_at=(-20, 0, 24), upgrade_at=(-20, 0, -24), prices=(240, 180, 180, 160, 160, 320), hire_key="HireWorkerLevel3")
+level.offices(hr_at=(-20, 0, 24), upgrade_at=(-20, 0, -24), prices=(480, 360, 360, 320, 320, 640), hire_key="HireWorkerLevel3")
 
 # --- pads ------------------------------------------------------------------------------------
-level.upgrader("chips1Up", "PatatoCreatorUpgrader", (-11.5, 0, 5), "chips1", 1300, speedUpgradeAmount=0.25, stackAmountUpgradeAmount=2)
-level.upgrader("chips2Up", "PatatoCreatorUpgrader", (-11.5, 0, -5), "chips2", 2600, speedUpgradeAmount=0.25, stackAmountUpgradeAmount=2, isAdvertisementUnlocker=True)
-level.upgrader("sauce1Up", "BucketMachineUpgrader", (-1, 0, 5), "sauce1", 1300, speedUpgradeAmount=0.25, stackAmountUpgradeAmount=3, isAdvertisementUnlocker=True)
-level.upgrader("sauce2Up", "BucketMachineUpgrader", (-1, 0, -5), "sauce2", 2600, speedUpgradeAmount=0.25, stackAmountUpgradeAmount=3, isAdvertisementUnlocker=True)
-level.upgrader("counter1Up", "CustomerStandUpgrader", (-2, 0, -18), "counter1", 1600, speedUpgradeAmount=0.3, isAdvertisementUnlocker=True)
-level.upgrader("counter2Up", "CustomerStandUpgrader", (-2, 0, 21), "counter2", 2400, speedUpgradeAmount=0.3, isAdvertisementUnlocker=True)
-level.upgrader("prepUp", "PrepareStandUpgrader", (12, 0, 6), "prepStand", 2600, isAdvertisementUnlocker=True)
-level.upgrader("driveThruUp", "DriveTruUpgrader", (19, 0, 3), "driveThru", 3200, speedUpgradeAmount=0.3, isAdvertisementUnlocker=True)
-level.counter_worker("counter1Worker", (-2, 0, -10), "counter1", "counter1Up", 250)
-level.counter_worker("counter2Worker", (-2, 0, 10), "counter2", "counter2Up", 600, saved="CustomerStandWorker2")
-level.drive_thru_worker("driveThruWorker", (19, 0, -3), 600)
+level.upgrader("chips1Up", "PatatoCreatorUpgrader", (-11.5, 0, 5), "chips1", 2600, speedUpgradeAmount=0.25, stackAmountUpgradeAmount=2)
+level.upgrader("chips2Up", "PatatoCreatorUpgrader", (-11.5, 0, -5), "chips2", 5200, speedUpgradeAmount=0.25, stackAmountUpgradeAmount=2, isAdvertisementUnlocker=True)
+level.upgrader("sauce1Up", "BucketMachineUpgrader", (-1, 0, 5), "sauce1", 2600, speedUpgradeAmount=0.25, stackAmountUpgradeAmount=3, isAdvertisementUnlocker=True)
+level.upgrader("sauce2Up", "BucketMachineUpgrader", (-1, 0, -5), "sauce2", 5200, speedUpgradeAmount=0.25, stackAmountUpgradeAmount=3, isAdvertisementUnlocker=True)
+level.upgrader("counter1Up", "CustomerStandUpgrader", (-2, 0, -18), "counter1", 3200, speedUpgradeAmount=0.3, isAdvertisementUnlocker=True)
+level.upgrader("counter2Up", "CustomerStandUpgrader", (-2, 0, 21), "counter2", 4800, speedUpgradeAmount=0.3, isAdvertisementUnlocker=True)
+level.upgrader("prepUp", "PrepareStandUpgrader", (12, 0, 6), "prepStand", 5200, isAdvertisementUnlocker=True)
+level.upgrader("driveThruUp", "DriveTruUpgrader", (19, 0, 3), "driveThru", 6400, speedUpgradeAmount=0.3, isAdvertisementUnlocker=True)
+level.counter_worker("counter1Worker", (-2, 0, -10), "counter1", "counter1Up", 500)
+level.counter_worker("counter2Worker", (-2, 0, 10), "counter2", "counter2Up", 1200, saved="CustomerStandWorker2")
+level.drive_thru_worker("driveThruWorker", (19, 0, -3), 1200)
 
 pad = level.pad
 # The opening: more of the kitchen and the cashier, then the north front's counter.
-pad("padField2", "Unlocker", "Plant2", (-23, 0, -2.2), 250, 4, ["field2", "padChips1", "padCounterWorker"], isGivingChest=True, ChestMoneyAmount=300)
-pad("padChips1", "Unlocker", "PringlesCreator1", (-15, 0, -2.2), 400, 4, ["chips2", "chips2Up", "padSauce1"])
-pad("padCounterWorker", "Unlocker", "Plant1", (-5, 0, -10), 500, 5, ["counter1Worker", "chips1Up", "sauce1Up", "padCounter2"])
-pad("padSauce1", "Unlocker", "SauceStand", (-7, 0, -2.2), 700, 4, ["sauce2", "sauce2Up", "padField3"])
+pad("padField2", "Unlocker", "Plant2", (-23, 0, -2.2), 400, 4, ["field2", "padChips1", "padCounterWorker"], isGivingChest=True, ChestMoneyAmount=300)
+pad("padChips1", "Unlocker", "PringlesCreator1", (-15, 0, -2.2), 800, 4, ["chips2", "chips2Up", "padSauce1"])
+pad("padCounterWorker", "Unlocker", "Plant1", (-5, 0, -10), 1000, 5, ["counter1Worker", "chips1Up", "sauce1Up", "padCounter2"])
+pad("padSauce1", "Unlocker", "SauceStand", (-7, 0, -2.2), 900, 4, ["sauce2", "sauce2Up", "padField3"])
 # the north front opens with a counter of its own, which can take a cashier too
-pad("padCounter2", "CustomerStandUnlocker", "CustomerStand2", (2, 0, 9), 900, 5, ["counter2", "money2", "counter2Worker", "counter2Up", "padUpgradeArea"])
-pad("padUpgradeArea", "PlayerUpgrade", "PlayerUpgrade", (-20, 0, -20), 1100, 5, ["upgradeArea", "padHR"])
-pad("padField3", "Unlocker", "Plant3", (-23, 0, 10.2), 1400, 5, ["field3", "padChips2"], isGivingChest=True, ChestMoneyAmount=600)
-pad("padHR", "HRandUpgrade", "HR", (-20, 0, 20), 1800, 5, ["hrArea", "padDriveThru"])
-pad("padChips2", "Unlocker", "PringlesCreator2", (-15, 0, 10.2), 3000, 5, ["chips3", "padSauce2"])
-pad("padSauce2", "BucketMachineUnlocker", "PotatoCaseCreator1", (-7, 0, 10.2), 3600, 5, ["sauce3", "padField4"])
+pad("padCounter2", "CustomerStandUnlocker", "CustomerStand2", (2, 0, 9), 1250, 5, ["counter2", "money2", "counter2Worker", "counter2Up", "padUpgradeArea"])
+pad("padUpgradeArea", "PlayerUpgrade", "PlayerUpgrade", (-20, 0, -20), 1200, 5, ["upgradeArea", "padHR"])
+pad("padField3", "Unlocker", "Plant3", (-23, 0, 10.2), 3000, 5, ["field3", "padChips2"], isGivingChest=True, ChestMoneyAmount=600)
+pad("padHR", "HRandUpgrade", "HR", (-20, 0, 20), 3600, 5, ["hrArea", "padDriveThru"])
+pad("padChips2", "Unlocker", "PringlesCreator2", (-15, 0, 10.2), 3600, 5, ["chips3", "padSauce2"])
+pad("padSauce2", "BucketMachineUnlocker", "PotatoCaseCreator1", (-7, 0, 10.2), 11500, 5, ["sauce3", "padField4"])
 # the drive-thru comes early here: packages are this franchise's trade
-pad("padDriveThru", "DriveTruUnlocker", "DriveThru", (19, 0, 0), 3900, 7, ["driveThru", "money6", "driveThruWorker"] + cars + ["padPrep"])
-pad("padPrep", "PrepareStandUnlocker", "PackageServicePrepareStand", (12, 0, -2), 4600, 7, ["prepStand", "prepUp", "padCounter3"])
-pad("padField4", "Unlocker", "Plant4", (-23, 0, -10.2), 5500, 5, ["field4", "padChips3"])
-pad("padChips3", "Unlocker", "PringlesCreator3", (-15, 0, -15.8), 7000, 5, ["chips4", "padSauce3"], isGivingChest=True, ChestMoneyAmount=900)
-pad("padSauce3", "Unlocker", "PotatoCaseCreator2", (-7, 0, -15.8), 8000, 5, ["sauce4"])
-pad("padCounter3", "CustomerStandUnlocker", "CustomerStand3", (10, 0, -9), 6500, 6, ["counter3", "money3", "padAutomat1"])
-pad("padAutomat1", "Unlocker", "Automat1", (10, 0, 9), 12600, 5, ["automat1", "money4", "padTables"])
-pad("padTables", "Unlocker", "Automat2", (-9, 0, -18), 13400, 5, ["table1", "table2", "table3", "padCounter4"])
-pad("padCounter4", "CustomerStandUnlocker", "CustomerStand1", (18, 0, 9), 15500, 8, ["counter4", "money5"])
+pad("padDriveThru", "DriveTruUnlocker", "DriveThru", (19, 0, 0), 8600, 7, ["driveThru", "money6", "driveThruWorker"] + cars + ["padPrep"])
+pad("padPrep", "PrepareStandUnlocker", "PackageServicePrepareStand", (12, 0, -2), 8800, 7, ["prepStand", "prepUp", "padCounter3"])
+pad("padField4", "Unlocker", "Plant4", (-23, 0, -10.2), 20000, 5, ["field4", "padChips3"])
+pad("padChips3", "Unlocker", "PringlesCreator3", (-15, 0, -15.8), 21500, 5, ["chips4", "padSauce3"], isGivingChest=True, ChestMoneyAmount=900)
+pad("padSauce3", "Unlocker", "PotatoCaseCreator2", (-7, 0, -15.8), 23500, 5, ["sauce4"])
+pad("padCounter3", "CustomerStandUnlocker", "CustomerStand3", (10, 0, -9), 13500, 6, ["counter3", "money3", "padAutomat1"])
+pad("padAutomat1", "Unlocker", "Automat1", (10, 0, 9), 25400, 5, ["automat1", "money4", "padTables"])
+pad("padTables", "Unlocker", "Automat2", (-9, 0, -18), 27000, 5, ["table1", "table2", "table3", "padCounter4"])
+pad("padCounter4", "CustomerStandUnlocker", "CustomerStand1", (18, 0, 9), 32000, 8, ["counter4", "money5"])
 
 # --- level data ------------------------------------------------------------------------------
 # The logo stands under the lighthouse, in the hall's north-west corner.

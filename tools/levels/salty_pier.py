@@ -33,18 +33,18 @@ for i, x in enumerate([-4, 2, 8]):
 
 # --- the counters ---------------------------------------------------------------------------
 # The west wing's two counters send a share of their customers to the tables: (share, tip).
-EAT_IN = (0.4, 2)
+EAT_IN = (0.4, 4)
 # The first counter sells sauced chips; the wings open one counter at a time.
 level.money_area("money1", (2, 0, -12), active=True)
-level.counter("counter1", (-2, 0, -9), "Counter1", "money1", 6, kind="sauce", active=True)
+level.counter("counter1", (-2, 0, -9), "Counter1", "money1", 12, kind="sauce", active=True)
 level.money_area("money2", (22, 0, -12))
-level.counter("counter2", (18, 0, -9), "Counter2", "money2", 7)
+level.counter("counter2", (18, 0, -9), "Counter2", "money2", 14)
 level.money_area("money3", (-14, 0, -12))
-level.counter("automat1", (-18, 0, -9), "Automat1", "money3", 7, kind="automat", eat_in=EAT_IN)
+level.counter("automat1", (-18, 0, -9), "Automat1", "money3", 14, kind="automat", eat_in=EAT_IN)
 level.money_area("money4", (-26, 0, -12))
-level.counter("counter3", (-30, 0, -9), "Counter3", "money4", 9, kind="sauce", eat_in=EAT_IN)
+level.counter("counter3", (-30, 0, -9), "Counter3", "money4", 18, kind="sauce", eat_in=EAT_IN)
 level.money_area("money5", (30, 0, -12))
-level.counter("counter4", (26, 0, -9), "Counter4", "money5", 8)
+level.counter("counter4", (26, 0, -9), "Counter4", "money5", 16)
 
 # the dining spot at the west end, behind the wing's counters, out of the customers' way out
 for i, (x, z) in enumerate([(-33, 3), (-29, 3), (-33, -2)]):
@@ -57,44 +57,44 @@ cars = level.drive_thru(window_at=(33.5, 0, 0), window_rot=90, money="money6", p
 
 # --- workers and the two offices --------------------------------------------------------------
 level.worker_pool(5, at=(-2, 0, -4))
-level.offices(hr_at=(20, 0, 10), upgrade_at=(-24, 0, 8), prices=(200, 150, 150, 130, 130, 260), hire_key="HireWorkerLevel2")
+level.offices(hr_at=(20, 0, 10), upgrade_at=(-24, 0, 8), prices=(400, 300, 300, 260, 260, 520), hire_key="HireWorkerLevel2")
 
 # --- pads -----------------------------------------------------------------------------------
-level.upgrader("chips1Up", "PatatoCreatorUpgrader", (-4, 0, 8), "chips1", 1100, speedUpgradeAmount=0.25, stackAmountUpgradeAmount=2)
-level.upgrader("chips2Up", "PatatoCreatorUpgrader", (0.5, 0, 8), "chips2", 2200, speedUpgradeAmount=0.25, stackAmountUpgradeAmount=2, isAdvertisementUnlocker=True)
-level.upgrader("sauce1Up", "BucketMachineUpgrader", (-0.5, 0, -4.3), "sauce1", 1100, speedUpgradeAmount=0.25, stackAmountUpgradeAmount=3, isAdvertisementUnlocker=True)
-level.upgrader("counter1Up", "CustomerStandUpgrader", (-6, 0, -13), "counter1", 1400, speedUpgradeAmount=0.3, isAdvertisementUnlocker=True)
-level.upgrader("prepUp", "PrepareStandUpgrader", (29.5, 0, 10), "prepStand", 2200, isAdvertisementUnlocker=True)
-level.upgrader("driveThruUp", "DriveTruUpgrader", (30, 0, 3), "driveThru", 2800, speedUpgradeAmount=0.3, isAdvertisementUnlocker=True)
-level.counter_worker("counter1Worker", (-6, 0, -6), "counter1", "counter1Up", 250)
+level.upgrader("chips1Up", "PatatoCreatorUpgrader", (-4, 0, 8), "chips1", 2200, speedUpgradeAmount=0.25, stackAmountUpgradeAmount=2)
+level.upgrader("chips2Up", "PatatoCreatorUpgrader", (0.5, 0, 8), "chips2", 4400, speedUpgradeAmount=0.25, stackAmountUpgradeAmount=2, isAdvertisementUnlocker=True)
+level.upgrader("sauce1Up", "BucketMachineUpgrader", (-0.5, 0, -4.3), "sauce1", 2200, speedUpgradeAmount=0.25, stackAmountUpgradeAmount=3, isAdvertisementUnlocker=True)
+level.upgrader("counter1Up", "CustomerStandUpgrader", (-6, 0, -13), "counter1", 2800, speedUpgradeAmount=0.3, isAdvertisementUnlocker=True)
+level.upgrader("prepUp", "PrepareStandUpgrader", (29.5, 0, 10), "prepStand", 4400, isAdvertisementUnlocker=True)
+level.upgrader("driveThruUp", "DriveTruUpgrader", (30, 0, 3), "driveThru", 5600, speedUpgradeAmount=0.3, isAdvertisementUnlocker=True)
+level.counter_worker("counter1Worker", (-6, 0, -6), "counter1", "counter1Up", 500)
 # the east wing's counter is far from the kitchen: a cashier there frees the player early
-level.upgrader("counter2Up", "CustomerStandUpgrader", (14, 0, -13), "counter2", 2000, speedUpgradeAmount=0.3, isAdvertisementUnlocker=True)
-level.counter_worker("counter2Worker", (14, 0, -6), "counter2", "counter2Up", 500, saved="CustomerStandWorker2")
-level.drive_thru_worker("driveThruWorker", (30, 0, -3), 500)
+level.upgrader("counter2Up", "CustomerStandUpgrader", (14, 0, -13), "counter2", 4000, speedUpgradeAmount=0.3, isAdvertisementUnlocker=True)
+level.counter_worker("counter2Worker", (14, 0, -6), "counter2", "counter2Up", 1000, saved="CustomerStandWorker2")
+level.drive_thru_worker("driveThruWorker", (30, 0, -3), 1000)
 
 pad = level.pad
 pad("padChips1", "Unlocker", "PringlesCreator1", (-4, 0, 1.7), 2000, 4, ["chips1", "padSauce1"])
 pad("padSauce1", "Unlocker", "SauceStand", (-4, 0, -4.3), 4000, 4, ["sauce1", "padField2", "padCounterWorker"])
-pad("padField2", "Unlocker", "Plant2", (4, 0, 9), 700, 4, ["field2", "padChips2"], isGivingChest=True, ChestMoneyAmount=300)
-pad("padCounterWorker", "Unlocker", "Plant1", (-9, 0, -6), 800, 5, ["counter1Worker", "chips1Up", "sauce1Up", "padUpgradeArea"])
-pad("padChips2", "Unlocker", "PringlesCreator2", (2, 0, 1.7), 900, 5, ["chips2", "chips2Up", "padCounter2"])
-pad("padUpgradeArea", "PlayerUpgrade", "PlayerUpgrade", (-24, 0, 4), 1000, 5, ["upgradeArea", "padSauce2"])
+pad("padField2", "Unlocker", "Plant2", (4, 0, 9), 1400, 4, ["field2", "padChips2"], isGivingChest=True, ChestMoneyAmount=300)
+pad("padCounterWorker", "Unlocker", "Plant1", (-9, 0, -6), 1600, 5, ["counter1Worker", "chips1Up", "sauce1Up", "padUpgradeArea"])
+pad("padChips2", "Unlocker", "PringlesCreator2", (2, 0, 1.7), 1600, 5, ["chips2", "chips2Up", "padCounter2"])
+pad("padUpgradeArea", "PlayerUpgrade", "PlayerUpgrade", (-24, 0, 4), 1500, 5, ["upgradeArea", "padSauce2"])
 # the east wing's first counter
-pad("padCounter2", "CustomerStandUnlocker", "CustomerStand2", (18, 0, -15), 1100, 5, ["counter2", "money2", "counter2Worker", "counter2Up", "padHR"])
-pad("padSauce2", "BucketMachineUnlocker", "PotatoCaseCreator1", (2, 0, -4.3), 1500, 5, ["sauce2", "padAutomat1"])
-pad("padHR", "HRandUpgrade", "HR", (20, 0, 6), 1800, 5, ["hrArea", "padField3"])
+pad("padCounter2", "CustomerStandUnlocker", "CustomerStand2", (18, 0, -15), 1800, 5, ["counter2", "money2", "counter2Worker", "counter2Up", "padHR"])
+pad("padSauce2", "BucketMachineUnlocker", "PotatoCaseCreator1", (2, 0, -4.3), 1850, 5, ["sauce2", "padAutomat1"])
+pad("padHR", "HRandUpgrade", "HR", (20, 0, 6), 3300, 5, ["hrArea", "padField3"])
 # the west wing: the automat, then its dining spot
-pad("padAutomat1", "Unlocker", "Automat1", (-18, 0, -15), 2200, 5, ["automat1", "money3", "padTables"])
-pad("padField3", "Unlocker", "Plant3", (-12, 0, 9), 2600, 5, ["field3", "padChips3"])
-pad("padTables", "Unlocker", "Automat2", (-28, 0, -3), 5000, 5, ["table1", "table2", "padCounter3"], isGivingChest=True, ChestMoneyAmount=600)
-pad("padChips3", "Unlocker", "PringlesCreator3", (8, 0, 1.7), 5300, 5, ["chips3", "padSauce3"], isGivingChest=True, ChestMoneyAmount=900)
-pad("padCounter3", "CustomerStandUnlocker", "CustomerStand3", (-30, 0, -15), 5600, 6, ["counter3", "money4", "table3", "padDriveThru"])
-pad("padSauce3", "Unlocker", "PotatoCaseCreator2", (8, 0, -4.3), 6200, 5, ["sauce3", "padField4"])
-pad("padDriveThru", "DriveTruUnlocker", "DriveThru", (30, 0, 0), 7600, 7, ["driveThru", "money6", "driveThruWorker"] + cars + ["padPrep"])
-pad("padField4", "Unlocker", "Plant4", (12, 0, 9), 9800, 5, ["field4"])
-pad("padPrep", "PrepareStandUnlocker", "PackageServicePrepareStand", (27, 0, 3.5), 11600, 7, ["prepStand", "prepUp", "padCounter4"])
+pad("padAutomat1", "Unlocker", "Automat1", (-18, 0, -15), 4000, 5, ["automat1", "money3", "padTables"])
+pad("padField3", "Unlocker", "Plant3", (-12, 0, 9), 4200, 5, ["field3", "padChips3"])
+pad("padTables", "Unlocker", "Automat2", (-28, 0, -3), 12000, 5, ["table1", "table2", "padCounter3"], isGivingChest=True, ChestMoneyAmount=600)
+pad("padChips3", "Unlocker", "PringlesCreator3", (8, 0, 1.7), 12000, 5, ["chips3", "padSauce3"], isGivingChest=True, ChestMoneyAmount=900)
+pad("padCounter3", "CustomerStandUnlocker", "CustomerStand3", (-30, 0, -15), 10500, 6, ["counter3", "money4", "table3", "padDriveThru"])
+pad("padSauce3", "Unlocker", "PotatoCaseCreator2", (8, 0, -4.3), 12800, 5, ["sauce3", "padField4"])
+pad("padDriveThru", "DriveTruUnlocker", "DriveThru", (30, 0, 0), 14800, 7, ["driveThru", "money6", "driveThruWorker"] + cars + ["padPrep"])
+pad("padField4", "Unlocker", "Plant4", (12, 0, 9), 15200, 5, ["field4"])
+pad("padPrep", "PrepareStandUnlocker", "PackageServicePrepareStand", (27, 0, 3.5), 19500, 7, ["prepStand", "prepUp", "padCounter4"])
 # the east end: the last counter
-pad("padCounter4", "CustomerStandUnlocker", "CustomerStand1", (26, 0, -15), 14000, 8, ["counter4", "money5"])
+pad("padCounter4", "CustomerStandUnlocker", "CustomerStand1", (26, 0, -15), 22000, 8, ["counter4", "money5"])
 
 # --- level data -------------------------------------------------------------------------------
 # The logo stands in the pier's north-west corner; the first-visit volume lies on the way from where the
