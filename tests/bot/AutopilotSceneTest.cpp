@@ -214,7 +214,7 @@ TEST(AutopilotInTheUpgradeArea, StopsTappingWhereTheNextUnlocksAllowanceEnds) {
     bot.Attach();
     level.RunUntil(12, [] { return false; });
     EXPECT_EQ(engine::Prefs::GetInt("PlayerSpeedLevel", 0), 3);
-    EXPECT_EQ(Wallet(), 300);
+    EXPECT_EQ(Balance(), 300);
 }
 
 // The same run twice
