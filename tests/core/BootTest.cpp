@@ -5,7 +5,6 @@
 #include <fstream>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "CoreWorld.h"
 #include "core/BootStrap.h"
@@ -17,6 +16,7 @@
 #include "platform/services/ServicesSystem.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Slider.h"
+#include "support/TempDirectory.h"
 
 namespace {
 
@@ -30,10 +30,7 @@ void WriteScene(const fs::path& directory, int index, const std::string& name, c
 }
 
 // Scenes 0 (the loading scene with a short clip), 1 and 3.
-fs::path MakeSceneDirectory() {
-    // Tests of this file may run at once in separate processes: each writes its own copy.
-    fs::path directory = fs::path(::testing::TempDir()) / ("core_boot_scenes_" + std::to_string(::getpid()));
-    fs::create_directories(directory);
+fs::path WriteScenes(const fs::path& directory) {
     WriteScene(directory, 0, "Loading",
                R"({"id": "initializer", "prefab": "Initializer"},
                   {"id": "loader", "prefab": "SceneLoader", "params": {"clipLength": 0.2, "prepareFrames": 2}})");
@@ -43,8 +40,9 @@ fs::path MakeSceneDirectory() {
 }
 
 struct Boot : ::testing::Test {
+    testsupport::TempDirectory scenes;
     core_test::CoreWorld world;
-    void SetUp() override { engine::SceneManager::Instance().SetSceneDirectory(MakeSceneDirectory().string()); }
+    void SetUp() override { engine::SceneManager::Instance().SetSceneDirectory(WriteScenes(scenes.path).string()); }
 
     void Start() { ASSERT_TRUE(engine::SceneManager::Instance().LoadScene(0)); }
     // Runs until the loading scene is gone; the build index then active.
@@ -74,7 +72,7 @@ TEST_F(Boot, TheLastPlayedFranchiseLoadsNext) {
 TEST_F(Boot, ASavedIndexThatNamesNoFranchiseLoadsTheFirst) {
     for (int saved : {0, -4, 2, 99}) {
         core_test::CoreWorld fresh;
-        engine::SceneManager::Instance().SetSceneDirectory(MakeSceneDirectory().string());
+        engine::SceneManager::Instance().SetSceneDirectory(scenes.str());
         Prefs::SetInt("LastSceneIndex", saved);
         ASSERT_TRUE(engine::SceneManager::Instance().LoadScene(0));
         int loaded = 0;
@@ -87,12 +85,11 @@ TEST_F(Boot, ASavedIndexThatNamesNoFranchiseLoadsTheFirst) {
 }
 
 TEST_F(Boot, BrokenSavedFranchiseFallsBackToTheFirst) {
-    fs::path directory = MakeSceneDirectory();
+    const fs::path& directory = scenes.path;
     std::ofstream(directory / "5_Broken.json") << R"({"name": "Broken", "buildIndex": 5, "objects": [{"prefab": 3}]})";
     Prefs::SetInt("LastSceneIndex", 5);
     Start();
     EXPECT_EQ(RunUntilLoaded(), 1);
-    fs::remove(directory / "5_Broken.json");
 }
 
 TEST_F(Boot, TheBarIsFullFromNinetyPercentAndNeverBeyond) {
