@@ -105,7 +105,7 @@ int RunListPrefabs() {
     auto& registry = engine::PrefabRegistry::Instance();
     for (const std::string& name : registry.Names()) {
         std::printf("%s\n", name.c_str());
-        for (const engine::ParamSpec& param : registry.Find(name)->params)
+        for (const engine::ParamDescription& param : registry.Find(name)->params)
             std::printf("    %s%s%s\n", param.name.c_str(), param.required() ? " *" : " = ",
                         param.required() ? "" : param.defaultValue.dump().c_str());
     }

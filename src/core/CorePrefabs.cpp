@@ -32,7 +32,7 @@
 #include "core/LevelHud.h"
 
 using engine::BuildContext;
-using engine::ParamSpec;
+using engine::ParamDescription;
 using engine::ParamType;
 using engine::PrefabParams;
 using engine::SceneObject;
@@ -74,7 +74,7 @@ void RegisterEventManager() {
 void RegisterPools() {
     static const char* templates[] = {"packageTemplate", "bottleTemplate", "preparedPackageTemplate", "moneyTemplate",
                                       "chipsTemplate",   "saucedChipsTemplate", "particleTemplate",     "plantTemplate"};
-    std::vector<ParamSpec> params;
+    std::vector<ParamDescription> params;
     for (const char* name : templates) params.push_back(OptionalTemplate(name));
     engine::PrefabRegistry::Instance().Register({"PoolingManager", params, [](SceneObject& object, const PrefabParams& p, BuildContext&) {
                                                      auto* pools = object.AddComponent<PoolingManager>();

@@ -49,7 +49,7 @@
 #include "stations/MoneyAreaManager.h"
 
 using engine::BuildContext;
-using engine::ParamSpec;
+using engine::ParamDescription;
 using engine::ParamType;
 using engine::PrefabParams;
 using engine::SceneObject;

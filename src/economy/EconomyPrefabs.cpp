@@ -63,7 +63,7 @@
 #include "stations/StandManager.h"
 
 using engine::BuildContext;
-using engine::ParamSpec;
+using engine::ParamDescription;
 using engine::ParamType;
 using engine::PrefabParams;
 using engine::SceneObject;
@@ -77,10 +77,10 @@ namespace {
 
 // Shared params.
 
-ParamSpec IntParam(std::string name, int fallback = 0) { return ParamSpec(std::move(name), ParamType::Int, fallback); }
-ParamSpec FloatParam(std::string name, float fallback = 0) { return ParamSpec(std::move(name), ParamType::Float, fallback); }
-ParamSpec BoolParam(std::string name, bool fallback = false) { return ParamSpec(std::move(name), ParamType::Bool, fallback); }
-ParamSpec StringParam(std::string name, std::string fallback = "") { return ParamSpec(std::move(name), ParamType::String, fallback); }
+ParamDescription IntParam(std::string name, int fallback = 0) { return ParamDescription(std::move(name), ParamType::Int, fallback); }
+ParamDescription FloatParam(std::string name, float fallback = 0) { return ParamDescription(std::move(name), ParamType::Float, fallback); }
+ParamDescription BoolParam(std::string name, bool fallback = false) { return ParamDescription(std::move(name), ParamType::Bool, fallback); }
+ParamDescription StringParam(std::string name, std::string fallback = "") { return ParamDescription(std::move(name), ParamType::String, fallback); }
 
 
 std::string Where(const SceneObject& object) { return object.sceneId.empty() ? object.name : object.sceneId; }
@@ -112,9 +112,9 @@ std::shared_ptr<const engine::AnimatorController> Controller(const char* name) {
 // Pads that complete for good need a key of their own; the repeatable ones default to Upgrader.
 enum class PadKey { Required, Upgrader };
 
-std::vector<ParamSpec> PadParams(std::vector<ParamSpec> own, PadKey padKey) {
-    ParamSpec key = padKey == PadKey::Required ? ParamSpec("key", ParamType::String) : StringParam("key", "Upgrader");
-    std::vector<ParamSpec> params{IntParam("changableCost"), key, RefList("unlockList"),
+std::vector<ParamDescription> PadParams(std::vector<ParamDescription> own, PadKey padKey) {
+    ParamDescription key = padKey == PadKey::Required ? ParamDescription("key", ParamType::String) : StringParam("key", "Upgrader");
+    std::vector<ParamDescription> params{IntParam("changableCost"), key, RefList("unlockList"),
                                   RefList("disableList"), BoolParam("isAdvertisementUnlocker")};
     params.insert(params.end(), own.begin(), own.end());
     return params;
@@ -172,7 +172,7 @@ void BuildPadBody(PayableBaseClass& pad, SceneObject& object, const PrefabParams
     pad.anim->SetController(Controller("economy.Pad"));
 }
 
-template <class T> void RegisterPad(std::string name, PadKey padKey, std::vector<ParamSpec> own,
+template <class T> void RegisterPad(std::string name, PadKey padKey, std::vector<ParamDescription> own,
                                     std::function<void(T&, const PrefabParams&, BuildContext&)> configure) {
     engine::PrefabRegistry::Instance().Register(
         {std::move(name), PadParams(std::move(own), padKey),
@@ -217,8 +217,8 @@ void RegisterUnlockers() {
                                       [](PrepareStandUnlocker& pad, const PrefabParams& p, BuildContext&) { pad.process = p.Int("process"); });
 }
 
-std::vector<ParamSpec> UpgraderParams(std::string defaultKey, bool withStack, bool withSpeed = true) {
-    std::vector<ParamSpec> params{OptionalRef("standManager"), {"costs", ParamType::IntList}, StringParam("PlayerprefKey", std::move(defaultKey))};
+std::vector<ParamDescription> UpgraderParams(std::string defaultKey, bool withStack, bool withSpeed = true) {
+    std::vector<ParamDescription> params{OptionalRef("standManager"), {"costs", ParamType::IntList}, StringParam("PlayerprefKey", std::move(defaultKey))};
     if (withSpeed) params.push_back(FloatParam("speedUpgradeAmount"));
     if (withStack) params.push_back(IntParam("stackAmountUpgradeAmount"));
     return params;
@@ -298,7 +298,7 @@ void RegisterWorkerPads() {
 }
 
 void RegisterTablePads() {
-    const ParamSpec remoteKey = StringParam("remoteConfigKey");
+    const ParamDescription remoteKey = StringParam("remoteConfigKey");
     RegisterPad<TableUnlockerFirst>(
         "TableUnlockerFirst", PadKey::Required, {remoteKey},
                                     [](TableUnlockerFirst& pad, const PrefabParams& p, BuildContext&) { pad.remoteConfigKey = p.String("remoteConfigKey"); });
@@ -376,8 +376,8 @@ constexpr int barCount = 5;
 constexpr glm::vec2 upgradeRowSize{800, 160};
 constexpr float upgradeRowGap = 16, upgradeTitleHeight = 90, upgradeCardMargin = 20;
 
-std::vector<ParamSpec> ButtonParams(std::string placement, std::string prefKey, std::string title, std::vector<ParamSpec> own = {}) {
-    std::vector<ParamSpec> params{StringParam("AdStringKey", std::move(placement)), {"costs", ParamType::IntList},
+std::vector<ParamDescription> ButtonParams(std::string placement, std::string prefKey, std::string title, std::vector<ParamDescription> own = {}) {
+    std::vector<ParamDescription> params{StringParam("AdStringKey", std::move(placement)), {"costs", ParamType::IntList},
                                   {"selectedBlackBarColor", ParamType::Color, json::array({1.0, 0.8, 0.1, 1.0})},
                                   {"unSelectedBlackBarColor", ParamType::Color, json::array({0.1, 0.1, 0.1, 1.0})},
                                   StringParam("playerPrefKey", std::move(prefKey)), FloatParam("incrementAmountUpgrade"),
@@ -443,7 +443,7 @@ SceneObject* FreeHint(SceneObject& object, BuildContext& context, engine::Animat
     return hint;
 }
 
-template <class T> void RegisterButton(std::string name, std::vector<ParamSpec> params, std::function<void(T&, SceneObject&, const PrefabParams&, BuildContext&)> configure) {
+template <class T> void RegisterButton(std::string name, std::vector<ParamDescription> params, std::function<void(T&, SceneObject&, const PrefabParams&, BuildContext&)> configure) {
     engine::PrefabRegistry::Instance().Register(
         {std::move(name), std::move(params), [configure](SceneObject& object, const PrefabParams& p, BuildContext& context) {
              T* button = object.AddComponent<T>();

@@ -43,7 +43,7 @@ using engine::BuildContext;
 using engine::OptionalRef;
 using engine::RefList;
 using engine::ComponentOf;
-using engine::ParamSpec;
+using engine::ParamDescription;
 using engine::ParamType;
 using engine::PrefabParams;
 using engine::SceneObject;
@@ -51,7 +51,7 @@ using nlohmann::json;
 
 namespace {
 
-ParamSpec Text(std::string name, std::string fallback = "") { return ParamSpec(std::move(name), ParamType::String, std::move(fallback)); }
+ParamDescription Text(std::string name, std::string fallback = "") { return ParamDescription(std::move(name), ParamType::String, std::move(fallback)); }
 
 std::string Where(const SceneObject& object) { return object.sceneId.empty() ? object.name : object.sceneId; }
 
@@ -127,8 +127,8 @@ void PlaceRect(SceneObject& object, glm::vec2 size) {
 
 // Timers
 
-std::vector<ParamSpec> TimerParams(std::vector<ParamSpec> own = {}) {
-    std::vector<ParamSpec> params{{"sceneName", ParamType::String},
+std::vector<ParamDescription> TimerParams(std::vector<ParamDescription> own = {}) {
+    std::vector<ParamDescription> params{{"sceneName", ParamType::String},
                                   {"sceneBuildIndex", ParamType::Int},
                                   Text("tenPlusKey"),
                                   Text("workerBoughtKey"),
@@ -155,7 +155,7 @@ void ConfigureTimer(TimerBaseClass& timer, SceneObject& object, const PrefabPara
     timer.mapRevenueData = &MapRevenueData::Asset(bank.empty() ? timer.sceneName : bank, std::max(0, p.Int("storedRevenue")));
 }
 
-template <class T> void RegisterTimer(const char* name, std::vector<ParamSpec> own = {},
+template <class T> void RegisterTimer(const char* name, std::vector<ParamDescription> own = {},
                                       void (*extra)(T&, SceneObject&, const PrefabParams&, BuildContext&) = nullptr) {
     engine::PrefabRegistry::Instance().Register(
         {name, TimerParams(std::move(own)), [extra](SceneObject& object, const PrefabParams& p, BuildContext& context) {
@@ -311,7 +311,7 @@ template <class T> void BuildMenu(T& menu, SceneObject& object, const PrefabPara
     context.Later([target, area] { target->mapArea = ComponentOf<MapAreas>(area); });
 }
 
-std::vector<ParamSpec> MenuParams() {
+std::vector<ParamDescription> MenuParams() {
     return {OptionalRef("mapArea"), {"sceneNumberToLoad", ParamType::Int}, Text("previousScene"), Text("tenPlusKey"),
             Text("shownName"), Text("lockedText", "Complete the franchise before this one")};
 }

@@ -19,7 +19,7 @@ using engine::BuildContext;
 using engine::ComponentOf;
 using engine::OptionalRef;
 using engine::OptionalTemplate;
-using engine::ParamSpec;
+using engine::ParamDescription;
 using engine::ParamType;
 using engine::PrefabParams;
 using engine::RefList;
@@ -31,7 +31,7 @@ void RegisterLevelDataPrefab() {
                                       "doritosMapMenu", "doritosMapButton", "logoTransform", "firstunlocker", "mapImage",
                                       "moneyAreaPosition", "moneyText", "ticketText", "slider", "sliderValueAmount",
                                       "sliderCanvasGroup"};
-    std::vector<ParamSpec> params{{"CurrentSceneName", ParamType::String}, RefList("stars"), RefList("lockedWorkers"),
+    std::vector<ParamDescription> params{{"CurrentSceneName", ParamType::String}, RefList("stars"), RefList("lockedWorkers"),
                                   RefList("lockedObjects"), {"levelsToUnlock", ParamType::IntList, json::array()},
                                   OptionalTemplate("firstTimeTutorialChecker"), OptionalTemplate("moneyAreaManagerTemplate")};
     for (const char* name : sceneRefs) params.push_back(OptionalRef(name));

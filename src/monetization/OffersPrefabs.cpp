@@ -29,7 +29,7 @@ using engine::OptionalRef;
 using engine::RefList;
 using engine::ComponentOf;
 using engine::ShapeLook;
-using engine::ParamSpec;
+using engine::ParamDescription;
 using engine::ParamType;
 using engine::PrefabParams;
 using engine::SceneObject;

@@ -35,7 +35,7 @@
 #include "tutorial/TutorialCatchUp.h"
 
 using engine::BuildContext;
-using engine::ParamSpec;
+using engine::ParamDescription;
 using engine::ParamType;
 using engine::PrefabParams;
 using engine::SceneObject;
@@ -47,8 +47,8 @@ namespace {
 
 constexpr glm::vec3 handsPosition{0, 1.1f, 0.55f};   // where carried stacks stand, in front of the chest
 
-ParamSpec Template(std::string name, const char* prefab) {
-    return ParamSpec(std::move(name), ParamType::Prefab, json{{"prefab", prefab}});
+ParamDescription Template(std::string name, const char* prefab) {
+    return ParamDescription(std::move(name), ParamType::Prefab, json{{"prefab", prefab}});
 }
 
 SceneObject* Child(BuildContext& context, SceneObject& parent, std::string name, glm::vec3 localPosition,
@@ -154,7 +154,7 @@ void BuildStackPaths(PlayerControllerManager& player, SceneObject& root, BuildCo
 }
 
 void RegisterPlayer() {
-    std::vector<ParamSpec> params{
+    std::vector<ParamDescription> params{
         OptionalRef("joystick"),
         Template("bottleTemplate", "player.Bottle"),
         Template("caseTemplate", "player.Chips"),

@@ -23,7 +23,7 @@
 using engine::BuildContext;
 using engine::OptionalRef;
 using engine::ComponentOf;
-using engine::ParamSpec;
+using engine::ParamDescription;
 using engine::ParamType;
 using engine::PrefabParams;
 using engine::SceneObject;
@@ -78,7 +78,7 @@ void RegisterPlayMenu() {
     static const char* refs[] = {"ProgressBarGoTransform", "ProgressStartPos", "CoinGoTransform", "CoinStartPos",
                                  "miniGameTapTap",         "progressBarObject", "coinObject",     "CompletedPanel",
                                  "sliderLevelProgress",    "sliderTapTap",      "sliderBaleProgress", "fill"};
-    std::vector<ParamSpec> params;
+    std::vector<ParamDescription> params;
     for (const char* name : refs) params.push_back(OptionalRef(name));
     engine::PrefabRegistry::Instance().Register(
         {"UIPlayMenu", params, [](SceneObject& object, const PrefabParams& p, BuildContext& context) {

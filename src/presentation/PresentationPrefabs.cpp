@@ -27,7 +27,7 @@
 #include "presentation/MoneyCashPlayer.h"
 
 using engine::BuildContext;
-using engine::ParamSpec;
+using engine::ParamDescription;
 using engine::ParamType;
 using engine::PrefabParams;
 using engine::SceneObject;

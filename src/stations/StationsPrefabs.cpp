@@ -53,7 +53,7 @@
 #include "stations/WarehouseAnimController.h"
 
 using engine::BuildContext;
-using engine::ParamSpec;
+using engine::ParamDescription;
 using engine::ParamType;
 using engine::PrefabParams;
 using engine::SceneObject;
@@ -66,8 +66,8 @@ namespace {
 
 // Helpers
 
-ParamSpec Template(std::string name, const char* prefab) {
-    return ParamSpec(std::move(name), ParamType::Prefab, json{{"prefab", prefab}});
+ParamDescription Template(std::string name, const char* prefab) {
+    return ParamDescription(std::move(name), ParamType::Prefab, json{{"prefab", prefab}});
 }
 
 void OnLayer(SceneObject& object, std::string_view layer) { object.layer = engine::Layers::ToIndex(layer); }

@@ -31,7 +31,7 @@
 #include "tutorial/TutorialText.h"
 
 using engine::BuildContext;
-using engine::ParamSpec;
+using engine::ParamDescription;
 using engine::ParamType;
 using engine::PrefabParams;
 using engine::SceneObject;

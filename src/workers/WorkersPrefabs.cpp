@@ -16,7 +16,7 @@
 #include "workers/WorkerAIManager.h"
 
 using engine::BuildContext;
-using engine::ParamSpec;
+using engine::ParamDescription;
 using engine::ParamType;
 using engine::PrefabParams;
 using engine::SceneObject;
@@ -27,7 +27,7 @@ using engine::OptionalTemplate;
 
 namespace {
 
-ParamSpec Angles(std::string name) { return ParamSpec(std::move(name), ParamType::Vec3, json::array({0, 0, 0})); }
+ParamDescription Angles(std::string name) { return ParamDescription(std::move(name), ParamType::Vec3, json::array({0, 0, 0})); }
 
 constexpr float agentRadius = 0.35f;
 constexpr float agentStoppingDistance = 0.3f;

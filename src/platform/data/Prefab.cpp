@@ -12,16 +12,16 @@ using nlohmann::json;
 
 // Parameters.
 
-PrefabParams::PrefabParams(const json& v, const std::vector<ParamSpec>& s, const Scene* owner)
-    : values(v), specs(s), scene(owner) {}
+PrefabParams::PrefabParams(const json& v, const std::vector<ParamDescription>& s, const Scene* owner)
+    : values(v), descriptions(s), scene(owner) {}
 
 const json& PrefabParams::Value(const std::string& name) const {
     if (values.is_object()) {
         auto it = values.find(name);
         if (it != values.end()) return *it;
     }
-    for (const ParamSpec& spec : specs)
-        if (spec.name == name) return spec.defaultValue;
+    for (const ParamDescription& described : descriptions)
+        if (described.name == name) return described.defaultValue;
     static const json missing;
     assert(!"a builder read a parameter its prefab does not declare");
     return missing;
@@ -105,24 +105,24 @@ PrefabRegistry& PrefabRegistry::Instance() {
     return registry;
 }
 
-void PrefabRegistry::Register(PrefabSpec spec) {
-    for (PrefabSpec& existing : specs)
-        if (existing.name == spec.name) {
-            existing = std::move(spec);
+void PrefabRegistry::Register(PrefabDescription described) {
+    for (PrefabDescription& existing : descriptions)
+        if (existing.name == described.name) {
+            existing = std::move(described);
             return;
         }
-    specs.push_back(std::move(spec));
+    descriptions.push_back(std::move(described));
 }
 
-const PrefabSpec* PrefabRegistry::Find(const std::string& name) const {
-    for (const PrefabSpec& spec : specs)
-        if (spec.name == name) return &spec;
+const PrefabDescription* PrefabRegistry::Find(const std::string& name) const {
+    for (const PrefabDescription& described : descriptions)
+        if (described.name == name) return &described;
     return nullptr;
 }
 
 std::vector<std::string> PrefabRegistry::Names() const {
     std::vector<std::string> names;
-    for (const PrefabSpec& spec : specs) names.push_back(spec.name);
+    for (const PrefabDescription& described : descriptions) names.push_back(described.name);
     return names;
 }
 
@@ -173,10 +173,10 @@ static void CheckReference(const json& v, const std::string& pointer, const std:
     if (idExists && !idExists(id)) problems.push_back({pointer, "no object with id \"" + id + "\""});
 }
 
-static void CheckValue(const ParamSpec& spec, const json& v, const std::string& pointer,
+static void CheckValue(const ParamDescription& described, const json& v, const std::string& pointer,
                        const std::function<bool(const std::string&)>& idExists, std::vector<ParamProblem>& problems) {
     bool ok = true;
-    switch (spec.type) {
+    switch (described.type) {
         case ParamType::Int: ok = v.is_number_integer(); break;
         case ParamType::Float: ok = v.is_number(); break;
         case ParamType::Bool: ok = v.is_boolean(); break;
@@ -205,8 +205,8 @@ static void CheckValue(const ParamSpec& spec, const json& v, const std::string& 
             }
             return;
     }
-    if (!ok || ((spec.type == ParamType::RefList || spec.type == ParamType::PrefabList) && !v.is_array()))
-        problems.push_back({pointer, "expected " + TypeName(spec.type)});
+    if (!ok || ((described.type == ParamType::RefList || described.type == ParamType::PrefabList) && !v.is_array()))
+        problems.push_back({pointer, "expected " + TypeName(described.type)});
 }
 
 static std::string Escape(const std::string& key) {
@@ -219,14 +219,14 @@ static std::string Escape(const std::string& key) {
     return out;
 }
 
-std::vector<ParamProblem> CheckParams(const PrefabSpec& spec, const json& params, const std::string& pointer,
+std::vector<ParamProblem> CheckParams(const PrefabDescription& described, const json& params, const std::string& pointer,
                                       const std::function<bool(const std::string&)>& idExists) {
     std::vector<ParamProblem> problems;
     if (!params.is_object()) {
         problems.push_back({pointer, "expected an object of parameters"});
         return problems;
     }
-    for (const ParamSpec& param : spec.params) {
+    for (const ParamDescription& param : described.params) {
         auto it = params.find(param.name);
         std::string at = pointer + "/" + Escape(param.name);
         if (it == params.end()) {
@@ -237,8 +237,8 @@ std::vector<ParamProblem> CheckParams(const PrefabSpec& spec, const json& params
     }
     for (auto it = params.begin(); it != params.end(); ++it) {
         bool declared = false;
-        for (const ParamSpec& param : spec.params) declared = declared || param.name == it.key();
-        if (!declared) problems.push_back({pointer + "/" + Escape(it.key()), "unknown parameter of prefab \"" + spec.name + "\""});
+        for (const ParamDescription& param : described.params) declared = declared || param.name == it.key();
+        if (!declared) problems.push_back({pointer + "/" + Escape(it.key()), "unknown parameter of prefab \"" + described.name + "\""});
     }
     return problems;
 }
@@ -249,9 +249,9 @@ std::vector<ParamProblem> CheckPrefabRef(const json& value, const std::string& p
     if (!value.is_object() || !value.contains("prefab") || !value["prefab"].is_string())
         return {{pointer, "expected a prefab {\"prefab\": name, \"params\": {...}}"}};
     std::string name = value["prefab"].get<std::string>();
-    const PrefabSpec* spec = PrefabRegistry::Instance().Find(name);
-    if (!spec) return {{pointer + "/prefab", "unknown prefab \"" + name + "\""}};
-    return CheckParams(*spec, value.value("params", json::object()), pointer + "/params", idExists);
+    const PrefabDescription* described = PrefabRegistry::Instance().Find(name);
+    if (!described) return {{pointer + "/prefab", "unknown prefab \"" + name + "\""}};
+    return CheckParams(*described, value.value("params", json::object()), pointer + "/params", idExists);
 }
 
 // Instantiation.
@@ -263,13 +263,13 @@ SceneObject* Instantiate(const PrefabRef& ref, Transform* parent, bool active) {
 
 SceneObject* Instantiate(const PrefabRef& ref, const glm::vec3& position, const glm::quat& rotation, Transform* parent,
                          bool active) {
-    const PrefabSpec* spec = PrefabRegistry::Instance().Find(ref.prefab);
-    if (!spec) {
+    const PrefabDescription* described = PrefabRegistry::Instance().Find(ref.prefab);
+    if (!described) {
         std::fprintf(stderr, "instantiate: unknown prefab \"%s\"\n", ref.prefab.c_str());
         return nullptr;
     }
     Scene& scene = parent && parent->gameObject()->scene() ? *parent->gameObject()->scene() : Runtime::Current().activeScene();
-    auto problems = CheckParams(*spec, ref.params, "/params", [&scene](const std::string& id) { return scene.FindById(id) != nullptr; });
+    auto problems = CheckParams(*described, ref.params, "/params", [&scene](const std::string& id) { return scene.FindById(id) != nullptr; });
     if (!problems.empty()) {
         for (auto& [pointer, message] : problems)
             std::fprintf(stderr, "instantiate %s: %s: %s\n", ref.prefab.c_str(), pointer.c_str(), message.c_str());
@@ -279,8 +279,8 @@ SceneObject* Instantiate(const PrefabRef& ref, const glm::vec3& position, const 
     object->transform()->SetPosition(position);
     object->transform()->SetRotation(rotation);
     BuildContext context(scene);
-    PrefabParams params(ref.params, spec->params, &scene);
-    spec->build(*object, params, context);
+    PrefabParams params(ref.params, described->params, &scene);
+    described->build(*object, params, context);
     context.RunLinks();
     object->SetActive(active);
     return object;

@@ -29,12 +29,12 @@ enum class ParamType {
     Json,                                    // anything; the builder reads it as it likes
 };
 
-struct ParamSpec {
+struct ParamDescription {
     std::string name;
     ParamType type;
     nlohmann::json defaultValue = nullptr;   // null: the parameter is required
-    ParamSpec(std::string n, ParamType t) : name(std::move(n)), type(t) {}
-    template <class T> ParamSpec(std::string n, ParamType t, T fallback) : name(std::move(n)), type(t), defaultValue(fallback) {}
+    ParamDescription(std::string n, ParamType t) : name(std::move(n)), type(t) {}
+    template <class T> ParamDescription(std::string n, ParamType t, T fallback) : name(std::move(n)), type(t), defaultValue(fallback) {}
     bool required() const { return defaultValue.is_null(); }
 };
 
@@ -46,7 +46,7 @@ struct PrefabRef {
 
 class PrefabParams {
 public:
-    PrefabParams(const nlohmann::json& values, const std::vector<ParamSpec>& specs, const Scene* scene);
+    PrefabParams(const nlohmann::json& values, const std::vector<ParamDescription>& descriptions, const Scene* scene);
 
     int Int(const std::string& name) const;
     float Float(const std::string& name) const;
@@ -71,7 +71,7 @@ private:
     SceneObject* Resolve(const nlohmann::json& reference) const;
 
     const nlohmann::json& values;
-    const std::vector<ParamSpec>& specs;
+    const std::vector<ParamDescription>& descriptions;
     const Scene* scene;
 };
 
@@ -89,27 +89,27 @@ private:
 
 using PrefabBuilder = std::function<void(SceneObject& object, const PrefabParams& params, BuildContext& context)>;
 
-struct PrefabSpec {
+struct PrefabDescription {
     std::string name;
-    std::vector<ParamSpec> params;
+    std::vector<ParamDescription> params;
     PrefabBuilder build;
 };
 
 class PrefabRegistry {
 public:
     static PrefabRegistry& Instance();
-    void Register(PrefabSpec spec);   // a later registration of the same name replaces the earlier
-    const PrefabSpec* Find(const std::string& name) const;
+    void Register(PrefabDescription described);   // a later registration of the same name replaces the earlier
+    const PrefabDescription* Find(const std::string& name) const;
     std::vector<std::string> Names() const;
 
 private:
-    std::vector<PrefabSpec> specs;
+    std::vector<PrefabDescription> descriptions;
 };
 
 // Checks a parameter object against a prefab's declarations; each problem is (json pointer, message).
 // knownIds, when given, is the set of "@id" targets that references may name.
 using ParamProblem = std::pair<std::string, std::string>;
-std::vector<ParamProblem> CheckParams(const PrefabSpec& spec, const nlohmann::json& params, const std::string& pointer,
+std::vector<ParamProblem> CheckParams(const PrefabDescription& described, const nlohmann::json& params, const std::string& pointer,
                                       const std::function<bool(const std::string&)>& idExists);
 std::vector<ParamProblem> CheckPrefabRef(const nlohmann::json& value, const std::string& pointer,
                                          const std::function<bool(const std::string&)>& idExists);

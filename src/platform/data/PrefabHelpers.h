@@ -12,9 +12,9 @@
 namespace engine {
 
 // A reference the scene may leave out (a null default would make it required).
-inline ParamSpec OptionalRef(std::string name) { return ParamSpec(std::move(name), ParamType::Ref, nlohmann::json::object()); }
-inline ParamSpec OptionalTemplate(std::string name) { return ParamSpec(std::move(name), ParamType::Prefab, nlohmann::json::object()); }
-inline ParamSpec RefList(std::string name) { return ParamSpec(std::move(name), ParamType::RefList, nlohmann::json::array()); }
+inline ParamDescription OptionalRef(std::string name) { return ParamDescription(std::move(name), ParamType::Ref, nlohmann::json::object()); }
+inline ParamDescription OptionalTemplate(std::string name) { return ParamDescription(std::move(name), ParamType::Prefab, nlohmann::json::object()); }
+inline ParamDescription RefList(std::string name) { return ParamDescription(std::move(name), ParamType::RefList, nlohmann::json::array()); }
 
 template <class T> T* ComponentOf(SceneObject* object) { return object ? object->GetComponent<T>() : nullptr; }
 

@@ -142,8 +142,8 @@ void CheckObject(const json& object, const std::string& at, const std::function<
     json params = object.value("params", json::object());
     if (object.contains("prefab") && object["prefab"].is_string()) {
         std::string name = object["prefab"].get<std::string>();
-        if (const PrefabSpec* spec = PrefabRegistry::Instance().Find(name)) {
-            auto found = CheckParams(*spec, params, at + "/params", idExists);
+        if (const PrefabDescription* described = PrefabRegistry::Instance().Find(name)) {
+            auto found = CheckParams(*described, params, at + "/params", idExists);
             problems.insert(problems.end(), found.begin(), found.end());
         } else {
             problems.push_back({at + "/prefab", "unknown prefab \"" + name + "\""});
@@ -231,11 +231,11 @@ void SceneBuild::Continue(size_t objects) {
         auto& [object, description] = pending[next];
         if (description->contains("look")) LookTable::Attach(*object, (*description)["look"]);
         if (!description->contains("prefab")) continue;
-        const PrefabSpec* spec = PrefabRegistry::Instance().Find((*description)["prefab"].get<std::string>());
+        const PrefabDescription* described = PrefabRegistry::Instance().Find((*description)["prefab"].get<std::string>());
         static const json noParams = json::object();
         const json& values = description->contains("params") ? (*description)["params"] : noParams;
-        PrefabParams params(values, spec->params, scene.get());
-        spec->build(*object, params, *context);
+        PrefabParams params(values, described->params, scene.get());
+        described->build(*object, params, *context);
     }
 }
 
