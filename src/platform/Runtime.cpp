@@ -1,6 +1,7 @@
 #include "platform/Runtime.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
 #include "platform/Systems.h"
@@ -13,6 +14,11 @@
 namespace engine {
 
 static Runtime* currentRuntime = nullptr;
+
+int detail::NextTypeSlot() {
+    static std::atomic<int> next{0};
+    return next++;
+}
 
 Runtime::Runtime(const RuntimeOptions& options) : runtimeOptions(options), previous(currentRuntime) {
     currentRuntime = this;
@@ -52,6 +58,19 @@ Runtime& Runtime::Current() {
 }
 
 bool Runtime::HasCurrent() { return currentRuntime != nullptr; }
+
+template <class Call> void Runtime::CallActive(Moment moment, Call call) {
+    std::vector<Component*>& list = moments[moment].components;
+    const uint8_t emptyBit = uint8_t(1u << moment);
+    size_t count = list.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* component = list[i];
+        if (!component || !component->started) continue;
+        call(component);
+        // A component that never does anything at this moment stops costing a call.
+        if ((component->emptyMoments & emptyBit) && list[i] == component) Remove(component, moment);
+    }
+}
 
 void Runtime::Step(float unscaledDelta) {
     unscaledDelta = std::clamp(unscaledDelta, 0.0f, 1.0f / 3.0f);
@@ -109,19 +128,6 @@ void Runtime::RunPhysicsSteps() {
     }
 }
 
-void Runtime::CallActive(Moment moment, void (*call)(Component*)) {
-    std::vector<Component*>& list = moments[moment].components;
-    const uint8_t emptyBit = uint8_t(1u << moment);
-    size_t count = list.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* component = list[i];
-        if (!component || !component->started) continue;
-        call(component);
-        // A component that never does anything at this moment stops costing a call.
-        if ((component->emptyMoments & emptyBit) && list[i] == component) Remove(component, moment);
-    }
-}
-
 void Runtime::ComponentActivated(Component* component) {
     for (int moment = 0; moment < MomentCount; ++moment) {
         if (component->emptyMoments & (1u << moment)) continue;
@@ -162,43 +168,40 @@ void Runtime::CompactActive() {
 
 void Runtime::RegisterComponent(Component* component, std::type_index type) {
     TypeList& list = byType[type];
-    registrations[component] = {&list, list.components.size()};
+    component->typeList = &list;
+    component->typeSlot = list.components.size();
     list.components.push_back(component);
 }
 
 void Runtime::UnregisterComponent(Component* component) {
-    auto it = registrations.find(component);
-    if (it == registrations.end()) return;
-    TypeList& list = *it->second.list;
-    list.components[it->second.slot] = nullptr;
-    registrations.erase(it);
-    if (++list.holes > 32 && list.holes * 2 > list.components.size()) Squeeze(list, registrations);
+    TypeList* list = component->typeList;
+    if (!list) return;
+    list->components[component->typeSlot] = nullptr;
+    component->typeList = nullptr;
+    if (++list->holes > 32 && list->holes * 2 > list->components.size()) Squeeze(*list);
     if (!component->started)
         for (Component*& pending : pendingStarts)
             if (pending == component) pending = nullptr;
 }
 
-void Runtime::Squeeze(TypeList& list, std::unordered_map<Component*, Registration>& where) {
+void Runtime::Squeeze(TypeList& list) {
     size_t write = 0;
     for (Component* component : list.components) {
         if (!component) continue;
-        where[component].slot = write;
+        component->typeSlot = write;
         list.components[write++] = component;
     }
     list.components.resize(write);
     list.holes = 0;
 }
 
-Component* Runtime::FirstRegistered(std::type_index type) const {
-    if (const TypeList* list = Registered(type))
-        for (Component* component : list->components)
-            if (component) return component;
-    return nullptr;
-}
-
-const Runtime::TypeList* Runtime::Registered(std::type_index type) const {
-    auto it = byType.find(type);
-    return it == byType.end() ? nullptr : &it->second;
+const Runtime::TypeList& Runtime::Registered(std::type_index type, int slot) const {
+    const size_t index = size_t(slot);
+    if (index < typeListBySlot.size() && typeListBySlot[index]) return *typeListBySlot[index];
+    if (index >= typeListBySlot.size()) typeListBySlot.resize(index + 1, nullptr);
+    TypeList& list = byType[type];   // an empty list for a type not seen yet, so the miss is not hashed again
+    typeListBySlot[index] = &list;
+    return list;
 }
 
 void Runtime::ForEachComponent(const std::function<void(Component*)>& visit) const {
@@ -226,8 +229,17 @@ void Runtime::DestroyPending() {
 
 void Runtime::DestroyNow(SceneObject* object) {
     if (object->destroyed()) return;
+    DestroySubtree(object);
+    object->transform()->DetachFromParent();
+}
+
+// Children go first; they are let go of all at once rather than one by one, which for a parent of
+// thousands (a pile) costs the square of their number.
+void Runtime::DestroySubtree(SceneObject* object) {
+    if (object->destroyed()) return;
     std::vector<Transform*> children = object->transform()->children();
-    for (Transform* child : children) DestroyNow(child->gameObject());
+    for (Transform* child : children) DestroySubtree(child->gameObject());
+    object->transform()->ReleaseDestroyedChildren();
     object->isDestroyed = true;
     for (const auto& component : object->components()) {
         component->destroyedFlag = true;
@@ -238,7 +250,6 @@ void Runtime::DestroyNow(SceneObject* object) {
     }
     tweenSystem->KillTarget(object);
     for (auto& system : systems) system->OnObjectDestroyed(object);
-    object->transform()->DetachFromParent();
     object->Retire();
 }
 

@@ -26,6 +26,22 @@ class SceneObject;
 class RoutineScheduler;
 class TweenSystem;
 
+namespace detail {
+int NextTypeSlot();
+// A small number per C++ type, so that look-ups by type index a vector instead of hashing a name.
+template <class T> int TypeSlot() {
+    static const int slot = NextTypeSlot();
+    return slot;
+}
+}  // namespace detail
+
+// Components of one type in registration order. A leaving component leaves a hole, so that
+// unregistering costs the same whatever the list's length; holes are squeezed out in bulk.
+struct ComponentsOfType {
+    std::vector<Component*> components;
+    size_t holes = 0;
+};
+
 // A piece of the engine stepped by the frame loop (physics, navigation, animation, the store).
 class System {
 public:
@@ -106,24 +122,15 @@ private:
         std::vector<Component*> components;   // activation order; holes are null until the frame's end
         int holes = 0;
     };
-    void CallActive(Moment moment, void (*call)(Component*));
+    template <class Call> void CallActive(Moment moment, Call call);
     void Remove(Component* component, Moment moment);
     void DestroyPending();
     void DestroyNow(SceneObject* object);
+    void DestroySubtree(SceneObject* object);   // leaves the object in its parent's list
     void CompactActive();
-    // Components of one type in registration order. A leaving component leaves a hole, so that
-    // unregistering costs the same whatever the list's length; holes are squeezed out in bulk.
-    struct TypeList {
-        std::vector<Component*> components;
-        size_t holes = 0;
-    };
-    struct Registration {
-        TypeList* list;
-        size_t slot;
-    };
-    Component* FirstRegistered(std::type_index type) const;
-    const TypeList* Registered(std::type_index type) const;
-    static void Squeeze(TypeList& list, std::unordered_map<Component*, Registration>& where);
+    using TypeList = ComponentsOfType;
+    const TypeList& Registered(std::type_index type, int slot) const;
+    static void Squeeze(TypeList& list);
 
     RuntimeOptions runtimeOptions;
     Runtime* previous = nullptr;
@@ -134,41 +141,45 @@ private:
     MomentList moments[MomentCount];
     std::vector<Component*> pendingStarts;
     std::vector<SceneObject*> pendingDestroy;
-    std::unordered_map<std::type_index, TypeList> byType;
-    std::unordered_map<Component*, Registration> registrations;
+    mutable std::unordered_map<std::type_index, TypeList> byType;   // entries are never erased
+    mutable std::vector<TypeList*> typeListBySlot;                  // filled on first look-up
     std::vector<std::unique_ptr<System>> systems;
-    std::unordered_map<std::type_index, System*> systemByType;
+    std::vector<System*> systemBySlot;
     std::unique_ptr<RoutineScheduler> routineScheduler;
     std::unique_ptr<TweenSystem> tweenSystem;
     int lastInstanceId = 0;
     bool quitting = false;
 };
 
-template <class T> T* Runtime::FirstOfType() const { return static_cast<T*>(FirstRegistered(typeid(T))); }
+template <class T> T* Runtime::FirstOfType() const {
+    for (Component* component : Registered(typeid(T), detail::TypeSlot<T>()).components)
+        if (component) return static_cast<T*>(component);
+    return nullptr;
+}
 
 template <class T> std::vector<T*> Runtime::AllOfType() const {
     std::vector<T*> found;
-    if (auto* list = Registered(typeid(T)))
-        for (Component* component : list->components)
-            if (component) found.push_back(static_cast<T*>(component));
+    for (Component* component : Registered(typeid(T), detail::TypeSlot<T>()).components)
+        if (component) found.push_back(static_cast<T*>(component));
     return found;
 }
 
 template <class T, class Accept> T* Runtime::FirstOfTypeWhere(Accept&& accept) const {
-    if (auto* list = Registered(typeid(T)))
-        for (Component* component : list->components)
-            if (component && accept(static_cast<T*>(component))) return static_cast<T*>(component);
+    for (Component* component : Registered(typeid(T), detail::TypeSlot<T>()).components)
+        if (component && accept(static_cast<T*>(component))) return static_cast<T*>(component);
     return nullptr;
 }
 
 template <class T> T* Runtime::Get() const {
-    auto it = systemByType.find(typeid(T));
-    return it == systemByType.end() ? nullptr : static_cast<T*>(it->second);
+    const size_t slot = size_t(detail::TypeSlot<T>());
+    return slot < systemBySlot.size() ? static_cast<T*>(systemBySlot[slot]) : nullptr;
 }
 
 template <class T> T& Runtime::Add(std::unique_ptr<T> system) {
     T& ref = *system;
-    systemByType[typeid(T)] = system.get();
+    const size_t slot = size_t(detail::TypeSlot<T>());
+    if (slot >= systemBySlot.size()) systemBySlot.resize(slot + 1, nullptr);
+    systemBySlot[slot] = system.get();
     systems.push_back(std::move(system));
     return ref;
 }

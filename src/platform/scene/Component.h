@@ -5,6 +5,7 @@
 //
 // Index: identity | enabled flag | routines | moments
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/routine/Routine.h"
@@ -14,6 +15,7 @@
 namespace engine {
 
 class Collider;
+struct ComponentsOfType;
 
 class Component : public Tracked {
 public:
@@ -65,6 +67,8 @@ private:
     bool started = false;
     bool destroyedFlag = false;
     int32_t activeSlots[3] = {-1, -1, -1};   // index in each of the runtime's per-moment lists
+    ComponentsOfType* typeList = nullptr;     // the runtime's list of this component's type, while registered
+    size_t typeSlot = 0;                      // index in that list
     uint8_t emptyMoments = 0;                // bit per moment: physics step, frame, late frame
 };
 

@@ -51,8 +51,16 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 void Transform::DetachFromParent() {
     if (!parentTransform) return;
     auto& siblings = parentTransform->childList;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    if (auto it = std::find(siblings.begin(), siblings.end(), this); it != siblings.end()) siblings.erase(it);
     parentTransform = nullptr;
+}
+
+void Transform::ReleaseDestroyedChildren() {
+    std::erase_if(childList, [](Transform* child) {
+        if (!child->object || !child->object->destroyed()) return false;
+        child->parentTransform = nullptr;
+        return true;
+    });
 }
 
 Transform* Transform::Find(std::string_view childName) const {
@@ -68,11 +76,6 @@ int Transform::GetSiblingIndex() const {
 }
 
 glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(localRot); }
-
-void Transform::SetLocalPosition(const glm::vec3& value) {
-    localPos = value;
-    MarkDirty();
-}
 
 void Transform::SetLocalRotation(const glm::quat& value) {
     localRot = glm::normalize(value);

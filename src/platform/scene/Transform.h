@@ -35,7 +35,10 @@ public:
     const glm::quat& localRotation() const { return localRot; }
     const glm::vec3& localScale() const { return localScl; }
     glm::vec3 localEulerAngles() const;   // degrees
-    void SetLocalPosition(const glm::vec3& value);
+    void SetLocalPosition(const glm::vec3& value) {
+        localPos = value;
+        if (!worldDirty) MarkDirty();
+    }
     void SetLocalRotation(const glm::quat& value);
     void SetLocalScale(const glm::vec3& value);
     void SetLocalEulerAngles(const glm::vec3& degrees);
@@ -68,20 +71,22 @@ private:
     friend class Runtime;
     void MarkDirty();
     void DetachFromParent();
+    void ReleaseDestroyedChildren();
 
-    SceneObject* object;
-    Transform* parentTransform = nullptr;
-    std::vector<Transform*> childList;
-    glm::vec3 localPos{0};
-    glm::quat localRot{1, 0, 0, 0};
-    glm::vec3 localScl{1};
     void RebuildWorld() const;
 
-    mutable glm::mat4 worldMatrix{1};
-    mutable glm::mat4 inverseMatrix{1};
-    mutable glm::quat worldRot{1, 0, 0, 0};
+    // What a move writes comes first, so that moving a transform touches one cache line.
+    SceneObject* object;
+    Transform* parentTransform = nullptr;
+    glm::vec3 localPos{0};
     mutable bool worldDirty = true;     // a dirty transform's inverse is stale too
     mutable bool inverseStale = true;
+    glm::quat localRot{1, 0, 0, 0};
+    glm::vec3 localScl{1};
+    std::vector<Transform*> childList;
+    mutable glm::quat worldRot{1, 0, 0, 0};
+    mutable glm::mat4 worldMatrix{1};
+    mutable glm::mat4 inverseMatrix{1};
 };
 
 }  // namespace engine

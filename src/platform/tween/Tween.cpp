@@ -60,6 +60,12 @@ float Tween::elapsed() const { return system->clocks[slot].played; }
 
 // The system.
 
+namespace {
+
+constexpr size_t prefetchDistance = 8;
+
+}  // namespace
+
 TweenSystem::TweenSystem() = default;
 TweenSystem::~TweenSystem() = default;
 
@@ -94,6 +100,8 @@ void TweenSystem::Update(float delta, float unscaledDelta) {
     ++updating;
     const size_t count = clocks.size();   // tweens made by callbacks start next frame
     for (size_t slot = 0; slot < count; ++slot) {
+        // The targets lie apart in memory; ask for the one a few tweens on while this one runs.
+        if (slot + prefetchDistance < count) __builtin_prefetch(tracks[slot + prefetchDistance].target, 1);
         const uint8_t flags = clocks[slot].flags;
         if (flags & Dead) continue;
         Advance(slot, (flags & IgnoresTimeScale) ? unscaledDelta : delta);
