@@ -661,7 +661,10 @@ void PlayerControllerManager::StopPaying() {
     EndRun(payRun);
 }
 
+// A run that paid nothing (a completed pad, an empty wallet) is no change: standing idle on a pad
+// would otherwise log one every half second.
 void PlayerControllerManager::ReportRun(PayableBaseClass* pad, int spent, int balance) {
+    if (spent == 0) return;
     engine::Services::Analytics().LogEvent("ResourceChange",
                                            ResourceChangeEvent("money", -spent, balance, pad->GetName()).Convert());
 }

@@ -152,12 +152,21 @@ TEST(PayingRun, PaysInEqualAmountsSavesAndReportsTheRun) {
         EXPECT_EQ(engine::Prefs::GetInt("Money", -1), world.level->Money);
         EXPECT_EQ(engine::Prefs::GetInt(remainingKey, -1), each.remaining);
 
+        if (each.payments == 0) world.Seconds(3);   // standing on: every half second a new run that pays nothing
         const auto reports = Logged("ResourceChange");
-        ASSERT_GT(reports.size(), reportsBefore);
         const engine::AnalyticsEvent* run = nullptr;
-        for (const auto& report : reports)
-            if (StringProperty(report, "resource_name") == "money" && StringProperty(report, "context") == world.pad->GetName())
-                run = &report;
+        int runs = 0;
+        for (size_t i = reportsBefore; i < reports.size(); ++i)
+            if (StringProperty(reports[i], "resource_name") == "money" &&
+                StringProperty(reports[i], "context") == world.pad->GetName()) {
+                run = &reports[i];
+                ++runs;
+            }
+        if (each.payments == 0) {
+            EXPECT_EQ(runs, 0) << "a run that paid nothing is no change of money";
+            continue;
+        }
+        EXPECT_EQ(runs, 1);
         ASSERT_NE(run, nullptr);
         EXPECT_EQ(IntProperty(*run, "change_amount"), -(each.payments * each.amount));
         EXPECT_EQ(IntProperty(*run, "balance"), world.level->Money);
