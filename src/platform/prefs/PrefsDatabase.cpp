@@ -11,6 +11,9 @@
 #include <fstream>
 #include <map>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace engine {
 
 namespace {
@@ -172,6 +175,58 @@ Status CheckLength(const std::filesystem::path& file, std::string& what) {
         return Status::Corrupt;
     }
     return Status::Opened;
+}
+
+// The write-ahead log and its index, as SQLite lays them out: a 32-byte log header (big-endian
+// fields, checksummed), frames of 24 bytes plus a page, and in -shm two copies of a 48-byte index
+// header in the machine's order, the second half of each a checksum of the first 40 bytes.
+constexpr size_t logHeaderSize = 32;
+constexpr size_t frameHeaderSize = 24;
+constexpr size_t indexHeaderSize = 48;
+constexpr uint32_t logMagic = 0x377f0682;
+constexpr uint32_t logVersion = 3007000;
+constexpr off_t indexInUseByte = 128;   // every open connection holds a shared lock on it
+
+uint32_t LittleEndian(const unsigned char* bytes) {
+    return uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24;
+}
+
+uint32_t BigEndianWord(const unsigned char* bytes) { return BigEndian(bytes, 4); }
+
+uint32_t NativeWord(const unsigned char* bytes) {
+    uint32_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
+void LogChecksum(const unsigned char* bytes, size_t count, uint32_t (*word)(const unsigned char*), uint32_t sum[2]) {
+    sum[0] = sum[1] = 0;
+    for (size_t i = 0; i + 8 <= count; i += 8) {
+        sum[0] += word(bytes + i) + sum[1];
+        sum[1] += word(bytes + i + 4) + sum[0];
+    }
+}
+
+std::string ReadPrefix(const std::filesystem::path& file, size_t count) {
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes(count, '\0');
+    in.read(bytes.data(), std::streamsize(count));
+    bytes.resize(size_t(in.gcount()));
+    return bytes;
+}
+
+// Whether another process has the file open: SQLite's connections hold a read lock in the index.
+bool IndexInUse(const std::filesystem::path& index) {
+    const int descriptor = ::open(index.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) return false;
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = indexInUseByte;
+    lock.l_len = 1;
+    const bool held = ::fcntl(descriptor, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+    ::close(descriptor);
+    return held;
 }
 
 // A table named prefs in a file of our version is still someone else's unless it has our columns.
@@ -399,6 +454,67 @@ void WriteChecks(sqlite3* connection, const RowSums& sums) {
 
 }  // namespace
 
+PrefsDatabase::LogState PrefsDatabase::InspectLog(const std::filesystem::path& file) {
+    using Verdict = LogState::Verdict;
+    LogState state;
+    const std::filesystem::path log = file.string() + "-wal", index = file.string() + "-shm";
+    std::error_code error;
+    if (IndexInUse(index)) return state;
+    const std::string main = ReadPrefix(file, headerSize);
+    if (main.size() < headerSize || std::memcmp(main.data(), headerMagic, sizeof headerMagic) != 0) return state;
+    const auto* mainBytes = reinterpret_cast<const unsigned char*>(main.data());
+    const uint32_t pageSize = BigEndian(mainBytes + 16, 2) == 1 ? 65536 : BigEndian(mainBytes + 16, 2);
+
+    // The index counts only once both copies agree and carry their checksum: a game that did not close.
+    const std::string indexBytes = ReadPrefix(index, 2 * indexHeaderSize + 4);
+    const auto* first = reinterpret_cast<const unsigned char*>(indexBytes.data());
+    uint32_t indexSum[2];
+    bool indexValid = indexBytes.size() == 2 * indexHeaderSize + 4 &&
+                      std::memcmp(first, first + indexHeaderSize, indexHeaderSize) == 0 &&
+                      NativeWord(first) == logVersion && first[12] == 1;
+    if (indexValid) {
+        LogChecksum(first, 40, NativeWord, indexSum);
+        indexValid = indexSum[0] == NativeWord(first + 40) && indexSum[1] == NativeWord(first + 44);
+    }
+    const long committed = indexValid ? long(NativeWord(first + 16)) : 0;
+    state.committedFrames = committed;
+    state.checkpointedFrames = indexValid ? long(NativeWord(first + 2 * indexHeaderSize)) : 0;
+
+    const auto logSize = std::filesystem::exists(log, error) ? std::filesystem::file_size(log, error) : 0;
+    if (error || logSize == 0) {
+        if (committed > state.checkpointedFrames) {
+            state.verdict = Verdict::Missing;
+            state.what = "its write-ahead log is gone with " + std::to_string(committed - state.checkpointedFrames) + " committed frames";
+        }
+        return state;
+    }
+    const std::string header = ReadPrefix(log, logHeaderSize);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(header.data());
+    if (header.size() < logHeaderSize) {
+        state.verdict = Verdict::Damaged;
+        state.what = "its write-ahead log is cut short within its header";
+        return state;
+    }
+    const uint32_t magic = BigEndian(bytes, 4);
+    uint32_t sum[2] = {0, 0};
+    if ((magic & ~1u) == logMagic) LogChecksum(bytes, 24, (magic & 1) ? BigEndianWord : LittleEndian, sum);
+    if ((magic & ~1u) != logMagic || BigEndian(bytes + 4, 4) != logVersion || sum[0] != BigEndian(bytes + 24, 4) ||
+        sum[1] != BigEndian(bytes + 28, 4)) {
+        state.verdict = Verdict::Damaged;
+        state.what = "its write-ahead log has a damaged header";
+        return state;
+    }
+    if (BigEndian(bytes + 8, 4) != pageSize) {
+        state.verdict = Verdict::Foreign;
+        state.what = "its write-ahead log belongs to another database (pages of " + std::to_string(BigEndian(bytes + 8, 4)) +
+                     " bytes, not " + std::to_string(pageSize) + ")";
+        return state;
+    }
+    // An index of another log (the salts differ) cannot tell what this one held; SQLite reads the log alone.
+    if (committed > 0 && std::memcmp(bytes + 16, first + 32, 8) != 0) state.committedFrames = state.checkpointedFrames = 0;
+    return state;
+}
+
 void PrefsDatabase::StatementFinalizer::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 
 PrefsDatabase::OpenResult PrefsDatabase::Open(const std::filesystem::path& file) {
@@ -417,6 +533,12 @@ PrefsDatabase::OpenResult PrefsDatabase::Open(const std::filesystem::path& file)
     bool fresh = false;
     RowSums sums;
     result.status = CheckSchema(raw, result.what, fresh);
+    if (result.status == Status::Opened && !fresh) {
+        // Reading has replayed the log; a passive checkpoint tells how many frames it found.
+        int logFrames = -1, copied = -1;
+        if (sqlite3_wal_checkpoint_v2(raw, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied) == SQLITE_OK)
+            result.logFrames = logFrames;
+    }
     if (result.status == Status::Opened && !fresh) result.status = ReadEverything(raw, result, sums);
     const bool checksInStep = fresh || result.status != Status::Opened || CompareChecks(raw, sums, result.problems);
     if (result.status == Status::Opened) result.status = PrepareFile(raw, result.what);

@@ -27,7 +27,20 @@ public:
         std::unique_ptr<PrefsDatabase> database;
         std::vector<PrefEntry> entries;          // everything stored, values checked
         std::vector<std::string> problems;       // "<what>" per value that reads as the default
+        long logFrames = -1;                     // frames SQLite found in the write-ahead log, -1 without one
     };
+
+    // What a game that did not close left of the write-ahead log, read before SQLite opens the file
+    // (SQLite drops a log it cannot read, and the frames after a cut, without a word). Nothing is
+    // judged while another process holds the file.
+    struct LogState {
+        enum class Verdict { Sound, Damaged, Foreign, Missing };
+        Verdict verdict = Verdict::Sound;
+        std::string what;            // why, for Damaged, Foreign and Missing
+        long committedFrames = 0;      // what the log index says was committed, 0 when it cannot tell
+        long checkpointedFrames = 0;   // of those, already copied into the file itself
+    };
+    static LogState InspectLog(const std::filesystem::path& file);
 
     // Corrupt: the file is not a store of ours and may be moved aside. Unavailable: it could not be
     // reached (locked, no permission, disk error) and must be left alone.

@@ -1,5 +1,6 @@
 #include "platform/prefs/PrefsStore.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <system_error>
@@ -66,7 +67,34 @@ std::unique_ptr<PrefsStore> PrefsStore::OpenDirectory(const fs::path& directory,
         AddLine(message, "prefs: " + directory.string() + ": cannot make the directory (" + error.message() + ")");
         return nullptr;
     }
+    // A log that SQLite would drop, or replay onto the wrong file, is set aside before it opens the
+    // file; a sound one is copied first, kept only if its replay comes up short of what was committed.
+    using Verdict = PrefsDatabase::LogState::Verdict;
+    const PrefsDatabase::LogState log = PrefsDatabase::InspectLog(file);
+    const fs::path logFile = file.string() + "-wal";
+    fs::path logCopy;
+    if (log.verdict == Verdict::Damaged || log.verdict == Verdict::Foreign) {
+        fs::path aside = FreeAsideName(logFile);
+        fs::rename(logFile, aside, error);
+        if (!error) fs::remove(file.string() + "-shm", error);
+        AddLine(message, "prefs: " + file.string() + ": " + log.what + "; moved aside to " + aside.string() +
+                             ", the changes since its last checkpoint are lost");
+    } else if (log.verdict == Verdict::Missing) {
+        AddLine(message, "prefs: " + file.string() + ": " + log.what + "; the changes since its last checkpoint are lost");
+    } else if (log.committedFrames > log.checkpointedFrames) {
+        logCopy = FreeAsideName(logFile);
+        if (!fs::copy_file(logFile, logCopy, error)) logCopy.clear();
+    }
     PrefsDatabase::OpenResult opened = PrefsDatabase::Open(file);
+    if (!logCopy.empty()) {
+        if (opened.status == PrefsDatabase::OpenStatus::Opened && std::max(opened.logFrames, log.checkpointedFrames) < log.committedFrames)
+            AddLine(message, "prefs: " + file.string() + ": its write-ahead log is cut or damaged (" +
+                                 std::to_string(std::max(0L, opened.logFrames)) + " of " +
+                                 std::to_string(log.committedFrames) + " committed frames could be read); kept as " +
+                                 logCopy.string() + ", the changes after the last readable commit are lost");
+        else
+            fs::remove(logCopy, error);
+    }
     if (opened.status == PrefsDatabase::OpenStatus::Corrupt) {
         fs::path aside = FreeAsideName(file);
         std::string why;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -232,6 +233,98 @@ TEST_F(PrefsDamage, ASaveWithoutChecksOpensSilentlyAndIsCheckedFromThenOn) {
     store = PrefsStore::OpenDirectory(directory.path, message);
     EXPECT_NE(message.find("key \"Key5\": not the value the game saved"), std::string::npos) << message;
 }
+
+// What a game killed while playing leaves: the file, its write-ahead log holding the last commits
+// and the log's index, copied while the store is still open.
+struct CrashImage {
+    std::string file, log, index;
+};
+
+CrashImage KilledSave(const fs::path& directory, int salt) {
+    std::string message;
+    auto store = PrefsStore::OpenDirectory(directory, message);
+    EXPECT_NE(store, nullptr) << message;
+    for (int commit = 0; commit < 6; ++commit) {
+        for (int i = 0; i < 300; ++i) store->SetInt("Key" + std::to_string(i), i * 7 + commit + salt);
+        store->SetInt("Money", 1000 * commit + salt);
+        EXPECT_TRUE(store->Flush()) << store->error();
+    }
+    const fs::path file = directory / PrefsStore::fileName;
+    CrashImage image{Bytes(file), Bytes(file.string() + "-wal"), Bytes(file.string() + "-shm")};
+    store.reset();
+    fs::remove_all(directory);
+    fs::create_directories(directory);
+    return image;
+}
+
+struct LogDamage {
+    const char* name;
+    std::function<void(CrashImage&, const CrashImage& other)> change;
+    const char* told;   // nullptr: loads every committed value without a word
+};
+
+class PrefsLogDamage : public PrefsDamage, public ::testing::WithParamInterface<LogDamage> {};
+
+TEST_P(PrefsLogDamage, LoadsEveryCommitOrTellsWhatIsLost) {
+    TempDirectory otherDirectory;
+    const CrashImage other = KilledSave(otherDirectory.path, 5);
+    CrashImage image = KilledSave(directory.path, 0);
+    ASSERT_GT(image.log.size(), 10 * 4096u);
+    ASSERT_FALSE(image.index.empty());
+    GetParam().change(image, other);
+    WriteBytes(File(), image.file);
+    if (!image.log.empty()) WriteBytes(File().string() + "-wal", image.log);
+    if (!image.index.empty()) WriteBytes(File().string() + "-shm", image.index);
+
+    std::string message;
+    auto store = PrefsStore::OpenDirectory(directory.path, message);
+    ASSERT_NE(store, nullptr) << message;
+    if (!GetParam().told) {
+        EXPECT_TRUE(message.empty()) << message;
+        EXPECT_EQ(store->GetInt("Money", -1), 5000);
+        EXPECT_EQ(store->GetInt("Key299", -1), 299 * 7 + 5);
+        return;
+    }
+    EXPECT_NE(message.find(GetParam().told), std::string::npos) << message;
+    EXPECT_EQ(message.rfind("prefs: ", 0), 0u) << message;
+    EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+    // Whatever loads is one of the commits as the game made it, never a mixture.
+    const int money = store->GetInt("Money", -1);
+    if (money >= 0) {
+        EXPECT_EQ(money % 1000, 0) << money;
+        EXPECT_EQ(store->GetInt("Key299", -1), 299 * 7 + money / 1000);
+    }
+    // A second opening has nothing more to tell.
+    store.reset();
+    store = PrefsStore::OpenDirectory(directory.path, message);
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(message.empty()) << message;
+}
+
+void FlipByte(std::string& bytes, size_t at) { bytes[at] = char(bytes[at] ^ 0x5a); }
+
+INSTANTIATE_TEST_SUITE_P(Logs, PrefsLogDamage,
+    ::testing::Values(
+        LogDamage{"Untouched", [](CrashImage&, const CrashImage&) {}, nullptr},
+        LogDamage{"IndexLost", [](CrashImage& image, const CrashImage&) { image.index.clear(); }, nullptr},
+        LogDamage{"IndexGarbage", [](CrashImage& image, const CrashImage&) {
+                      for (size_t i = 0; i < image.index.size(); ++i) image.index[i] = char(i * 131 + 7);
+                  }, nullptr},
+        LogDamage{"IndexCutShort", [](CrashImage& image, const CrashImage&) { image.index.resize(40); }, nullptr},
+        LogDamage{"LogLost", [](CrashImage& image, const CrashImage&) { image.log.clear(); }, "write-ahead log is gone"},
+        LogDamage{"LogCutInHalf", [](CrashImage& image, const CrashImage&) { image.log.resize(image.log.size() / 2); },
+                  "write-ahead log is cut or damaged"},
+        LogDamage{"LogCutInItsHeader", [](CrashImage& image, const CrashImage&) { image.log.resize(20); },
+                  "cut short within its header"},
+        LogDamage{"LogHeaderFlipped", [](CrashImage& image, const CrashImage&) { FlipByte(image.log, 13); },
+                  "damaged header"},
+        LogDamage{"LogGarbage", [](CrashImage& image, const CrashImage&) {
+                      for (size_t i = 0; i < image.log.size(); ++i) image.log[i] = char(i * 97 + 3);
+                  }, "damaged header"},
+        LogDamage{"LastFrameFlipped", [](CrashImage& image, const CrashImage&) { FlipByte(image.log, image.log.size() - 100); },
+                  "write-ahead log is cut or damaged"},
+        LogDamage{"IndexOfAnotherSave", [](CrashImage& image, const CrashImage& other) { image.index = other.index; }, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Another writer holding the file: the flush fails at once as busy, keeps its changes and commits
 // them when the file is free again.
