@@ -9,6 +9,10 @@
 
 #include "app/SceneRules.h"
 #include "app/StartPointCheck.h"
+#ifdef TATER_HAS_CLIENT
+#include "client/ModelCheck.h"
+#include "client/Models.h"
+#endif
 #include "platform/Runtime.h"
 #include "platform/animation/AnimatorControllers.h"
 #include "platform/data/DataPaths.h"
@@ -90,6 +94,17 @@ std::vector<std::string> CheckAllData() {
     }
     messages.Add(animators.Failures());
     messages.Add(engine::AnimatorControllers::CheckAll());
+#ifdef TATER_HAS_CLIENT
+    // The window reads these; a model without a look of its name would never be drawn.
+    const auto models = client::CheckModelFolder(engine::DataFile("models"), [](std::string_view name) {
+        return engine::LookTable::Instance().Find(name) != nullptr;
+    });
+    messages.Add(models);
+    // What passes the check the window's own reader must take as it is.
+    client::ModelLibrary library;
+    if (std::string refused; models.empty() && !library.LoadFolder(engine::DataFile("models"), &refused))
+        messages.Add(engine::DataFile("models") + ": /: the model reader refused what passed the check (" + refused + ")");
+#endif
     return messages.lines;
 }
 

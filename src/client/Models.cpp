@@ -9,6 +9,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <nlohmann/json.hpp>
 
+#include "client/ModelCheck.h"
 #include "platform/data/DataPaths.h"
 
 namespace client {
@@ -163,21 +164,39 @@ const glm::vec4& Model::PartColor(const ModelPart& part, size_t outfit, const gl
     return part.color;
 }
 
+// A file is taken whole or not at all, and only once it passes its check: reading trusts the types
+// and ranges the check has seen.
 bool ModelLibrary::LoadText(std::string_view text, std::string* problem) {
     json document = json::parse(text, nullptr, false);
-    if (!document.is_object()) {
-        if (problem) *problem = "expected an object of models by look name";
+    if (document.is_discarded()) {
+        if (problem) *problem = "/: not valid JSON";
         return false;
     }
-    for (auto it = document.begin(); it != document.end(); ++it) {
-        Model model;
-        std::string why;
-        if (!ReadModel(it.value(), model, why)) {
-            if (problem) *problem = "/" + it.key() + "/" + why;
-            return false;
+    std::vector<engine::LoadProblem> problems = CheckModelDocument(document, "");
+    if (!problems.empty()) {
+        if (problem) {
+            problem->clear();
+            for (const engine::LoadProblem& each : problems)
+                *problem += (problem->empty() ? "" : "; ") + (each.pointer.empty() ? "/" : each.pointer) + ": " + each.message;
         }
-        models[it.key()] = std::move(model);
+        return false;
     }
+    std::unordered_map<std::string, Model> read;
+    try {
+        for (auto it = document.begin(); it != document.end(); ++it) {
+            Model model;
+            std::string why;
+            if (!ReadModel(it.value(), model, why)) {
+                if (problem) *problem = "/" + it.key() + ": " + why;
+                return false;
+            }
+            read[it.key()] = std::move(model);
+        }
+    } catch (const json::exception& error) {
+        if (problem) *problem = std::string("/: ") + error.what();
+        return false;
+    }
+    for (auto& [name, model] : read) models[name] = std::move(model);
     return true;
 }
 
@@ -190,18 +209,21 @@ bool ModelLibrary::LoadFolder(const std::string& folder, std::string* problem) {
         if (problem) *problem = folder + ": cannot read the folder";
         return false;
     }
+    // A bad file is left out and told; the others still load.
     std::sort(files.begin(), files.end());
+    bool loaded = true;
+    if (problem) problem->clear();
     for (const auto& file : files) {
         std::ifstream in(file);
         std::stringstream text;
         text << in.rdbuf();
         std::string why;
         if (!LoadText(text.str(), &why)) {
-            if (problem) *problem = file.filename().string() + ": " + why;
-            return false;
+            if (problem) *problem += (problem->empty() ? "" : "\n") + file.filename().string() + ": " + why;
+            loaded = false;
         }
     }
-    return true;
+    return loaded;
 }
 
 const Model* ModelLibrary::Find(std::string_view lookName) const {
@@ -214,7 +236,10 @@ const ModelLibrary& ModelLibrary::Shared() {
     static const ModelLibrary library = [] {
         ModelLibrary loaded;
         std::string problem;
-        if (!loaded.LoadFolder(engine::DataFile("models"), &problem)) std::fprintf(stderr, "models: %s\n", problem.c_str());
+        if (!loaded.LoadFolder(engine::DataFile("models"), &problem)) {
+            std::istringstream lines(problem);
+            for (std::string line; std::getline(lines, line);) std::fprintf(stderr, "models: %s\n", line.c_str());
+        }
         return loaded;
     }();
     return library;

@@ -137,6 +137,39 @@ const Fault faults[] = {
      "/params/costs/1: a negative price (-1)"},
     {"ShelfOneSlotShort", [](const BrokenData& d) { d.Edit(harbor, [](json& s) { Object(s, "sauce1")["params"]["slotCount"] = 18; }); },
      "18 shelf slots cannot hold the top upgraded capacity 17 + 2"},
+#ifdef TATER_HAS_CLIENT
+    {"BrokenModelFile", [](const BrokenData& d) { d.WriteText("models/people.json", "{\"player.body\": "); },
+     "people.json: /: not valid JSON"},
+    {"ModelOfNoLook",
+     [](const BrokenData& d) {
+         d.Edit("models/goods.json", [](json& m) {
+             m["stations.bottel"] = m["stations.bottle"];
+             m.erase("stations.bottle");
+         });
+     },
+     "goods.json: /stations.bottel: no look of this name"},
+    {"ModelPartFarAway", [](const BrokenData& d) { d.Edit("models/people.json", [](json& m) { m["player.body"]["parts"][2]["at"][1] = 1e300; }); },
+     "people.json: /player.body/parts/2/at/1: expected a number from -1000 to 1000"},
+    {"ModelPartSizeOfText", [](const BrokenData& d) { d.Edit("models/people.json", [](json& m) { m["player.body"]["parts"][0]["size"] = "big"; }); },
+     "people.json: /player.body/parts/0/size: expected 3 numbers"},
+    {"ModelSwingOfText", [](const BrokenData& d) { d.Edit("models/people.json", [](json& m) { m["player.body"]["parts"][0]["swing"] = "left"; }); },
+     "/player.body/parts/0/swing: expected 1, -1 or 0"},
+    {"ModelColourOutOfRange", [](const BrokenData& d) { d.Edit("models/people.json", [](json& m) { m["player.body"]["parts"][0]["color"][0] = -3; }); },
+     "/player.body/parts/0/color/0: expected a number from 0 to 1"},
+    {"ModelPaintNotDefined", [](const BrokenData& d) { d.Edit("models/people.json", [](json& m) { m["player.body"]["parts"][0]["color"] = "apron"; }); },
+     "/player.body/parts/0/color: unknown paint \"apron\""},
+    {"ModelPileOfBillions",
+     [](const BrokenData& d) { d.Edit("models/goods.json", [](json& m) { m["stations.bottle"]["pile"]["columns"] = 2147483647; }); },
+     "/stations.bottle/pile/columns: expected a whole number from 1 to 100"},
+    {"ModelKeyMisspelt", [](const BrokenData& d) { d.Edit("models/people.json", [](json& m) { m["player.body"]["parts"][0]["colour"] = 1; }); },
+     "/player.body/parts/0/colour: not a key of this object"},
+    {"ModelInTwoFiles",
+     [](const BrokenData& d) {
+         const json people = d.Read("models/people.json");
+         d.Edit("models/vehicles.json", [&](json& m) { m["player.body"] = people["player.body"]; });
+     },
+     "/player.body: a second model for this look (first in people.json)"},
+#endif
 };
 
 class CheckDataFault : public ::testing::TestWithParam<Fault> {};

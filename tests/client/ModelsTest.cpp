@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <string>
+#include <unistd.h>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <nlohmann/json.hpp>
@@ -28,20 +31,55 @@ struct BadModel {
 TEST(ModelLibrary, ReportsWhereAModelIsWrong) {
     const BadModel cases[] = {
         {R"([1, 2])", "expected an object of models"},
-        {R"({"a": {"space": "object"}})", "/a/expected {\"parts\""},
-        {R"({"a": {"parts": [{"mesh": "teapot"}]}})", "/a/parts/0: unknown mesh"},
-        {R"({"a": {"parts": [{"color": "shirt"}]}})", "/a/parts/0: unknown paint \"shirt\""},
-        {R"({"a": {"parts": [{"size": [1, 2]}]}})", "/a/parts/0: size, at and turn"},
+        {R"({"a": {"space": "object"}})", "/a/parts: expected an array of parts"},
+        {R"({"a": {"parts": [{"mesh": "teapot"}]}})", "/a/parts/0/mesh: unknown mesh"},
+        {R"({"a": {"parts": [{"color": "shirt"}]}})", "/a/parts/0/color: unknown paint \"shirt\""},
+        {R"({"a": {"parts": [{"size": [1, 2]}]}})", "/a/parts/0/size: expected 3 numbers"},
         {R"({"a": {"space": "world", "parts": []}})", "/a/space"},
         {R"({"a": {"paints": {"shirt": []}, "parts": []}})", "/a/paints/shirt: no colour"},
         {R"({"a": {"origin": "up", "parts": []}})", "/a/origin"},
+        // What reading alone would throw on or convert out of range.
+        {R"({"a": {"walk": "yes", "parts": [{}]}})", "/a/walk: expected true or false"},
+        {R"({"a": {"parts": [{"swing": "left"}]}})", "/a/parts/0/swing: expected 1, -1 or 0"},
+        {R"({"a": {"parts": [{"mesh": 3}]}})", "/a/parts/0/mesh: unknown mesh"},
+        {R"({"a": {"parts": [{"at": [0, 1e300, 0]}]}})", "/a/parts/0/at/1: expected a number from -1000 to 1000"},
+        {R"({"a": {"parts": [{"size": [1, 0, 1]}]}})", "/a/parts/0/size/1: expected a number from 0 to 1000, not 0"},
+        {R"({"a": {"pile": {"columns": 1e300}, "parts": [{}]}})", "/a/pile/columns: expected a whole number from 1 to 100"},
+        {R"({"a": {"pile": {"rows": 2147483647, "layers": -2147483648}, "parts": [{}]}})", "/a/pile/layers"},
+        {R"({"a": {"caption": {"height": "tall"}, "parts": [{}]}})", "/a/caption/height: expected a number"},
+        {R"({"a": {"bounce": -1, "parts": [{}]}})", "/a/bounce: expected a number from 0 to 100"},
+        {R"({"a": {"parts": [{"color": [1, 1]}]}})", "/a/parts/0/color: expected a colour of 3 or 4 numbers"},
+        {R"({"a": {"parts": [{"colour": [1, 1, 1]}]}})", "/a/parts/0/colour: not a key of this object"},
+        {R"({"a": {"parts": [3]}})", "/a/parts/0: expected a part object"},
+        {R"({"a": 1})", "/a: expected a model object"},
+        {R"({"a": {"parts": [{}]}, "b": {"parts": "none"}})", "/b/parts: expected an array of parts"},
+        {R"({"a": )", "not valid JSON"},
     };
     for (const BadModel& bad : cases) {
         ModelLibrary library;
         std::string problem;
         EXPECT_FALSE(library.LoadText(bad.text, &problem)) << bad.text;
         EXPECT_NE(problem.find(bad.problem), std::string::npos) << bad.text << " -> " << problem;
+        EXPECT_EQ(library.size(), 0u) << "a bad file is refused whole: " << bad.text;
     }
+}
+
+// Deep nesting is refused before anything walks it; a bad file leaves out only itself.
+TEST(ModelLibrary, ABadFileInTheFolderLeavesTheOthersLoaded) {
+    const auto folder = std::filesystem::temp_directory_path() / ("tater-models-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "a.json") << R"({"good.one": {"parts": [{"mesh": "box"}]}})";
+    std::ofstream(folder / "b.json") << R"({"deep": )" + std::string(5000, '[') + std::string(5000, ']') + "}";
+    std::ofstream(folder / "c.json") << R"({"good.two": {"parts": [{"mesh": "cone"}]}})";
+    ModelLibrary library;
+    std::string problem;
+    EXPECT_FALSE(library.LoadFolder(folder.string(), &problem));
+    EXPECT_NE(problem.find("b.json: /deep/0/0"), std::string::npos) << problem;
+    EXPECT_NE(problem.find("nested deeper than"), std::string::npos) << problem;
+    EXPECT_NE(library.Find("good.one"), nullptr);
+    EXPECT_NE(library.Find("good.two"), nullptr);
+    EXPECT_EQ(library.Find("deep"), nullptr);
+    std::filesystem::remove_all(folder);
 }
 
 // Every look the game names is drawn as a model: a missing one would stand out as a bare box.

@@ -7,7 +7,9 @@ negative or huge, an object dropped or doubled, an id repeated, text cut, nestin
 file emptied or removed) and runs `tater check-data`. It must not crash or print a sanitizer
 report, and every line it prints must read "file: /pointer: message". When check-data passes, the
 game itself runs a few seconds from the loading scene and must not crash either: what check-data
-lets through, play must survive. Exit 1 on any failure.
+lets through, play must survive. Model files (data/models) are read by the window, not by the
+headless run: check-data checks them and then reads them with the window's own model reader, so a
+mutated model meets both. Exit 1 on any failure.
 """
 import argparse
 import copy
@@ -151,16 +153,21 @@ def main():
         return index, what, outcome, problems
 
     failures = reported = played = 0
+    by_folder = {}
     for index, what, outcome, problems in common.parallel(range(1, options.mutations + 1), check, options.jobs):
         reported += outcome == "reported"
         played += outcome == "passed"
         failures += bool(problems)
+        folder = by_folder.setdefault(what.split("/")[0], [0, 0])
+        folder[0] += 1
+        folder[1] += outcome == "reported"
         if problems:
             print(f"mutation {index:3d} {what}\n    FAIL: " + "; ".join(problems), flush=True)
         elif options.verbose:
             print(f"mutation {index:3d} {outcome:8s} {what}", flush=True)
     print(f"{options.mutations} mutations: {reported} reported by check-data, {played} passed it and were played, "
           f"{failures} failures")
+    print("by folder (mutated, reported): " + ", ".join(f"{name} {n} {r}" for name, (n, r) in sorted(by_folder.items())))
     sys.exit(1 if failures else 0)
 
 
