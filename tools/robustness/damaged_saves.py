@@ -1,10 +1,11 @@
-"""Damages a real save in 30 ways and opens each copy.
+"""Damages a real save in 50 ways and opens each copy.
 
     python3 tools/robustness/damaged_saves.py [--build release] [--seed 1] [--quick]
 
 A save is made by the autopilot, then each variant (cut short, bytes flipped, pages zeroed or lost,
-garbage appended, header fields changed, other programs' databases) is opened with `tater prefs
-dump`. Each must be moved aside with a message, refused with a message, or load exactly as the
+garbage appended, header fields changed, other programs' databases; the write-ahead log and its
+index that a kill leaves, cut, flipped, emptied, deleted or taken from another database) is opened
+with `tater prefs dump`. Each must be moved aside with a message, refused with a message, or load exactly as the
 original did; a variant that loads with different values and says nothing fails. --quick runs a
 handful. Exit 1 on any failure.
 """
@@ -101,18 +102,124 @@ FILE_VARIANTS = [
 ]
 
 
-def make_save(binary, maker, seconds):
-    save = common.autopilot_save(maker, seconds)
+COMPANIONS = ("", "-wal", "-shm")
+
+
+def killed_image(save):
+    """The save's file, write-ahead log and log index as the kill left them (None: not there)."""
+    image = {}
+    for suffix in COMPANIONS:
+        path = os.path.join(save, "prefs.sqlite" + suffix)
+        image[suffix] = open(path, "rb").read() if os.path.isfile(path) else None
+    return image
+
+
+def make_save(binary, maker, seconds, seed=1):
+    save = common.autopilot_save(maker, seconds, seed)
+    image = killed_image(save)
     _, entries, _ = common.dump(binary, save)
     if not entries:
         raise SystemExit("the autopilot left an empty save")
-    return os.path.join(save, "prefs.sqlite"), entries
+    return os.path.join(save, "prefs.sqlite"), entries, image
+
+
+def program_log():
+    """The write-ahead log another program's database left when it was killed."""
+    import subprocess
+    directory = common.fresh_dir("program")
+    path = os.path.join(directory, "other.db")
+    subprocess.run([sys.executable, "-c",
+                    "import os, sqlite3, sys\n"
+                    "c = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
+                    "c.execute('PRAGMA journal_mode=WAL')\n"
+                    "c.execute('CREATE TABLE scores(name TEXT, points INTEGER)')\n"
+                    "for i in range(200): c.execute('INSERT INTO scores VALUES(?, ?)', ('p%d' % i, i))\n"
+                    "os._exit(0)\n", path], check=True)
+    log = open(path + "-wal", "rb").read()
+    shutil.rmtree(directory, ignore_errors=True)
+    return log
+
+
+def with_parts(**changes):
+    def apply(image, other, rng):
+        image = dict(image)
+        for name, change in changes.items():
+            suffix = {"file": "", "log": "-wal", "index": "-shm"}[name]
+            image[suffix] = change(image[suffix], other, rng)
+        return image
+    return apply
+
+
+def flip_at(at):
+    def apply(b, other, rng):
+        b = bytearray(b)
+        b[at(len(b)) % len(b)] ^= 0x5A
+        return bytes(b)
+    return apply
+
+
+FRAME = 24 + PAGE
+GONE = lambda b, o, r: None  # noqa: E731
+
+
+def committed_end(image):
+    """Where the last committed frame of the log ends, as its index tells (the rest may be stale frames)."""
+    import struct
+    frames = struct.unpack_from("<I", image["-shm"], 16)[0]
+    return 32 + frames * FRAME
+
+
+def in_log(change):
+    """A log change that also sees the whole image (for where the committed frames end)."""
+    def apply(image, other, rng):
+        image = dict(image)
+        image["-wal"] = change(image["-wal"], committed_end(image), rng)
+        return image
+    return apply
+
+
+def flip_in(b, at):
+    b = bytearray(b)
+    b[at] ^= 0x5A
+    return bytes(b)
+
+# The log and its index as a kill left them, damaged: each must load every commit, or say what was lost.
+# The last one cannot be told: with both gone nothing is left that knew of the lost commits.
+LOG_VARIANTS = [
+    ("log deleted", with_parts(log=GONE), False),
+    ("log emptied", with_parts(log=lambda b, o, r: b""), False),
+    ("log cut in half", with_parts(log=lambda b, o, r: b[:len(b) // 2]), False),
+    ("log cut within its header", with_parts(log=lambda b, o, r: b[:20]), False),
+    ("log one byte short", with_parts(log=lambda b, o, r: b[:-1]), False),
+    ("log's last frame lost", with_parts(log=lambda b, o, r: b[:-FRAME]), False),
+    ("log header byte flipped", with_parts(log=flip_at(lambda n: 13)), False),
+    ("log salt byte flipped", with_parts(log=flip_at(lambda n: 17)), False),
+    ("byte flipped in the log's first frame", with_parts(log=flip_at(lambda n: 32 + 24 + 100)), False),
+    ("byte flipped in the log's last frame", with_parts(log=flip_at(lambda n: n - 100)), False),
+    ("last committed frame lost", in_log(lambda b, end, r: b[:end - FRAME]), False),
+    ("log cut inside its last committed frame", in_log(lambda b, end, r: b[:end - FRAME // 2]), False),
+    ("byte flipped in the last committed frame", in_log(lambda b, end, r: flip_in(b, end - 100)), False),
+    ("byte flipped in a committed frame's header", in_log(lambda b, end, r: flip_in(b, end - FRAME + 4)), False),
+    ("log garbage", with_parts(log=lambda b, o, r: bytes(r.randrange(256) for _ in range(len(b)))), False),
+    ("log zeroed", with_parts(log=lambda b, o, r: bytes(len(b))), False),
+    ("log of another save", with_parts(log=lambda b, o, r: o["save"]["-wal"]), False),
+    ("log and index of another save", with_parts(log=lambda b, o, r: o["save"]["-wal"], index=lambda b, o, r: o["save"]["-shm"]), False),
+    ("log of another program's database", with_parts(log=lambda b, o, r: o["program"]), False),
+    ("index deleted", with_parts(index=GONE), False),
+    ("index garbage", with_parts(index=lambda b, o, r: bytes(r.randrange(256) for _ in range(len(b)))), False),
+    ("index zeroed", with_parts(index=lambda b, o, r: bytes(len(b))), False),
+    ("index cut short", with_parts(index=lambda b, o, r: b[:40]), False),
+    ("index of another save", with_parts(index=lambda b, o, r: o["save"]["-shm"]), False),
+    ("log and index deleted", with_parts(log=GONE, index=GONE), True),
+]
 
 
 def check(binary, name, directory, original):
-    empty = os.path.getsize(os.path.join(directory, "prefs.sqlite")) == 0
+    file = os.path.join(directory, "prefs.sqlite")
+    empty = os.path.isfile(file) and os.path.getsize(file) == 0
     code, entries, err = common.dump(binary, directory)
-    aside = [f for f in os.listdir(directory) if ".corrupt-" in f]
+    # The save itself moved aside; a log set aside beside a save that still loads is told as reported.
+    aside = [f for f in os.listdir(directory) if f.startswith("prefs.sqlite.corrupt-")]
     told = [line for line in err.splitlines() if line.startswith("prefs:")]
     if common.SANITIZER.search(err):
         return "FAIL", "sanitizer report"
@@ -143,16 +250,49 @@ def main():
     options = parser.parse_args()
     binary = common.tater(options.build)
     rng = random.Random(options.seed)
-    source, original = make_save(binary, common.fast_tater(options.build), options.seconds)
+    maker = common.fast_tater(options.build)
+    source, original, image = make_save(binary, maker, options.seconds)
     whole = open(source, "rb").read()
     print(f"the save: {len(original)} keys in {len(whole) // PAGE} pages")
     variants = [(name, "bytes", change) for name, change in BYTE_VARIANTS] + [(name, "file", make) for name, make in FILE_VARIANTS]
+    logged = bool(image["-wal"]) and len(image["-wal"]) >= 32 + 2 * FRAME and image["-shm"]
+    if logged:
+        print(f"as killed: a write-ahead log of {(len(image['-wal']) - 32) // FRAME} frames and its index")
+        variants += [(name, "log", (change, limit)) for name, change, limit in LOG_VARIANTS]
+    else:
+        print("FAIL: the kill left no write-ahead log of two frames or more; the log variants did not run")
     if options.quick:
         variants = [v for v in variants if v[0] in ("one byte", "one byte short", "last page lost", "our version, other columns",
-                                                     "magic broken", "garbage appended")]
-    failures = 0
+                                                     "magic broken", "garbage appended", "log cut in half", "log garbage")]
+    others = {}
+    if logged and any(kind == "log" for _, kind, _ in variants):
+        other_save, _, other_image = make_save(binary, maker, options.seconds / 2, seed=options.seed + 1)
+        others = {"save": other_image, "program": program_log()}
+        shutil.rmtree(os.path.dirname(other_save), ignore_errors=True)
+        unchanged = write_image(common.fresh_dir("damaged"), image)
+        outcome, detail = check(binary, "as killed", unchanged, original)
+        shutil.rmtree(unchanged, ignore_errors=True)
+        if outcome != "loaded unchanged":
+            print(f"FAIL: the save as killed does not load as it was closed: {outcome} {detail}")
+            failures_before = 1
+        else:
+            failures_before = 0
+    else:
+        failures_before = 0 if logged else 1
+    failures = failures_before
     outcomes = {}
     for name, kind, change in variants:
+        if kind == "log":
+            make, limit = change
+            directory = write_image(common.fresh_dir("damaged"), make(image, others, rng))
+            outcome, detail = check(binary, name, directory, original)
+            if limit and outcome == "FAIL" and detail.startswith("loaded silently changed"):
+                outcome, detail = "untold (no trace left)", "an earlier commit: " + detail
+            outcomes[outcome] = outcomes.get(outcome, 0) + 1
+            failures += outcome == "FAIL"
+            print(f"{name:34s} {outcome:22s} {detail}")
+            shutil.rmtree(directory, ignore_errors=True)
+            continue
         directory = common.fresh_dir("damaged")
         target = os.path.join(directory, "prefs.sqlite")
         if kind == "bytes":
@@ -171,6 +311,14 @@ def main():
         shutil.rmtree(directory, ignore_errors=True)
     print(f"{len(variants)} variants: " + ", ".join(f"{n} {o}" for o, n in sorted(outcomes.items())))
     sys.exit(1 if failures else 0)
+
+
+def write_image(directory, image):
+    for suffix, data in image.items():
+        if data is not None:
+            with open(os.path.join(directory, "prefs.sqlite" + suffix), "wb") as out:
+                out.write(data)
+    return directory
 
 
 def check_directory(binary, directory):
