@@ -186,7 +186,10 @@ int RunPlay(const AppOptions& options, const PlayOptions& play) {
     // The autopilot steers through the input source the window also feeds, so a hand on the keys
     // or the mouse can still take part.
     std::optional<Autopilot> autopilot;
-    if (play.bot) autopilot.emplace().Attach();
+    if (play.bot) {
+        autopilot.emplace().Attach();
+        autopilot->claimsDailyBonus = true;   // its panel would otherwise stay over the window for good
+    }
     client::RunOptions window;
     window.window.width = play.width;
     window.window.height = play.height;

@@ -10,7 +10,11 @@
 #include "app/GameSession.h"
 #include "bot/Autopilot.h"
 #include "core/EventManager.h"
+#include "customers/ScriptedTables.h"
 #include "monetization/DailyBonus.h"
+#include "stations/MoneyAreaManager.h"
+#include "monetization/MonetizationManager.h"
+#include "monetization/MonetizationObject.h"
 #include "platform/Runtime.h"
 #include "platform/clock/Culture.h"
 #include "platform/clock/DateTime.h"
@@ -43,6 +47,8 @@ struct Shot {
     double hoursAway = 0;                // the save's last visit was this long ago
     bool dailyBonus = false;             // keep the day's bonus that greets a fresh save
     bool offline = false;                // no internet connection
+    bool offers = false;                 // the rewarded offers come as in play; else none shows
+    std::function<void()> staging{};     // sets the scene up after the game time; a second passes after it
 };
 
 void ShowUpgrades() {
@@ -57,6 +63,73 @@ std::function<void()> Show(std::string path) {
     };
 }
 
+engine::SceneObject* Find(const std::string& path) {
+    engine::Runtime& runtime = engine::Runtime::Current();
+    if (engine::SceneObject* found = runtime.activeScene().FindByPath(path)) return found;
+    return runtime.persistentScene().FindByPath(path);
+}
+
+void MoveCharacterTo(glm::vec3 at) {
+    if (engine::SceneObject* player = Find("Player")) player->transform()->SetPosition(at);
+}
+
+MonetizationManager* Offers() { return MonetizationManager::Instance(); }
+
+// An offer is put out near the character, as its turn would put it.
+void PutOutOffer() {
+    if (MonetizationManager* offers = Offers()) offers->GetMonetizationObject();
+}
+
+// The gloves' panel, as standing on their offer opens it.
+void OpenGlovesPanel() {
+    MonetizationManager* offers = Offers();
+    auto* glove = offers && offers->glove ? offers->glove->GetComponent<MonetizationObject>() : nullptr;
+    if (glove && glove->uiPanel) glove->uiPanel->SetActive(true);
+}
+
+// Guests eat at the first table of the dining corner while the second waits to be cleared; the
+// character stands by them so that the camera shows the room.
+void DiningRoom() {
+    std::string problem;
+    if (FillTable(Find("table1"), &problem) < 0) std::fprintf(stderr, "screenshots: fillTable table1: %s\n", problem.c_str());
+    if (!DirtyTable(Find("table2"), &problem)) std::fprintf(stderr, "screenshots: dirtyTable table2: %s\n", problem.c_str());
+    if (engine::SceneObject* table = Find("table1")) MoveCharacterTo(table->transform()->position() + glm::vec3(2, 0, 3));
+}
+
+// The drive-thru's window with its lane of cars, seen from the kitchen side.
+void AtTheDriveThru() { MoveCharacterTo({12, 0, 0}); }
+
+// Sales paid into the money area before the first counter, its pile as full as it gets.
+void FullMoneyPile() {
+    engine::SceneObject* area = Find("money2");
+    if (auto* money = area ? area->GetComponent<MoneyAreaManager>() : nullptr) money->GiveMoney(6000);
+    else std::fprintf(stderr, "screenshots: no money area money2\n");
+    MoveCharacterTo({-1, 0, -3});
+}
+
+// Offers open on their own timer; in a picture of something else their floor tokens and panels stay away.
+void KeepOffersAway() {
+    MonetizationManager* offers = Offers();
+    if (!offers) return;
+    offers->timer = 0;
+    for (engine::SceneObject* offer : offers->monetizationObjects) {
+        if (!offer) continue;
+        if (auto* item = offer->GetComponent<MonetizationObject>(); item && item->uiPanel && item->uiPanel->activeSelf())
+            item->uiPanel->SetActive(false);
+        if (offer->activeSelf()) offer->SetActive(false);
+    }
+}
+
+bool OfferPanelOpen() {
+    MonetizationManager* offers = Offers();
+    if (!offers) return false;
+    for (engine::SceneObject* offer : offers->monetizationObjects) {
+        auto* item = offer ? offer->GetComponent<MonetizationObject>() : nullptr;
+        if (item && item->uiPanel && item->uiPanel->activeInHierarchy()) return true;
+    }
+    return false;
+}
+
 bool HasScene(int index) {
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(engine::DataFile("scenes"), error))
@@ -69,8 +142,8 @@ std::vector<Shot> Shots() {
         {.name = "01_first_frame", .seconds = 6},
         {.name = "02_first_pad_paid", .bot = true, .seconds = 30},
         {.name = "03_served_customer", .bot = true, .seconds = 150},
-        {.name = "04_drive_thru", .unlockAll = true, .bot = true, .seconds = 45},
-        {.name = "05_full_money_pile", .unlockAll = true, .seconds = 150},
+        {.name = "04_drive_thru", .unlockAll = true, .bot = true, .seconds = 45, .staging = AtTheDriveThru},
+        {.name = "05_full_money_pile", .unlockAll = true, .seconds = 8, .staging = FullMoneyPile},
         {.name = "07_upgrade_panel", .unlockAll = true, .seconds = 8, .before = ShowUpgrades},
         {.name = "08_worker_office", .unlockAll = true, .seconds = 8, .before = ShowOffice},
         {.name = "09_map_panel", .unlockAll = true, .seconds = 8, .presses = {"Map/MapHud/Button"}},
@@ -82,6 +155,9 @@ std::vector<Shot> Shots() {
          .offline = true},
         {.name = "15_franchise_completed", .unlockAll = true, .seconds = 8, .before = Show("uiCompleted")},
         {.name = "16_level_failed", .seconds = 6, .before = Show("uiFail")},
+        {.name = "17_offer_on_floor", .unlockAll = true, .seconds = 8, .before = PutOutOffer, .offers = true},
+        {.name = "18_offer_panel", .unlockAll = true, .seconds = 8, .before = OpenGlovesPanel, .offers = true},
+        {.name = "19_dining_room", .unlockAll = true, .seconds = 8, .staging = DiningRoom},
     };
     // The fully built restaurant of every franchise the data holds.
     for (int index = 1; index < 10; ++index)
@@ -92,8 +168,11 @@ std::vector<Shot> Shots() {
 }
 
 #ifdef TATER_HAS_CLIENT
-void Steps(GameSession& session, float seconds) {
-    for (int frame = 0; frame < int(seconds / pictureStep); ++frame) session.Step(pictureStep);
+void Steps(GameSession& session, float seconds, bool offers) {
+    for (int frame = 0; frame < int(seconds / pictureStep); ++frame) {
+        session.Step(pictureStep);
+        if (!offers) KeepOffersAway();
+    }
 }
 
 // A fresh save greets with the day's bonus; close it as a player would, so the picture shows the game.
@@ -124,15 +203,26 @@ bool TakeShot(const AppOptions& options, const Shot& shot, const std::string& fo
         autopilot.emplace().Attach();
         autopilot->offerTaker().enabled = false;   // an offer's panel would cover the restaurant
     }
-    Steps(session, shot.seconds);
+    Steps(session, shot.seconds, shot.offers);
+    if (shot.staging) {
+        if (autopilot) autopilot->Detach();   // it would walk the character away from what is staged
+        shot.staging();
+        Steps(session, settleSeconds, shot.offers);
+    }
     if (!shot.dailyBonus) CloseDailyBonus();
     if (shot.offline) engine::Reachability::SetReachable(false);
     for (const char* path : shot.presses) {
         if (!engine::UISystem::Current().Press(path))
             std::fprintf(stderr, "screenshots: %s: nothing to press at %s\n", shot.name.c_str(), path);
-        Steps(session, settleSeconds);
+        Steps(session, settleSeconds, shot.offers);
     }
     if (shot.before) shot.before();
+    if (!shot.offers && OfferPanelOpen()) {
+        std::fprintf(stderr, "screenshots: %s: an offer's panel covers the picture\n", shot.name.c_str());
+        session.Shutdown();
+        std::filesystem::remove_all(save);
+        return false;
+    }
     client::RunOptions window;
     window.window.width = 1280;
     window.window.height = 720;

@@ -9,6 +9,8 @@
 #include "bot/AutopilotSource.h"
 #include "core/IdleLevelDataManager.h"
 #include "economy/ButtonBaseClass.h"
+#include "monetization/DailyBonus.h"
+#include "platform/Runtime.h"
 #include "platform/input/Input.h"
 #include "platform/navigation/NavigationSystem.h"
 #include "platform/scene/SceneObject.h"
@@ -85,6 +87,9 @@ engine::InputSource& Autopilot::Input() const { return engine::Input::Source(); 
 
 void Autopilot::Frame() {
     now = engine::Time::Now();
+    if (claimsDailyBonus)
+        for (DailyBonus* bonus : engine::Runtime::Current().AllOfType<DailyBonus>())
+            if (bonus->IsOffered()) bonus->ClaimBonus();
     BotWorld world;
     if (!sensors.Read(world)) {
         StandStill();

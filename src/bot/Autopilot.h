@@ -87,6 +87,7 @@ public:
     float restAfterGiveUp = 8.0f;       // seconds a site is left alone after it could not be reached
     float tapInterval = 0.25f;          // seconds between taps on office buttons
     float earlyWindow = 300.0f;         // the opening of a franchise, where waits feel longest
+    bool claimsDailyBonus = false;      // presses the day's bonus when its panel greets the player
 
 private:
     enum class Phase { Walking, AtSite, Leaving };

@@ -42,6 +42,7 @@ struct WorldCaption {
     std::string_view text;   // valid for the frame it was collected in
     float height = 0.5f;
     glm::vec4 color{1};
+    bool count = false;   // a pile's "×N": on a dark pill, never smaller than reads at a glance
 };
 
 struct RenderList {

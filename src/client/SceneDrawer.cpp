@@ -269,7 +269,7 @@ void SceneDrawer::LayOutPile(const PileItem* first, int count, RenderList& list)
     }
     if (count <= PileCapacity(model.pile, itemSize.y)) return;
     float top = float(PileLayers(model.pile, itemSize.y)) * itemSize.y * 1.08f + 0.5f;
-    list.captions.push_back({foot + axes[1] * top, CountText(count), 0.55f, glm::vec4(1)});
+    list.captions.push_back({foot + axes[1] * top, CountText(count), 0.55f, glm::vec4(1), true});
 }
 
 std::string_view SceneDrawer::CountText(int count) const {
@@ -320,7 +320,7 @@ void SceneDrawer::DrawCarried(RenderList& list) const {
             const CarriedItem& last = carriedItems[first + shown - 1];
             glm::vec3 top = last.object->transform()->position() + SwayOffset(lean, last.height - lowest) +
                             glm::vec3(0, 0.6f, 0);
-            list.captions.push_back({top, CountText(int(end - first)), 0.5f, glm::vec4(1)});
+            list.captions.push_back({top, CountText(int(end - first)), 0.5f, glm::vec4(1), true});
         }
         first = end;
     }

@@ -18,6 +18,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UIRect.h"
 #include "platform/ui/UISystem.h"
 
 namespace client {
@@ -147,8 +148,48 @@ void WorldLabels::PaintGroup(std::span<const engine::UIWidget> group, ImDrawList
         case WorldLabelKind::Bubble: PaintBubble(group, list, fonts); break;
         case WorldLabelKind::Tag: PaintTags(group, list, fonts, delta); break;
         case WorldLabelKind::Plain:
+            if (LiesFlat(group)) {
+                PaintFloorMarks(group, list);
+                break;
+            }
             for (const engine::UIWidget& widget : group) plain.PaintWidget(widget, list, fonts, screen);
             break;
+    }
+}
+
+// A canvas laid on the floor (a spot to stand on) reads as a mark on the floor, not as a card
+// standing up in front of the camera.
+bool WorldLabels::LiesFlat(std::span<const engine::UIWidget> group) {
+    const engine::SceneObject* owner = group.front().canvas ? group.front().canvas->gameObject() : nullptr;
+    if (!owner) return false;
+    glm::vec3 up = owner->transform()->localToWorld()[1];
+    float length = glm::length(up);
+    return length > 0 && std::abs(up.y / length) < 0.3f;
+}
+
+void WorldLabels::PaintFloorMarks(std::span<const engine::UIWidget> group, ImDrawList& list) {
+    const engine::Camera* camera = engine::Camera::Main();
+    if (!camera) return;
+    const float unitsPerPixel = group.front().canvas->worldUnitsPerPixel;
+    for (const engine::UIWidget& widget : group) {
+        if (!widget.image || !widget.rect) continue;
+        const glm::mat4& placed = widget.object->transform()->localToWorld();
+        glm::vec3 center = placed[3];
+        glm::vec3 across = glm::vec3(placed[0]) * (0.5f * widget.rect->sizeDelta.x * unitsPerPixel);
+        glm::vec3 along = glm::vec3(placed[1]) * (0.5f * widget.rect->sizeDelta.y * unitsPerPixel);
+        ImVec2 corners[4];
+        int seen = 0;
+        for (glm::vec2 corner : {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1), glm::vec2(-1, 1)}) {
+            glm::vec3 point = camera->WorldToScreenPoint(center + across * corner.x + along * corner.y);
+            if (point.z <= 0) break;
+            corners[seen++] = Im(glm::vec2(point));
+        }
+        if (seen < 4) continue;
+        float alpha = widget.alpha * widget.image->color.a;
+        float thickness = std::max(2.0f, 0.05f * std::abs(corners[1].x - corners[0].x));
+        glm::vec3 tint = widget.image->color;
+        list.AddQuadFilled(corners[0], corners[1], corners[2], corners[3], PackColor({tint, 0.18f}, alpha));
+        list.AddQuad(corners[0], corners[1], corners[2], corners[3], PackColor({tint, 0.75f}, alpha), thickness);
     }
 }
 

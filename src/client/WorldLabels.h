@@ -62,6 +62,8 @@ private:
                     float delta);
     void PaintRing(std::span<const engine::UIWidget> group, ImDrawList& list, const UiFonts& fonts) const;
     void PaintBubble(std::span<const engine::UIWidget> group, ImDrawList& list, const UiFonts& fonts) const;
+    static bool LiesFlat(std::span<const engine::UIWidget> group);
+    static void PaintFloorMarks(std::span<const engine::UIWidget> group, ImDrawList& list);
     void PaintTags(std::span<const engine::UIWidget> group, ImDrawList& list, const UiFonts& fonts, float delta);
 
     WidgetPainter plain;          // pictures alone (floor marks) keep the widgets' look

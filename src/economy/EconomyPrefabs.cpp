@@ -21,6 +21,7 @@
 #include "economy/BucketMachineUnlocker.h"
 #include "economy/BucketMachineUpgrader.h"
 #include "economy/ButtonParent.h"
+#include "economy/CardClearOfCharacter.h"
 #include "economy/CustomerStandUnlocker.h"
 #include "economy/CustomerStandUpgrader.h"
 #include "economy/CustomerStandWorkerUnlocker.h"
@@ -504,8 +505,9 @@ void RegisterPanels() {
     auto& registry = engine::PrefabRegistry::Instance();
     registry.Register({"economy.UpgradePanel", {StringParam("title")}, [](SceneObject& object, const PrefabParams& p, BuildContext& context) {
                            object.AddComponent<engine::Canvas>()->sortOrder = 5;
-                           // An opaque card in the bottom left corner, so the character in the middle stays in sight.
+                           // An opaque card in a bottom corner, on the side away from the character.
                            SceneObject* background = Widget(context, object, "Background", {0, 0}, {30, 30}, {upgradeRowSize.x + 2 * upgradeCardMargin, 300});
+                           object.AddComponent<CardClearOfCharacter>()->card = background->GetComponent<engine::UIRect>();
                            background->AddComponent<engine::Image>()->color = {0.2f, 0.25f, 0.36f, 1};
                            SceneObject* title = Widget(context, *background, "Title", {0.5f, 1}, {0, -14}, {700, 70});
                            title->AddComponent<engine::Text>()->text = p.String("title");

@@ -69,8 +69,9 @@ void RegisterFail() {
         {"UIFail", {}, [](SceneObject& object, const PrefabParams&, BuildContext& context) {
              SceneObject& card = Card(context, object, 16, "TRY AGAIN");
              auto* fail = object.AddComponent<UIFail>();
-             fail->emoji = widgets::Label(context, card, "Emoji", centre, {0, 0}, {300, 200}, 120, ":(")->gameObject();
-             fail->levelFailText = widgets::Label(context, card, "Text", centre, {0, -200}, {800, 80}, 40, "");
+             fail->emoji = widgets::Label(context, card, "Emoji", centre, {0, 40}, {300, 200}, 120, ":(")->gameObject();
+             fail->levelFailText = widgets::Label(context, card, "Text", centre, {0, -80}, {800, 80}, 40, "");
+             Captioned(context, card, "Retry", {0, -200}, "RETRY", {0.3f, 0.72f, 0.35f, 1})->onClick.AddListener(fail, &UIFail::Retry);
          }});
 }
 

@@ -21,6 +21,11 @@ void UIFail::OnActivate() {
     if (emoji) engine::Tweens::PunchPosition(emoji->transform(), punch, punchSeconds, punchVibrato, punchElasticity);
 }
 
+void UIFail::Retry() {
+    gameObject()->SetActive(false);
+    if (EventManager* hub = EventManager::Instance()) hub->PrepareLevel();
+}
+
 void UIFail::OnDeactivate() {
     if (EventManager* hub = EventManager::Instance()) {
         hub->LevelCompleted.Unsubscribe(this, &UIFail::CompletedUI);

@@ -1,4 +1,5 @@
-// UIFail: the level-failed panel; its face drops in with a slow punch when the panel is shown.
+// UIFail: the level-failed panel; its face drops in with a slow punch when the panel is shown, and its
+// button starts the level again.
 #pragma once
 #include "platform/scene/Component.h"
 
@@ -12,6 +13,7 @@ public:
     void FailedUI() {}
     void PrepareLevel() {}
     void TapToPlay() {}
+    void Retry();   // button: the panel closes and the level is prepared again
 
     // Set in the scene.
     engine::SceneObject* emoji = nullptr;

@@ -10,10 +10,34 @@
 #include "app/AppOptions.h"
 #include "app/GameSession.h"
 #include "bot/Autopilot.h"
+#include "monetization/DailyBonus.h"
 #include "platform/Runtime.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/time/Time.h"
 
 namespace {
+
+// A fresh save is greeted by the day's bonus; the autopilot in a window claims it, the one that
+// measures pacing leaves it.
+TEST(AutopilotGreeting, ClaimsTheDailyBonusOnlyWhenToldTo) {
+    for (bool claims : {true, false}) {
+        AppOptions options;
+        options.scene = 1;
+        GameSession session;
+        std::string problem;
+        ASSERT_TRUE(session.Start(options, "", &problem)) << problem;
+        Autopilot bot;
+        bot.claimsDailyBonus = claims;
+        bot.Attach();
+        for (int frame = 0; frame < 120; ++frame) session.Step(options.step);
+        std::vector<DailyBonus*> bonuses = engine::Runtime::Current().AllOfType<DailyBonus>();
+        ASSERT_FALSE(bonuses.empty());
+        EXPECT_EQ(bonuses.front()->IsOffered(), !claims) << "claims " << claims;
+        EXPECT_EQ(engine::Prefs::GetInt(DailyBonus::dailyKey, 0), claims ? 1 : 0) << "claims " << claims;
+        bot.Detach();
+        session.Shutdown();
+    }
+}
 
 TEST(AutopilotFirstFranchise, CompletesItFromAFreshSave) {
     AppOptions options;   // the loading scene first, an in-memory save

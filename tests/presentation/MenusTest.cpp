@@ -60,6 +60,20 @@ TEST_F(CompletedPanel, ClaimingFreezesTheAnimationUntilThePanelIsShownAgain) {
     EXPECT_TRUE(PartsShown());
 }
 
+TEST(FailedPanel, ItsButtonClosesItAndPreparesTheLevelOnce) {
+    SoundWorld world;
+    engine::SceneObject* panel = engine::Instantiate({"UIFail"});
+    panel->SetActive(true);
+    PrepareCounter counter;
+    EventManager::Instance()->OnPrepareLevel.Subscribe(&counter, &PrepareCounter::Heard);
+    engine::Button* retry = ButtonAt(panel, {"Card", "Retry"});
+    ASSERT_NE(retry, nullptr) << "the panel offers a way on";
+    ASSERT_TRUE(retry->Click());
+    EXPECT_EQ(counter.heard, 1);
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_TRUE(world.game->IsPlayGame);
+}
+
 TEST(PlayMenu, TheLevelProgressMovesTheLevelSliderOnlyWhenThereIsOne) {
     SoundWorld world;
     engine::SceneObject* object = engine::Instantiate({"UIPlayMenu"});

@@ -16,7 +16,7 @@ add = level.add
 planks = (0.62, 0.48, 0.34)
 level.managers(floor_at=(1, 0, -4), floor_size=(74, 0.1, 40), player_at=(0, 0, -5),
                ground=[("water", (1, -0.3, -4), (0.2, 0.42, 0.62), (120, 0.1, 90)),
-                       ("boards", (1, -0.02, -4), planks, (75, 0.1, 41)),
+                       ("boards", (1, -0.1, -4), planks, (75, 0.1, 41)),   # a rim round the tiled floor
                        ("road", (36, -0.01, 0), (0.32, 0.32, 0.35), (5, 0.1, 64))],
                walls=[(1, 16.2, 74, 0.4), (-36.2, 0, 0.4, 32.4), (38.2, 8, 0.4, 16.4)])
 # bollards along the harbour wall, drawn only
