@@ -50,6 +50,12 @@ std::optional<PrefType> TypeOfCode(int64_t code) {
 constexpr const char* createChecks =
     "CREATE TABLE IF NOT EXISTS prefs_checks(key TEXT PRIMARY KEY NOT NULL, sum INTEGER NOT NULL) WITHOUT ROWID;";
 
+// Each save has an id of its own, mixed into every row's sum, so that the rows of another save (its
+// write-ahead log replayed onto this file) do not pass for this one's.
+constexpr const char* createSaveId =
+    "CREATE TABLE IF NOT EXISTS prefs_save(id INTEGER NOT NULL);"
+    "INSERT INTO prefs_save(id) SELECT random() WHERE NOT EXISTS (SELECT 1 FROM prefs_save);";
+
 constexpr const char* createSchema =
     "BEGIN IMMEDIATE;"
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;"
@@ -287,6 +293,9 @@ Status PrepareFile(sqlite3* connection, std::string& what) {
 // row read back equals that of the values the game bound when it wrote the row.
 class RowSum {
 public:
+    RowSum() = default;
+    explicit RowSum(int64_t state) : sum(uint64_t(state)) {}
+
     RowSum& Bytes(const void* data, size_t count) {
         const auto* bytes = static_cast<const unsigned char*>(data);
         for (size_t i = 0; i < count; ++i) sum = (sum ^ bytes[i]) * 0x100000001b3ull;
@@ -330,6 +339,17 @@ private:
 };
 
 int64_t SumOfRow(sqlite3_stmt* row) { return RowSum().Column(row, 0).Column(row, 1).Column(row, 2).value(); }
+
+int64_t Sealed(int64_t sum, std::optional<int64_t> saveId) { return saveId ? RowSum(sum).Whole(*saveId).value() : sum; }
+
+std::optional<int64_t> ReadSaveId(sqlite3* connection) {
+    sqlite3_stmt* raw = nullptr;
+    const int code = sqlite3_prepare_v2(connection, "SELECT id FROM prefs_save LIMIT 1", -1, &raw, nullptr);
+    LocalStatement statement(raw);
+    if (code == SQLITE_OK && sqlite3_step(raw) == SQLITE_ROW && sqlite3_column_type(raw, 0) == SQLITE_INTEGER)
+        return sqlite3_column_int64(raw, 0);
+    return std::nullopt;
+}
 
 PrefValue ReadInt(sqlite3_stmt* row, std::string& what) {
     if (sqlite3_column_type(row, 2) == SQLITE_INTEGER) {
@@ -410,7 +430,8 @@ bool HasChecks(sqlite3* connection) {
 // Rows whose sum is not the one the game wrote, and sums whose row is gone, are told; a row with no
 // sum at all was planted by another program and is read like any other. Whether every row has its
 // sum and nothing more.
-bool CompareChecks(sqlite3* connection, const RowSums& sums, std::vector<std::string>& problems) {
+bool CompareChecks(sqlite3* connection, const RowSums& sums, std::optional<int64_t> saveId,
+                   std::vector<std::string>& problems, size_t& changed) {
     if (!HasChecks(connection)) return false;
     sqlite3_stmt* raw = nullptr;
     int code = sqlite3_prepare_v2(connection, "SELECT key, sum FROM prefs_checks ORDER BY key", -1, &raw, nullptr);
@@ -425,7 +446,8 @@ bool CompareChecks(sqlite3* connection, const RowSums& sums, std::vector<std::st
         if (row == sums.end()) {
             problems.push_back(QuotedKey(key) + ": lost from the file (damaged); reads as the default");
             inStep = false;
-        } else if (sqlite3_column_type(raw, 1) != SQLITE_INTEGER || sqlite3_column_int64(raw, 1) != row->second) {
+        } else if (sqlite3_column_type(raw, 1) != SQLITE_INTEGER || sqlite3_column_int64(raw, 1) != Sealed(row->second, saveId)) {
+            ++changed;
             problems.push_back(QuotedKey(key) + ": not the value the game saved (changed by another program or damaged)");
             inStep = false;
         }
@@ -434,22 +456,27 @@ bool CompareChecks(sqlite3* connection, const RowSums& sums, std::vector<std::st
 }
 
 // The sums of the rows as they now stand: what was told is told once, and the game goes on from it.
-void WriteChecks(sqlite3* connection, const RowSums& sums) {
+// A save without an id gets one in the same commit as its sums.
+void WriteChecks(sqlite3* connection, const RowSums& sums, std::optional<int64_t>& saveId) {
     if (sqlite3_exec(connection, createChecks, nullptr, nullptr, nullptr) != SQLITE_OK) return;
     if (sqlite3_exec(connection, "BEGIN IMMEDIATE; DELETE FROM prefs_checks;", nullptr, nullptr, nullptr) != SQLITE_OK) {
         sqlite3_exec(connection, "ROLLBACK", nullptr, nullptr, nullptr);
         return;
     }
+    const std::optional<int64_t> before = saveId;
+    if (!saveId && sqlite3_exec(connection, createSaveId, nullptr, nullptr, nullptr) == SQLITE_OK) saveId = ReadSaveId(connection);
     sqlite3_stmt* raw = nullptr;
     int code = sqlite3_prepare_v2(connection, "INSERT INTO prefs_checks(key, sum) VALUES(?1, ?2)", -1, &raw, nullptr);
     LocalStatement statement(raw);
     for (auto it = sums.begin(); code == SQLITE_OK && it != sums.end(); ++it) {
         sqlite3_bind_text(raw, 1, it->first.data(), int(it->first.size()), SQLITE_STATIC);
-        sqlite3_bind_int64(raw, 2, it->second);
+        sqlite3_bind_int64(raw, 2, Sealed(it->second, saveId));
         code = sqlite3_step(raw) == SQLITE_DONE ? SQLITE_OK : SQLITE_ERROR;
         sqlite3_reset(raw);
     }
-    sqlite3_exec(connection, code == SQLITE_OK ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr);
+    if (code == SQLITE_OK && sqlite3_exec(connection, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return;
+    sqlite3_exec(connection, "ROLLBACK", nullptr, nullptr, nullptr);
+    saveId = before;
 }
 
 }  // namespace
@@ -530,22 +557,44 @@ PrefsDatabase::OpenResult PrefsDatabase::Open(const std::filesystem::path& file)
         return result;
     }
     sqlite3_busy_timeout(raw, openBusyTimeoutMilliseconds);
+    // Closing would copy the log into the file: not before the file is known to be a sound save.
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    std::error_code error;
+    const std::filesystem::path log = file.string() + "-wal";
+    const bool logged = std::filesystem::exists(log, error) && std::filesystem::file_size(log, error) > logHeaderSize;
     bool fresh = false;
     RowSums sums;
+    std::optional<int64_t> saveId;
     result.status = CheckSchema(raw, result.what, fresh);
+    if (result.status == Status::Opened && !fresh) {
+        saveId = ReadSaveId(raw);
+        result.status = ReadEverything(raw, result, sums);
+    }
+    size_t changed = 0;
+    const bool checksInStep = fresh || result.status != Status::Opened || CompareChecks(raw, sums, saveId, result.problems, changed);
+    // Every row another save's: the log replayed onto this file is that save's. Nothing of it is
+    // written into the file, not even by closing.
+    if (result.status == Status::Opened && logged && !sums.empty() && changed == sums.size()) {
+        result.logOfAnotherSave = true;
+        result.status = Status::Unavailable;
+        result.what = "its write-ahead log holds another save's rows";
+        result.problems.clear();
+        result.entries.clear();
+        return result;
+    }
     if (result.status == Status::Opened && !fresh) {
         // Reading has replayed the log; a passive checkpoint tells how many frames it found.
         int logFrames = -1, copied = -1;
         if (sqlite3_wal_checkpoint_v2(raw, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied) == SQLITE_OK)
             result.logFrames = logFrames;
     }
-    if (result.status == Status::Opened && !fresh) result.status = ReadEverything(raw, result, sums);
-    const bool checksInStep = fresh || result.status != Status::Opened || CompareChecks(raw, sums, result.problems);
     if (result.status == Status::Opened) result.status = PrepareFile(raw, result.what);
     if (result.status != Status::Opened) return result;
-    if (!checksInStep) WriteChecks(raw, sums);
+    if (!checksInStep || !saveId) WriteChecks(raw, sums, saveId);
 
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     std::unique_ptr<PrefsDatabase> database(new PrefsDatabase(connection.release()));
+    database->saveId = saveId;
     result.status = database->Prepare(result.what);
     if (result.status != Status::Opened) return result;
     sqlite3_busy_timeout(database->connection, commitBusyTimeoutMilliseconds);
@@ -606,7 +655,7 @@ bool PrefsDatabase::Put(std::string_view key, PrefType type, const PrefValue& va
     if (!Run(StatementId::Put)) return false;
     sqlite3_stmt* check = Get(StatementId::PutCheck);
     sqlite3_bind_text(check, 1, key.data(), int(key.size()), SQLITE_STATIC);
-    sqlite3_bind_int64(check, 2, sum.value());
+    sqlite3_bind_int64(check, 2, Sealed(sum.value(), saveId));
     return Run(StatementId::PutCheck);
 }
 

@@ -1,10 +1,11 @@
 // PrefsDatabase: the SQLite file behind a PrefsStore (inside the prefs folder only). One table
-// prefs(key, type, value) and beside it prefs_checks(key, sum), the sum of each row as written, to
-// tell rows changed since; WAL journal, the schema version in PRAGMA user_version, and prepared
+// prefs(key, type, value) and beside it prefs_checks(key, sum), the sum of each row as written (with
+// the save's own id from prefs_save), to tell rows changed since; WAL journal, the schema version in PRAGMA user_version, and prepared
 // statements with bound parameters for every key and value.
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,7 @@ public:
         std::vector<PrefEntry> entries;          // everything stored, values checked
         std::vector<std::string> problems;       // "<what>" per value that reads as the default
         long logFrames = -1;                     // frames SQLite found in the write-ahead log, -1 without one
+        bool logOfAnotherSave = false;           // no database: its log holds another save's rows
     };
 
     // What a game that did not close left of the write-ahead log, read before SQLite opens the file
@@ -70,6 +72,7 @@ private:
     sqlite3_stmt* Get(StatementId id) const { return statements[size_t(id)].get(); }
 
     sqlite3* connection;
+    std::optional<int64_t> saveId;   // mixed into every row's sum
     Statement statements[size_t(StatementId::Count)];
 };
 

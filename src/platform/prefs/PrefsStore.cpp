@@ -86,6 +86,17 @@ std::unique_ptr<PrefsStore> PrefsStore::OpenDirectory(const fs::path& directory,
         if (!fs::copy_file(logFile, logCopy, error)) logCopy.clear();
     }
     PrefsDatabase::OpenResult opened = PrefsDatabase::Open(file);
+    if (opened.logOfAnotherSave) {
+        opened = {};
+        fs::path aside = FreeAsideName(logFile);
+        fs::rename(logFile, aside, error);
+        if (!error) fs::remove(file.string() + "-shm", error);
+        if (!logCopy.empty()) fs::remove(logCopy, error);
+        logCopy.clear();
+        AddLine(message, "prefs: " + file.string() + ": its write-ahead log holds another save's rows; moved aside to " +
+                             aside.string() + ", the changes since its last checkpoint are lost");
+        opened = PrefsDatabase::Open(file);
+    }
     if (!logCopy.empty()) {
         if (opened.status == PrefsDatabase::OpenStatus::Opened && std::max(opened.logFrames, log.checkpointedFrames) < log.committedFrames)
             AddLine(message, "prefs: " + file.string() + ": its write-ahead log is cut or damaged (" +
@@ -94,6 +105,23 @@ std::unique_ptr<PrefsStore> PrefsStore::OpenDirectory(const fs::path& directory,
                                  logCopy.string() + ", the changes after the last readable commit are lost");
         else
             fs::remove(logCopy, error);
+    }
+    // A file that reads as broken only through its log (another program's log, pages that do not
+    // fit) keeps its own contents: the log goes aside, and the file is moved only if it fails alone.
+    if (opened.status == PrefsDatabase::OpenStatus::Corrupt && fs::exists(logFile, error) && fs::file_size(logFile, error) > 0) {
+        const std::string what = opened.what;
+        opened = {};
+        fs::path aside = FreeAsideName(logFile);
+        fs::rename(logFile, aside, error);
+        if (!error) {
+            fs::remove(file.string() + "-shm", error);
+            opened = PrefsDatabase::Open(file);
+            if (opened.status == PrefsDatabase::OpenStatus::Opened)
+                AddLine(message, "prefs: " + file.string() + ": " + what + " through its write-ahead log; the log moved aside to " +
+                                     aside.string() + ", the changes since its last checkpoint are lost");
+        } else {
+            opened = PrefsDatabase::Open(file);
+        }
     }
     if (opened.status == PrefsDatabase::OpenStatus::Corrupt) {
         fs::path aside = FreeAsideName(file);

@@ -234,14 +234,18 @@ TEST_F(PrefsDamage, ASaveWithoutChecksOpensSilentlyAndIsCheckedFromThenOn) {
     EXPECT_NE(message.find("key \"Key5\": not the value the game saved"), std::string::npos) << message;
 }
 
-// What a game killed while playing leaves: the file, its write-ahead log holding the last commits
-// and the log's index, copied while the store is still open.
+// What a game killed while playing leaves: the file (a closed save's), its write-ahead log holding
+// the commits since, and the log's index, copied while the store is still open.
 struct CrashImage {
     std::string file, log, index;
 };
 
 CrashImage KilledSave(const fs::path& directory, int salt) {
     std::string message;
+    {
+        auto closed = PrefsStore::OpenDirectory(directory, message);
+        for (int i = 0; i < 300; ++i) closed->SetInt("Key" + std::to_string(i), -1);
+    }
     auto store = PrefsStore::OpenDirectory(directory, message);
     EXPECT_NE(store, nullptr) << message;
     for (int commit = 0; commit < 6; ++commit) {
@@ -257,6 +261,15 @@ CrashImage KilledSave(const fs::path& directory, int salt) {
     return image;
 }
 
+// The log another program's database leaves while it is open.
+std::string ProgramLog(const fs::path& directory) {
+    const fs::path file = directory / "scores.db";
+    SqliteFile program(file);
+    program.Execute("PRAGMA journal_mode=WAL; CREATE TABLE scores(name TEXT, points INTEGER);");
+    for (int i = 0; i < 100; ++i) program.Execute("INSERT INTO scores VALUES('p" + std::to_string(i) + "', " + std::to_string(i) + ")");
+    return Bytes(file.string() + "-wal");
+}
+
 struct LogDamage {
     const char* name;
     std::function<void(CrashImage&, const CrashImage& other)> change;
@@ -267,7 +280,8 @@ class PrefsLogDamage : public PrefsDamage, public ::testing::WithParamInterface<
 
 TEST_P(PrefsLogDamage, LoadsEveryCommitOrTellsWhatIsLost) {
     TempDirectory otherDirectory;
-    const CrashImage other = KilledSave(otherDirectory.path, 5);
+    CrashImage other = KilledSave(otherDirectory.path, 5);
+    other.file = ProgramLog(otherDirectory.path);   // the program's log, where no change needs the other save's file
     CrashImage image = KilledSave(directory.path, 0);
     ASSERT_GT(image.log.size(), 10 * 4096u);
     ASSERT_FALSE(image.index.empty());
@@ -288,11 +302,13 @@ TEST_P(PrefsLogDamage, LoadsEveryCommitOrTellsWhatIsLost) {
     EXPECT_NE(message.find(GetParam().told), std::string::npos) << message;
     EXPECT_EQ(message.rfind("prefs: ", 0), 0u) << message;
     EXPECT_EQ(message.find('\n'), std::string::npos) << message;
-    // Whatever loads is one of the commits as the game made it, never a mixture.
+    // Whatever loads is one of this save's commits as the game made it, never a mixture nor another's.
     const int money = store->GetInt("Money", -1);
     if (money >= 0) {
         EXPECT_EQ(money % 1000, 0) << money;
         EXPECT_EQ(store->GetInt("Key299", -1), 299 * 7 + money / 1000);
+    } else {
+        EXPECT_EQ(store->GetInt("Key299", -2), -1) << "the closed save, before the commits the log held";
     }
     // A second opening has nothing more to tell.
     store.reset();
@@ -323,7 +339,15 @@ INSTANTIATE_TEST_SUITE_P(Logs, PrefsLogDamage,
                   }, "damaged header"},
         LogDamage{"LastFrameFlipped", [](CrashImage& image, const CrashImage&) { FlipByte(image.log, image.log.size() - 100); },
                   "write-ahead log is cut or damaged"},
-        LogDamage{"IndexOfAnotherSave", [](CrashImage& image, const CrashImage& other) { image.index = other.index; }, nullptr}),
+        LogDamage{"IndexOfAnotherSave", [](CrashImage& image, const CrashImage& other) { image.index = other.index; }, nullptr},
+        LogDamage{"LogOfAnotherSave", [](CrashImage& image, const CrashImage& other) { image.log = other.log; },
+                  "holds another save's rows"},
+        LogDamage{"LogAndIndexOfAnotherSave", [](CrashImage& image, const CrashImage& other) {
+                      image.log = other.log;
+                      image.index = other.index;
+                  }, "holds another save's rows"},
+        LogDamage{"LogOfAnotherProgram", [](CrashImage& image, const CrashImage& other) { image.log = other.file; },
+                  "through its write-ahead log; the log moved aside"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Another writer holding the file: the flush fails at once as busy, keeps its changes and commits
