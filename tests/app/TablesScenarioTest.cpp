@@ -2,6 +2,7 @@
 // items, the trash a dirty table waits with, and notes for a table that is not there.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -49,7 +50,57 @@ int GuestsAt(const json& dump, const std::string& table) {
     return guests;
 }
 
+// Where a top-level object of a franchise's scene file stands.
+json PositionIn(const std::string& sceneFile, const std::string& id) {
+    std::ifstream in(std::string(TATER_SOURCE_DIR) + "/data/scenes/" + sceneFile);
+    const json scene = json::parse(in);
+    for (const json& object : scene["objects"])
+        if (object["id"] == id) return object["position"];
+    return nullptr;
+}
+
 }  // namespace
+
+// A character who clears a dirty table carries its trash until it walks into the bin: a bin that only
+// looked like one left it holding the trash for good, unable to pick up anything else.
+TEST(TrashBin, EveryFranchisesBinTakesTheTrashOfItsTables) {
+    struct Case {
+        int scene;
+        const char* file;
+        const char* tablesPadKey;
+    };
+    for (const Case& c : {Case{1, "1_Harbor.json", "Automat21"}, Case{2, "2_SaltyPier.json", "Automat22"},
+                          Case{3, "3_LighthouseDiner.json", "Automat23"}}) {
+        SCOPED_TRACE(c.file);
+        const json table = PositionIn(c.file, "table2"), bin = PositionIn(c.file, "trash");
+        ASSERT_FALSE(table.is_null());
+        ASSERT_FALSE(bin.is_null());
+        const json text = {{"frames", 120},
+                           {"settings", {{"scene", c.scene}, {"save", {{c.tablesPadKey, 1}}}}},
+                           {"steps", json::array({{{"frame", 30}, {"dirtyTable", "table2"}},
+                                                  {{"frame", 40}, {"movePlayer", table}},
+                                                  {{"frame", 70}, {"dump", "at the table"}},
+                                                  {{"frame", 80}, {"movePlayer", bin}}})}};
+        std::vector<engine::LoadProblem> problems;
+        auto scenario = ParseScenario(text, "bin.json", problems);
+        ASSERT_TRUE(scenario);
+        std::string problem;
+        const json dump = RunScenario(*scenario, AppOptions{}, "", &problem);
+        ASSERT_FALSE(dump.is_null()) << problem;
+        ASSERT_EQ(dump["dumps"].size(), 1u);
+
+        const json& atTable = dump["dumps"][0]["player"];
+        EXPECT_EQ(atTable["state"].get<std::string>(), "PlayerCollectingDirtyBottles");
+        EXPECT_GT(atTable["carrying"]["dirtyBottles"].get<int>(), 0);
+        const json* cleared = Station(dump["dumps"][0], "table2");
+        ASSERT_NE(cleared, nullptr);
+        EXPECT_EQ(cleared->at("state").get<std::string>(), "clean");
+
+        EXPECT_EQ(dump["player"]["state"].get<std::string>(), "PlayerWanderState");
+        EXPECT_EQ(dump["player"]["carrying"]["dirtyBottles"].get<int>(), 0);
+        EXPECT_TRUE(dump["scenario"]["notes"].empty());
+    }
+}
 
 TEST(TablesScenario, FilledTablesSeatGuestsWhoLeaveThemDirtyAndDirtiedOnesWaitForACarrier) {
     const json dump = RunTablesScenario();

@@ -34,9 +34,8 @@ for i, z in enumerate([5, -5, 13, -13]):
     level.sauce(f"sauce{i+1}", (-7, 0, z), f"Sauce{i+1}", active=(i == 0))
 
 # --- the two fronts --------------------------------------------------------------------------
-# The south front's counters, nearest the dining room, may send a share of their customers to the tables: (share, tip), e.g. (0.4, 4).
-# Off for now: with these prices about one autopilot run in five stood still before its last pads.
-EAT_IN = None
+# The south front's counters, nearest the dining room, send a share of their customers to the tables: (share, tip).
+EAT_IN = (0.4, 4)
 south, north = 180, 0
 level.money_area("money1", (6, 0, -17), active=True)
 level.counter("counter1", (2, 0, -14), "Counter1", "money1", 12, rot=south, active=True, eat_in=EAT_IN)

@@ -32,9 +32,8 @@ for i, x in enumerate([-4, 2, 8]):
     level.sauce(f"sauce{i+1}", (x, 0, -1.5), f"Sauce{i+1}")
 
 # --- the counters ---------------------------------------------------------------------------
-# The west wing's two counters may send a share of their customers to the tables: (share, tip), e.g. (0.4, 4).
-# Off for now: with these prices about one autopilot run in five stood still before its last pads.
-EAT_IN = None
+# The west wing's two counters send a share of their customers to the tables: (share, tip).
+EAT_IN = (0.4, 4)
 # The first counter sells sauced chips; the wings open one counter at a time.
 level.money_area("money1", (2, 0, -12), active=True)
 level.counter("counter1", (-2, 0, -9), "Counter1", "money1", 12, kind="sauce", active=True)

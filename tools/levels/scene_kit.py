@@ -225,7 +225,9 @@ class Level:
         if cashier_hint_at is not None:
             # Where the arrow points for hiring the cashier; shown again on later loads, so it is only a marker.
             add("cashierHint", pos=cashier_hint_at)
-        add("trash", pos=trash_at, look="core.trashCan")
+        # The bin is a volume on the "TrashCan" layer: walking in empties the trash a carrier holds.
+        add("trash", "core.Area", pos=trash_at, layer="TrashCan", params={"size": [2, 2, 2]},
+            children=[obj("trashCan", look="core.trashCan")])
         add("endMarker", pos=(0, 0, 0), active=False, look={"mesh": "cylinder", "color": [1, 0.85, 0.2, 0.8], "size": [1.6, 0.05, 1.6]})
         params = {"CurrentSceneName": self.scene_name}
         if first_money_at is not None: params["moneyAreaPosition"] = ref("firstMoneySpot")
