@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -136,6 +137,27 @@ void CheckShelves(const std::vector<Placed>& objects, const std::string& file, s
     }
 }
 
+// Each upgrade button logs its spending under its own event_name; without one the context is the
+// bare "_" + scene name, the same for every button.
+void CheckUpgradeButtons(const std::vector<Placed>& objects, const std::string& file, std::vector<LoadProblem>& problems) {
+    static const std::set<std::string> buttons{"OnHireWorker", "OnSpeedBought", "OnCapacityBought",
+                                               "OnPlayerSpeed", "OnPlayerCapacity", "OnProfitMultiplier"};
+    std::map<std::string, std::string> named;   // event_name -> the first button's pointer
+    for (const Placed& placed : objects) {
+        if (!buttons.count(PrefabOf(*placed.object))) continue;
+        const json* name = Param(*placed.object, "event_name");
+        if (!name || !name->is_string() || name->get<std::string>().empty()) {
+            problems.push_back({file, placed.pointer + "/params", "an upgrade button without an event_name: its spending is "
+                                                                  "logged under the same context as every other such button"});
+            continue;
+        }
+        auto [first, added] = named.emplace(name->get<std::string>(), placed.pointer);
+        if (!added)
+            problems.push_back({file, placed.pointer + "/params/event_name",
+                                "the event_name \"" + name->get<std::string>() + "\" of the button at " + first->second});
+    }
+}
+
 }  // namespace
 
 std::vector<LoadProblem> CheckSceneRules(const json& document, const std::string& file, int buildIndex,
@@ -149,6 +171,7 @@ std::vector<LoadProblem> CheckSceneRules(const json& document, const std::string
     CheckPrices(objects, file, problems);
     CheckTutorial(objects, ids, buildIndex, localeKeys, file, problems);
     CheckShelves(objects, file, problems);
+    CheckUpgradeButtons(objects, file, problems);
     return problems;
 }
 

@@ -137,6 +137,12 @@ const Fault faults[] = {
      "/params/costs/1: a negative price (-1)"},
     {"ShelfOneSlotShort", [](const BrokenData& d) { d.Edit(harbor, [](json& s) { Object(s, "sauce1")["params"]["slotCount"] = 18; }); },
      "18 shelf slots cannot hold the top upgraded capacity 17 + 2"},
+    {"UpgradeButtonWithoutEventName",
+     [](const BrokenData& d) { d.Edit(harbor, [](json& s) { Object(s, "profitButton")["params"].erase("event_name"); }); },
+     "an upgrade button without an event_name"},
+    {"TwoUpgradeButtonsOfOneEventName",
+     [](const BrokenData& d) { d.Edit("scenes/2_SaltyPier.json", [](json& s) { Object(s, "playerSpeedButton")["params"]["event_name"] = "profit"; }); },
+     "/params/event_name: the event_name \"profit\" of the button at /objects/"},
 #ifdef TATER_HAS_CLIENT
     {"BrokenModelFile", [](const BrokenData& d) { d.WriteText("models/people.json", "{\"player.body\": "); },
      "people.json: /: not valid JSON"},
