@@ -22,6 +22,7 @@
 #include "platform/physics/Body.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/prefs/PrefsStore.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Button.h"
@@ -43,14 +44,14 @@ namespace {
 
 constexpr int plenty = INT_MAX / 4;   // room of a taker without a limit
 constexpr int minimumTrash = 2;       // a dirty table with no count still yields two pieces
+constexpr size_t staleEntriesLimit = 4096;
 
 bool Shown(const engine::SceneObject* object) { return object && !object->destroyed() && object->activeInHierarchy(); }
 
 template <class T> bool Live(const T* component) { return component && component->isActiveAndEnabled() && Shown(component->gameObject()); }
 
 // A site on the object's own trigger volume, or null when the object has none to enter.
-bool MakeSite(SiteKind kind, const engine::SceneObject& object, BotSite& site) {
-    engine::Collider* volume = SiteVolume(object);
+bool SiteOn(SiteKind kind, const engine::SceneObject& object, engine::Collider* volume, BotSite& site) {
     if (!volume) return false;
     site = {};
     site.kind = kind;
@@ -88,6 +89,24 @@ engine::Collider* SiteVolume(const engine::SceneObject& object) {
     return nullptr;
 }
 
+engine::Collider* BotSensors::Volumes::Of(const engine::SceneObject& object) {
+    Entry& entry = entries[&object];
+    if (entry.object.Get() != &object || entry.components != object.components().size()) {
+        entry.object = &object;
+        entry.components = object.components().size();
+        entry.colliders.clear();
+        for (const auto& component : object.components())
+            if (auto* collider = dynamic_cast<engine::Collider*>(component.get())) entry.colliders.push_back(collider);
+    }
+    for (engine::Collider* collider : entry.colliders)
+        if (collider->isTrigger && collider->enabled()) return collider;
+    return nullptr;
+}
+
+bool BotSensors::MakeSite(SiteKind kind, const engine::SceneObject& object, BotSite& site) const {
+    return SiteOn(kind, object, volumes.Of(object), site);
+}
+
 // Reading
 
 bool BotSensors::Read(BotWorld& world) {
@@ -97,6 +116,9 @@ bool BotSensors::Read(BotWorld& world) {
     pads.clear();
     seenPads.clear();
     offices.clear();
+    // Entries of objects gone stay behind; start over now and then rather than search for them.
+    if (volumes.entries.size() > staleEntriesLimit) volumes.entries.clear();
+    if (padKinds.size() > staleEntriesLimit) padKinds.clear();
     if (!PlayerControllerManager::Instance() || !IdleLevelDataManager::Instance()) return false;
     ReadPlayer(world);
     ReadStations(world);
@@ -212,14 +234,19 @@ void BotSensors::ReadMoney(BotWorld& world) {
 void BotSensors::AddPad(BotWorld& world, PayableBaseClass* pad) {
     if (!Live(pad) || std::find(seenPads.begin(), seenPads.end(), pad) != seenPads.end()) return;
     seenPads.push_back(pad);
-    if (engine::Collider* volume = SiteVolume(*pad->gameObject())) world.padVolumes.push_back(volume->bounds());
+    engine::Collider* volume = volumes.Of(*pad->gameObject());
+    if (volume) world.padVolumes.push_back(volume->bounds());
     if (pad->isAdState() || !pad->AcceptsPayment()) return;
     BotSite site;
-    if (!MakeSite(SiteKind::Pad, *pad->gameObject(), site)) return;
+    if (!SiteOn(SiteKind::Pad, *pad->gameObject(), volume, site)) return;
     site.price = int(std::ceil(std::min(pad->unlockCost, float(plenty))));
     // A pad that hires a cashier frees the character from the counter: as good as an unlock.
-    const bool hiresCashier = dynamic_cast<CustomerStandWorkerUnlocker*>(pad) || dynamic_cast<PrepareStandWorkerUnlock*>(pad);
-    site.upgrader = pad->key == StringKeys::Upgrader && !hiresCashier;
+    PadKind& kind = padKinds[pad];
+    if (kind.pad.Get() != pad) {
+        kind.pad = pad;
+        kind.hiresCashier = dynamic_cast<CustomerStandWorkerUnlocker*>(pad) || dynamic_cast<PrepareStandWorkerUnlock*>(pad);
+    }
+    site.upgrader = pad->key == StringKeys::Upgrader && !kind.hiresCashier;
     pads.emplace_back(site.key, pad);
     world.sites.push_back(site);
 }
@@ -292,17 +319,23 @@ void BotSensors::ReadOffice(BotWorld& world, engine::SceneObject& area, bool wor
 }
 
 std::vector<ButtonBaseClass*> BotSensors::BuyableOf(const Office& office) const {
-    std::vector<ButtonBaseClass*> buyable;
+    struct Candidate {
+        ButtonBaseClass* button;
+        bool hire;
+    };
+    std::vector<Candidate> candidates;
     for (ButtonBaseClass* button : office.buttons) {
         const engine::Button* buy = button->buyButton;
         if (!buy || !buy->enabled() || !buy->interactable || button->isUpgradesMaxed() || !button->isAbleToBuy()) continue;
-        buyable.push_back(button);
+        candidates.push_back({button, dynamic_cast<OnHireWorker*>(button) != nullptr});
     }
-    std::stable_sort(buyable.begin(), buyable.end(), [](ButtonBaseClass* a, ButtonBaseClass* b) {
-        bool hireA = dynamic_cast<OnHireWorker*>(a) != nullptr, hireB = dynamic_cast<OnHireWorker*>(b) != nullptr;
-        if (hireA != hireB) return hireA;
-        return a->GetCurrentCost() < b->GetCurrentCost();
+    std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+        if (a.hire != b.hire) return a.hire;
+        return a.button->GetCurrentCost() < b.button->GetCurrentCost();
     });
+    std::vector<ButtonBaseClass*> buyable;
+    buyable.reserve(candidates.size());
+    for (const Candidate& candidate : candidates) buyable.push_back(candidate.button);
     return buyable;
 }
 
@@ -376,9 +409,33 @@ bool BotSensors::FranchiseCompletedKey() {
 int BotSensors::PadsDone() {
     IdleLevelDataManager* level = IdleLevelDataManager::Instance();
     if (!level) return 0;
-    const std::string index = std::to_string(ActiveBuildIndex());
-    return int(std::count_if(level->unlockers.begin(), level->unlockers.end(),
-                             [&](PayableBaseClass* pad) { return pad && engine::Prefs::HasKey(pad->KeyName() + index); }));
+    // Counted again only when the save's keys or the pads changed: the autopilot asks every frame.
+    struct Count {
+        long keySetVersion = -1;
+        int buildIndex = 0;
+        std::vector<std::pair<PayableBaseClass*, StringKeys>> pads;
+        int done = 0;
+    };
+    static Count last;
+    const long version = engine::Prefs::Store().keySetVersion();
+    const int buildIndex = ActiveBuildIndex();
+    auto samePads = [&] {
+        if (level->unlockers.size() != last.pads.size()) return false;
+        for (size_t i = 0; i < last.pads.size(); ++i) {
+            PayableBaseClass* pad = level->unlockers[i];
+            if (pad != last.pads[i].first || (pad && pad->key != last.pads[i].second)) return false;
+        }
+        return true;
+    };
+    if (version == last.keySetVersion && buildIndex == last.buildIndex && samePads()) return last.done;
+    const std::string index = std::to_string(buildIndex);
+    last.done = int(std::count_if(level->unlockers.begin(), level->unlockers.end(),
+                                  [&](PayableBaseClass* pad) { return pad && engine::Prefs::HasKey(pad->KeyName() + index); }));
+    last.keySetVersion = version;
+    last.buildIndex = buildIndex;
+    last.pads.clear();
+    for (PayableBaseClass* pad : level->unlockers) last.pads.emplace_back(pad, pad ? pad->key : StringKeys::Upgrader);
+    return last.done;
 }
 
 std::vector<std::string> BotSensors::DonePadNames() {

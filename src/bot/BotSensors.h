@@ -8,10 +8,12 @@
 #pragma once
 #include <cstdint>
 #include <initializer_list>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "bot/BotPlanner.h"
+#include "platform/scene/Handle.h"
 
 namespace engine {
 class Collider;
@@ -57,11 +59,27 @@ private:
         std::size_t scanned = 0;
         std::vector<engine::SceneObject*> objects;
     };
+    // The colliders of each object read, so that finding a site's volume does not test every
+    // component's type every reading. An object's components only ever join the end of its list.
+    struct Volumes {
+        struct Entry {
+            engine::Handle<const engine::SceneObject> object;   // null once that object is gone
+            std::size_t components = 0;
+            std::vector<engine::Collider*> colliders;
+        };
+        engine::Collider* Of(const engine::SceneObject& object);
+        std::unordered_map<const engine::SceneObject*, Entry> entries;
+    };
+    struct PadKind {                    // whether a pad hires a cashier, looked up once per pad
+        engine::Handle<const PayableBaseClass> pad;
+        bool hiresCashier = false;
+    };
     struct Watched {                    // a count compared between readings
         int key = 0;
         int value = 0;
     };
 
+    bool MakeSite(SiteKind kind, const engine::SceneObject& object, BotSite& site) const;   // false without a volume
     void ReadPlayer(BotWorld& world) const;
     void ReadStations(BotWorld& world) const;
     void ReadCounters(BotWorld& world);
@@ -77,6 +95,8 @@ private:
     std::vector<PayableBaseClass*> seenPads;               // every pad of this reading
     std::vector<Office> offices;
     LayeredObjects layered;
+    mutable Volumes volumes;
+    std::unordered_map<const PayableBaseClass*, PadKind> padKinds;
     std::vector<Watched> moneyPiles;
     std::vector<Watched> lines;
     long long collectedDelta = 0;

@@ -14,6 +14,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+long lastKeySetVersion = 0;   // shared by every store, so that no two stores show the same version
+
 // The moment a broken file was found, in real UTC time whatever the game's clock says.
 std::string CorruptSuffix() {
     using namespace std::chrono;
@@ -55,6 +57,10 @@ const char* PrefTypeName(PrefType type) {
     static constexpr const char* names[] = {"int", "float", "string"};
     return names[size_t(type)];
 }
+
+PrefsStore::PrefsStore() { KeySetChanged(); }
+
+void PrefsStore::KeySetChanged() { keyVersion = ++lastKeySetVersion; }
 
 std::unique_ptr<PrefsStore> PrefsStore::OpenInMemory() { return std::unique_ptr<PrefsStore>(new PrefsStore()); }
 
@@ -145,6 +151,7 @@ std::unique_ptr<PrefsStore> PrefsStore::OpenDirectory(const fs::path& directory,
     store->filePath = file;
     for (PrefEntry& entry : opened.entries)
         store->values.emplace(std::move(entry.key), Stored{entry.type, std::move(entry.value)});
+    store->KeySetChanged();
     return store;
 }
 
@@ -192,8 +199,10 @@ void PrefsStore::Set(std::string_view key, PrefType type, PrefValue value) {
     auto slot = values.find(key);
     if (slot != values.end())
         slot->second = Stored{type, std::move(value)};
-    else
+    else {
         values.emplace(std::string(key), Stored{type, std::move(value)});
+        KeySetChanged();
+    }
 }
 
 bool PrefsStore::HasKey(std::string_view key) const { return values.find(key) != values.end(); }
@@ -208,6 +217,7 @@ void PrefsStore::DeleteKey(std::string_view key) {
     auto slot = values.find(key);
     if (slot == values.end()) return;
     values.erase(slot);
+    KeySetChanged();
     auto pendingSlot = pending.find(key);
     if (pendingSlot != pending.end())
         pendingSlot->second.reset();
@@ -217,6 +227,7 @@ void PrefsStore::DeleteKey(std::string_view key) {
 
 void PrefsStore::DeleteAll() {
     values.clear();
+    KeySetChanged();
     pending.clear();
     clearAllPending = true;
 }

@@ -71,6 +71,9 @@ public:
     bool HasPendingChanges() const { return clearAllPending || !pending.empty(); }
     size_t PendingChangeCount() const { return pending.size(); }
     long committedTransactions() const { return commits; }   // flushes that had changes to commit
+    // Changes whenever a key comes or goes, and differs between stores, so that a reader of HasKey
+    // can tell when to look again.
+    long keySetVersion() const { return keyVersion; }
     const std::string& error() const { return lastError; }
     bool busy() const { return lastFlushBusy; }   // the last flush failed because another writer held the file
 
@@ -87,7 +90,8 @@ private:
     using Table = std::map<std::string, Stored, std::less<>>;
     using PendingTable = std::map<std::string, std::optional<Stored>, std::less<>>;   // nullopt: delete
 
-    PrefsStore() = default;
+    PrefsStore();
+    void KeySetChanged();
     void Set(std::string_view key, PrefType type, PrefValue value);
     const Stored* Find(std::string_view key, PrefType type) const;
 
@@ -99,6 +103,7 @@ private:
     std::string lastError;
     bool lastFlushBusy = false;
     long commits = 0;
+    long keyVersion = 0;
 };
 
 }  // namespace engine

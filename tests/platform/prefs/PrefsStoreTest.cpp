@@ -237,6 +237,44 @@ TEST(PrefsStoreMemory, HoldsValuesWithoutAFile) {
     EXPECT_FALSE(store->HasKey("rate"));
 }
 
+// Readers of HasKey look again only when the version moves, so it must move on every change of
+// which keys exist and only then.
+TEST(PrefsStoreMemory, TheKeySetVersionMovesExactlyWhenAKeyComesOrGoes) {
+    struct Case {
+        const char* what;
+        void (*change)(PrefsStore&);
+        bool moves;
+    };
+    const std::vector<Case> cases{
+        {"a new key", [](PrefsStore& s) { s.SetInt("fresh", 1); }, true},
+        {"a new value of a key there", [](PrefsStore& s) { s.SetInt("kept", 2); }, false},
+        {"another type for a key there", [](PrefsStore& s) { s.SetString("kept", "two"); }, false},
+        {"a key deleted", [](PrefsStore& s) { s.DeleteKey("kept"); }, true},
+        {"a missing key deleted", [](PrefsStore& s) { s.DeleteKey("never"); }, false},
+        {"every key deleted", [](PrefsStore& s) { s.DeleteAll(); }, true},
+        {"a commit", [](PrefsStore& s) { s.SetInt("kept", 3), void(s.Flush()); }, false},
+        {"reads", [](PrefsStore& s) { void(s.GetInt("kept")), void(s.HasKey("fresh")); }, false},
+    };
+    for (const Case& c : cases) {
+        auto store = PrefsStore::OpenInMemory();
+        store->SetInt("kept", 1);
+        ASSERT_TRUE(store->Flush());
+        const long before = store->keySetVersion();
+        c.change(*store);
+        EXPECT_EQ(store->keySetVersion() != before, c.moves) << c.what;
+    }
+}
+
+TEST_F(PrefsStoreFile, NoTwoStoresShowTheSameKeySetVersion) {
+    auto first = Open();
+    first->SetInt("kept", 1);
+    const long firstVersion = first->keySetVersion();
+    first = Reopen(std::move(first));   // the same keys, read back by a new store
+    auto inMemory = PrefsStore::OpenInMemory();
+    EXPECT_NE(first->keySetVersion(), firstVersion);
+    EXPECT_NE(inMemory->keySetVersion(), first->keySetVersion());
+}
+
 TEST_F(PrefsStoreFile, AStoreInUseByAnotherConnectionOpensAsItIs) {
     auto first = Open();
     first->SetInt("daily", 3);
