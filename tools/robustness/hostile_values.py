@@ -7,7 +7,9 @@ first franchise writes), plus the keys the game reads before it ever writes them
 (negative, 0, 2^31 - 1, -2^31, a huge float, NaN and a string) the save is rewritten with every key
 set to it (--per-key: one key at a time) and the saved game runs on by itself from the loading scene
 (--bot: the autopilot plays on). A run must end by
-itself, print no sanitizer report and stay within twice the memory of a run on the untouched save.
+itself, print no sanitizer report and stay within twice the memory of a run on the untouched save
+(the larger of it as it is and with every pad done, since values that mark pads done build the
+whole franchise).
 Use the ci build for the sanitizers. Exit 1 on any failure.
 """
 import argparse
@@ -65,8 +67,8 @@ def rewrite(save_dir, keys, kind, value):
 
 
 # The saved game plays on by itself (stations, customers, workers) from the loading scene.
-def play(binary, data, seconds, bot=False, scene=0):
-    args = ["run", "--seconds", str(seconds)] + (["--bot", "--quiet"] if bot else [])
+def play(binary, data, seconds, bot=False, scene=0, extra=()):
+    args = ["run", "--seconds", str(seconds)] + (["--bot", "--quiet"] if bot else []) + list(extra)
     args += ["--scene", str(scene)] if scene else []
     return common.run(binary, data, args, timeout=max(120, seconds * 30))
 
@@ -100,12 +102,16 @@ def main():
     automatic = options.scenes == "auto"
     scenes = [0, 2, 3] if automatic else [int(scene) for scene in options.scenes.split(",")]
     normal_rss = {}
+    # Normal is the larger of the untouched save and the untouched save with every pad done: a value
+    # that marks the pads done builds the whole franchise, which takes more memory than its opening.
     for scene in scenes:
-        normal = copy()
-        code, _, err, normal_rss[scene] = play(binary, normal, options.seconds, options.bot, scene)
-        if code != 0 or common.SANITIZER.search(err):
-            raise SystemExit(f"the untouched save does not play cleanly ({code}): {err[-400:]}")
-        shutil.rmtree(os.path.dirname(normal), ignore_errors=True)
+        for extra in ([], ["--unlock-all"]):
+            normal = copy()
+            code, _, err, rss = play(binary, normal, options.seconds, options.bot, scene, extra)
+            if code != 0 or common.SANITIZER.search(err):
+                raise SystemExit(f"the untouched save does not play cleanly ({code}): {err[-400:]}")
+            normal_rss[scene] = max(normal_rss.get(scene, 0), rss)
+            shutil.rmtree(os.path.dirname(normal), ignore_errors=True)
     print(f"{len(keys)} keys; untouched save: " +
           ", ".join(f"scene {scene} {rss // 1024} MiB" for scene, rss in normal_rss.items()))
 
