@@ -59,9 +59,12 @@ void AddPlayOptions(CLI::App& command, CommandLine& line) {
     command.add_flag("--unlock-all", play.unlockAll, "start with every pad of the franchise completed");
     command.add_option("--step", play.step, "fixed frame time in seconds (frames then mean game time)")->check(CLI::Range(0.001f, 0.25f));
     command.add_option("--quality", play.quality, "high: sun shadows with soft edges; medium: harder ones; low: none, "
-                                                  "for a slow machine; auto (the default): medium on a software "
+                                                  "for a slow machine; auto (the default): low on a software "
                                                   "rasteriser, else high")
         ->check(CLI::IsMember({"auto", "high", "medium", "low"}));
+    command.add_option("--render-scale", play.renderScale, "draw the world at this share of the window's size (the "
+                                                           "interface stays sharp); by default as the quality says")
+        ->check(CLI::Range(0.25f, 1.0f));
 }
 
 void AddPrefsCommands(CLI::App& prefsCommand, CommandLine& line) {

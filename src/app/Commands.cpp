@@ -199,6 +199,7 @@ int RunPlay(const AppOptions& options, const PlayOptions& play) {
     window.debugKeys = play.debugKeys;
     window.fixedFrameTime = play.step;
     window.quality = client::RenderQuality::Named(play.quality);
+    window.renderScale = play.renderScale;
     int result = client::RunWindow(window);
     return result == 0 ? 0 : 2;
 #else

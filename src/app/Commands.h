@@ -30,6 +30,7 @@ struct PlayOptions {
     bool unlockAll = false;
     float step = 0;   // above 0: every frame steps this much game time, so frames count game time
     std::string quality = "auto";   // "high", "medium", "low" or "auto": what drawing the world may cost
+    float renderScale = 0;          // the world drawn at this share of the window's size; 0: as the quality says
 };
 
 struct PrefsOptions {

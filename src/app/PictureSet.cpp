@@ -229,6 +229,7 @@ bool TakeShot(const AppOptions& options, const Shot& shot, const std::string& fo
     window.frames = 2;
     window.fixedFrameTime = pictureStep;
     window.sound = false;
+    window.quality = client::RenderQuality::High();   // the best look, whatever the machine would pick for play
     window.screenshotPath = folder + "/" + shot.name + ".png";
     int result = client::RunWindow(window);
     session.Shutdown();

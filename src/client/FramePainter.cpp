@@ -1,5 +1,8 @@
 #include "client/FramePainter.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "client/AdOverlay.h"
 #include "client/JoystickOverlay.h"
 #include "client/PanelKeys.h"
@@ -24,6 +27,7 @@ bool FramePainter::Init(SDL_Window* window, void* glContext, std::string* proble
 
 void FramePainter::Shutdown() {
     ui.Shutdown();
+    sceneTarget.Shutdown();
     renderer.Shutdown();
 }
 
@@ -38,8 +42,22 @@ void FramePainter::Draw(engine::Runtime& runtime, int width, int height, const C
     drawer.clock = engine::Time::UnscaledNow();
     drawer.Collect(runtime, view.view, view.projection, list);
     list.clearColor = view.background;
-    renderer.Draw(list, width, height);
+    DrawWorld(width, height);
     if (ui.ready()) DrawInterface(runtime, screen, delta);
+}
+
+// The interface is always drawn at the window's own size, so words stay sharp at any scale.
+void FramePainter::DrawWorld(int width, int height) {
+    const RenderQuality& quality = renderer.quality();
+    const int sceneWidth = std::max(1, int(std::lround(float(width) * quality.renderScale)));
+    const int sceneHeight = std::max(1, int(std::lround(float(height) * quality.renderScale)));
+    const bool direct = (sceneWidth == width && sceneHeight == height) && !quality.smoothEdges;
+    if (!direct && sceneTarget.Bind(sceneWidth, sceneHeight)) {
+        renderer.Draw(list, sceneWidth, sceneHeight);
+        sceneTarget.Present(width, height, quality.smoothEdges);
+        return;
+    }
+    renderer.Draw(list, width, height);
 }
 
 void FramePainter::DrawInterface(engine::Runtime& runtime, glm::vec2 screen, float delta) {

@@ -7,6 +7,7 @@
 #include "client/RenderList.h"
 #include "client/Renderer.h"
 #include "client/SceneDrawer.h"
+#include "client/SceneTarget.h"
 #include "client/UiLayer.h"
 #include "client/TutorialPointer.h"
 #include "client/WidgetPainter.h"
@@ -32,6 +33,7 @@ public:
 
     void HandleEvent(const SDL_Event& event) { ui.Handle(event); }
     void SetQuality(const RenderQuality& quality) { renderer.SetQuality(quality); }
+    const RenderQuality& quality() const { return renderer.quality(); }
 
     // Tells the engine the screen is width x height pixels, then draws into the bound framebuffer.
     void Draw(engine::Runtime& runtime, int width, int height, const ClientCamera& fallback, float delta);
@@ -42,8 +44,10 @@ public:
 
 private:
     void DrawInterface(engine::Runtime& runtime, glm::vec2 screen, float delta);
+    void DrawWorld(int width, int height);
 
     Renderer renderer;
+    SceneTarget sceneTarget;   // the world at a reduced scale, or with its edges smoothed
     SceneDrawer drawer;
     RenderList list;
     UiLayer ui;

@@ -9,9 +9,9 @@ namespace client {
 
 namespace {
 
-constexpr int roundSegments = 24;   // around the vertical axis
-constexpr int sphereRings = 12;     // pole to pole
-constexpr int capRings = 6;         // pole to equator of one capsule cap
+constexpr int roundSegments = 16;   // around the vertical axis: low-poly, and cheap where one thread shades every vertex
+constexpr int sphereRings = 8;      // pole to pole
+constexpr int capRings = 4;         // pole to equator of one capsule cap
 constexpr float pi = std::numbers::pi_v<float>;
 
 uint32_t AddVertex(MeshData& mesh, glm::vec3 position, glm::vec3 normal) {

@@ -9,6 +9,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "client/Gl.h"
+#include "client/GlProgram.h"
 #include "client/Meshes.h"
 
 namespace client {
@@ -135,51 +136,34 @@ void main() {
 
 constexpr GLuint positionSlot = 0, normalSlot = 1, modelSlot = 2, colorSlot = 6;
 
-// The text is the concatenation of parts (a version line, defines, the body).
-GLuint CompileShader(GLenum stage, std::initializer_list<const char*> parts, std::string* problem) {
-    GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, GLsizei(parts.size()), parts.begin(), nullptr);
-    glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok) return shader;
-    char log[1024] = {};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    if (problem) *problem = std::string("renderer: shader does not compile: ") + log;
-    glDeleteShader(shader);
-    return 0;
-}
-
-GLuint LinkProgram(std::initializer_list<const char*> vertexText, std::initializer_list<const char*> fragmentText,
-                   std::string* problem) {
-    GLuint vertex = CompileShader(GL_VERTEX_SHADER, vertexText, problem);
-    GLuint fragment = vertex ? CompileShader(GL_FRAGMENT_SHADER, fragmentText, problem) : 0;
-    if (!fragment) {
-        glDeleteShader(vertex);
-        return 0;
-    }
-    GLuint linked = glCreateProgram();
-    glAttachShader(linked, vertex);
-    glAttachShader(linked, fragment);
-    glLinkProgram(linked);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    GLint ok = GL_FALSE;
-    glGetProgramiv(linked, GL_LINK_STATUS, &ok);
-    if (ok) return linked;
-    char log[1024] = {};
-    glGetProgramInfoLog(linked, sizeof log, nullptr, log);
-    if (problem) *problem = std::string("renderer: shaders do not link: ") + log;
-    glDeleteProgram(linked);
-    return 0;
-}
-
 // Half the height of a unit mesh's box once placed by the model matrix.
 float HalfHeight(const glm::mat4& model) {
     return 0.5f * (std::abs(model[0].y) + std::abs(model[1].y) + std::abs(model[2].y));
 }
 
 constexpr float flatTop = 0.15f;   // a thing whose top is this close to the ground lies on it
+
+// The radius of a sphere round a unit mesh (its box from -0.5 to 0.5) once placed by the model matrix.
+float BoundingRadius(const glm::mat4& model) {
+    return 0.5f * std::sqrt(glm::dot(glm::vec3(model[0]), glm::vec3(model[0])) + glm::dot(glm::vec3(model[1]), glm::vec3(model[1])) +
+                            glm::dot(glm::vec3(model[2]), glm::vec3(model[2])));
+}
+
+// The six planes of a view's box, from its view-projection matrix; a sphere outside any of them is
+// out of sight.
+struct Frustum {
+    explicit Frustum(const glm::mat4& viewProjection) {
+        const glm::mat4 m = glm::transpose(viewProjection);
+        planes = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+        for (glm::vec4& plane : planes) plane /= std::max(glm::length(glm::vec3(plane)), 1e-12f);
+    }
+    bool Touches(glm::vec3 centre, float radius) const {
+        for (const glm::vec4& plane : planes)
+            if (glm::dot(glm::vec3(plane), centre) + plane.w < -radius) return false;
+        return true;
+    }
+    std::array<glm::vec4, 6> planes;
+};
 
 }  // namespace
 
@@ -339,7 +323,10 @@ void Renderer::SortIntoBatches(const RenderList& list) {
     for (auto& kindBatches : batches)
         for (auto& batch : kindBatches) batch.clear();
     discs.clear();
+    culled = 0;
     const bool discsWanted = list.shadows.enabled && !SunShadows();
+    const Frustum seen(list.projection * list.view);
+    const Frustum sunBox(sunViewProjection);
     for (const RenderItem& item : list.items) {
         size_t kind = size_t(item.mesh);
         if (kind >= kindCount || item.color.a <= 0) continue;
@@ -348,10 +335,34 @@ void Renderer::SortIntoBatches(const RenderList& list) {
         Batch batch = item.color.a < 1 ? (mirrored ? Batch::BlendedMirrored : Batch::Blended)
                       : flat           ? (mirrored ? Batch::FlatMirrored : Batch::Flat)
                                        : (mirrored ? Batch::CastingMirrored : Batch::Casting);
+        // The vertex work of a software rasteriser is done by one thread: what is out of sight is not sent.
+        const glm::vec3 centre = item.model[3];
+        const float radius = BoundingRadius(item.model);
+        if (!seen.Touches(centre, radius)) {
+            bool casts = SunShadows() && (batch == Batch::Casting || batch == Batch::CastingMirrored) &&
+                         sunBox.Touches(centre, radius);
+            if (!casts) {
+                ++culled;
+                continue;
+            }
+            batch = Batch::CastOnly;
+        }
         batches[kind][size_t(batch)].push_back({item.model, item.color});
         bool opaque = item.color.a >= 1;
         if (discsWanted && opaque && item.mesh != engine::MeshKind::Quad) AddGroundShadow(list.shadows, item.model);
     }
+    // Floors that lie on floors (tiles on a hall, the hall on the lot): the top one first, so the
+    // depth test spares the shading of what it covers.
+    // Ties go by place, so that coplanar pieces keep one order from frame to frame.
+    auto higherTop = [](const Instance& a, const Instance& b) {
+        float topA = a.model[3].y + HalfHeight(a.model), topB = b.model[3].y + HalfHeight(b.model);
+        if (topA != topB) return topA > topB;
+        if (a.model[3].x != b.model[3].x) return a.model[3].x < b.model[3].x;
+        return a.model[3].z < b.model[3].z;
+    };
+    for (auto& kindBatches : batches)
+        for (Batch flat : {Batch::Flat, Batch::FlatMirrored})
+            std::sort(kindBatches[size_t(flat)].begin(), kindBatches[size_t(flat)].end(), higherTop);
 }
 
 // The disc lies under the object's centre, stretched along the object's own horizontal axes.
@@ -439,8 +450,7 @@ glm::mat4 Renderer::FitSunToView(const RenderList& list) const {
     return box * sunView;
 }
 
-void Renderer::DrawShadowMap(const RenderList& list) {
-    sunViewProjection = FitSunToView(list);
+void Renderer::DrawShadowMap() {
     GLint drawTarget = 0, readTarget = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawTarget);
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readTarget);
@@ -456,7 +466,8 @@ void Renderer::DrawShadowMap(const RenderList& list) {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2, 4);   // a surface does not shade itself
     for (size_t kind = 0; kind < kindCount; ++kind) {
-        size_t casters = batches[kind][size_t(Batch::Casting)].size() + batches[kind][size_t(Batch::CastingMirrored)].size();
+        size_t casters = batches[kind][size_t(Batch::CastOnly)].size() + batches[kind][size_t(Batch::Casting)].size() +
+                         batches[kind][size_t(Batch::CastingMirrored)].size();
         DrawInstances(meshes[kind], 0, casters);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -522,9 +533,10 @@ void Renderer::DrawOpaque(const RenderList& list) {
 void Renderer::Draw(const RenderList& list, int width, int height) {
     drawCalls = 0;
     if (ready()) {
+        if (SunShadows()) sunViewProjection = FitSunToView(list);
         SortIntoBatches(list);
         for (size_t kind = 0; kind < kindCount; ++kind) Upload(meshes[kind], batches[kind]);
-        if (SunShadows()) DrawShadowMap(list);
+        if (SunShadows()) DrawShadowMap();
     }
     glViewport(0, 0, width, height);
     glClearColor(list.clearColor.r, list.clearColor.g, list.clearColor.b, list.clearColor.a);

@@ -36,6 +36,7 @@ public:
     // Drawing into the bound framebuffer, which is width x height pixels.
     void Draw(const RenderList& list, int width, int height);
     int lastDrawCalls() const { return drawCalls; }
+    int lastCulled() const { return culled; }
 
 private:
     static constexpr size_t kindCount = size_t(engine::MeshKind::Count);
@@ -45,8 +46,8 @@ private:
         glm::vec4 color;
     };
     // The order the instance buffer holds them in, and the order they draw in: casters first, so the
-    // shadow pass draws one range.
-    enum class Batch { Casting, CastingMirrored, Flat, FlatMirrored, Blended, BlendedMirrored, Count };
+    // shadow pass draws one range; those out of the camera's sight that still cast into it first of all.
+    enum class Batch { CastOnly, Casting, CastingMirrored, Flat, FlatMirrored, Blended, BlendedMirrored, Count };
     static constexpr size_t batchCount = size_t(Batch::Count);
 
     struct MeshBuffers {
@@ -69,7 +70,7 @@ private:
     bool BuildShadowMap(int size);
     void ReleaseShadowMap();
     glm::mat4 FitSunToView(const RenderList& list) const;
-    void DrawShadowMap(const RenderList& list);
+    void DrawShadowMap();
     void DrawOpaque(const RenderList& list);
     void BuildMeshBuffers(engine::MeshKind kind, MeshBuffers& buffers);
     void SortIntoBatches(const RenderList& list);
@@ -90,6 +91,7 @@ private:
     unsigned shadowFramebuffer = 0, shadowTexture = 0;
     int shadowMapSize = 0;
     glm::mat4 sunViewProjection{1};
+    int culled = 0;   // instances of the last frame neither seen nor casting into sight
     unsigned discProgram = 0;
     int discViewProjectionLocation = -1;
     int discColorLocation = -1;

@@ -106,7 +106,10 @@ bool WindowLoop::Open() {
         std::fprintf(stderr, "%s\n", problem.c_str());
         return false;
     }
-    painter.SetQuality(options.quality.value_or(window.softwareRenderer() ? RenderQuality::Medium() : RenderQuality::High()));
+    RenderQuality quality = options.quality.value_or(window.softwareRenderer() ? RenderQuality::Low() : RenderQuality::High());
+    if (window.msaaSamples() > 0) quality.smoothEdges = false;   // the window's samples smooth them already
+    if (options.renderScale > 0) quality.renderScale = options.renderScale;
+    painter.SetQuality(quality);
     if (!painter.fontsFromFiles())
         std::fprintf(stderr, "interface: the DejaVu fonts are not installed (fonts-dejavu-core); using a plain font\n");
     bool sound = options.sound && audio.Open(&problem);

@@ -29,7 +29,8 @@ struct RunOptions {
     bool sound = true;
     bool gamepad = true;
     ClientCamera camera = ClientCamera::LookingAt({0, 0, 0}, 0, 50, 40, 12);   // without a game camera
-    std::optional<RenderQuality> quality;   // none: high, or medium on a software rasteriser
+    std::optional<RenderQuality> quality;   // none: high, or low on a software rasteriser
+    float renderScale = 0;                  // above 0: replaces the quality's
 };
 
 // Runs until done; 0 on success, 1 when the window or the screenshot failed (reported on stderr).

@@ -322,3 +322,23 @@ TEST_F(RenderTest, TheSunCastsShadowsAwayFromItself) {
         EXPECT_NEAR(upSun, open, 2) << c.quality << ": the floor towards the sun is in the open";
     }
 }
+
+// What is out of sight is not drawn, but a tall thing just outside still casts its shadow into the
+// picture: a post beyond the right edge under a low sun shades the floor in view.
+TEST_F(RenderTest, ThingsOutOfSightAreLeftOutButTheirShadowsFallIntoIt) {
+    QualityFor quality(gpu->renderer, RenderQuality::Medium());
+    RenderList list = ListFor(ClientCamera::LookingAt({0, 0, 0}, 0, 60, 30, 5));
+    list.light.direction = glm::normalize(glm::vec3(-1, -0.5f, 0));   // low, from +X
+    list.shadows.enabled = false;
+    list.Add(MeshKind::Box, Placed({0, -0.05f, 0}, {60, 0.1f, 60}), {0.8f, 0.8f, 0.8f, 1});
+    const float beyondRight = 5 * aspect + 6;
+    ASSERT_GT(PixelOf(list, {beyondRight, 0, 0}).x, width) << "the post stands outside the picture";
+    list.Add(MeshKind::Box, Placed({beyondRight, 4, 0}, {0.6f, 8, 0.6f}), {0.9f, 0.2f, 0.2f, 1});
+    list.Add(MeshKind::Box, Placed({0, 0.5f, 60}, {1, 1, 1}), {0.2f, 0.2f, 0.9f, 1});   // far behind the view
+
+    Picture picture = Render(list);
+
+    EXPECT_GE(gpu->renderer.lastCulled(), 1) << "the box far away is not sent";
+    uint8_t shaded = PixelAt(picture, list, {beyondRight - 8, 0, 0})[1], open = PixelAt(picture, list, {beyondRight - 8, 0, 2})[1];
+    EXPECT_LT(shaded + 30, open) << "the post's shadow reaches into the picture";
+}
