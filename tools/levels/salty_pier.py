@@ -73,28 +73,30 @@ level.counter_worker("counter2Worker", (14, 0, -6), "counter2", "counter2Up", 10
 level.drive_thru_worker("driveThruWorker", (30, 0, -3), 1000)
 
 pad = level.pad
+# The first chips machine and sauce stand must stay within the welcome pile (6,400): nothing sells
+# before both stand, so a player who arrives with nothing else would stand still.
 pad("padChips1", "Unlocker", "PringlesCreator1", (-4, 0, 1.7), 2000, 4, ["chips1", "padSauce1"])
 pad("padSauce1", "Unlocker", "SauceStand", (-4, 0, -4.3), 4000, 4, ["sauce1", "padField2", "padCounterWorker"])
-pad("padField2", "Unlocker", "Plant2", (4, 0, 9), 1400, 4, ["field2", "padChips2"], isGivingChest=True, ChestMoneyAmount=300)
-pad("padCounterWorker", "Unlocker", "Plant1", (-9, 0, -6), 1600, 5, ["counter1Worker", "chips1Up", "sauce1Up", "padUpgradeArea"])
-pad("padChips2", "Unlocker", "PringlesCreator2", (2, 0, 1.7), 1600, 5, ["chips2", "chips2Up", "padCounter2"])
-pad("padUpgradeArea", "PlayerUpgrade", "PlayerUpgrade", (-24, 0, 4), 1500, 5, ["upgradeArea", "padSauce2"])
+pad("padField2", "Unlocker", "Plant2", (4, 0, 9), 2200, 4, ["field2", "padChips2"], isGivingChest=True, ChestMoneyAmount=300)
+pad("padCounterWorker", "Unlocker", "Plant1", (-9, 0, -6), 2100, 5, ["counter1Worker", "chips1Up", "sauce1Up", "padUpgradeArea"])
+pad("padChips2", "Unlocker", "PringlesCreator2", (2, 0, 1.7), 2500, 5, ["chips2", "chips2Up", "padCounter2"])
+pad("padUpgradeArea", "PlayerUpgrade", "PlayerUpgrade", (-24, 0, 4), 2050, 5, ["upgradeArea", "padSauce2"])
 # the east wing's first counter
-pad("padCounter2", "CustomerStandUnlocker", "CustomerStand2", (18, 0, -15), 1800, 5, ["counter2", "money2", "counter2Worker", "counter2Up", "padHR"])
-pad("padSauce2", "BucketMachineUnlocker", "PotatoCaseCreator1", (2, 0, -4.3), 1850, 5, ["sauce2", "padAutomat1"])
-pad("padHR", "HRandUpgrade", "HR", (20, 0, 6), 3300, 5, ["hrArea", "padField3"])
+pad("padCounter2", "CustomerStandUnlocker", "CustomerStand2", (18, 0, -15), 2000, 5, ["counter2", "money2", "counter2Worker", "counter2Up", "padHR"])
+pad("padSauce2", "BucketMachineUnlocker", "PotatoCaseCreator1", (2, 0, -4.3), 2300, 5, ["sauce2", "padAutomat1"])
+pad("padHR", "HRandUpgrade", "HR", (20, 0, 6), 3650, 5, ["hrArea", "padField3"])
 # the west wing: the automat, then its dining spot
-pad("padAutomat1", "Unlocker", "Automat1", (-18, 0, -15), 4000, 5, ["automat1", "money3", "padTables"])
-pad("padField3", "Unlocker", "Plant3", (-12, 0, 9), 4200, 5, ["field3", "padChips3"])
-pad("padTables", "Unlocker", "Automat2", (-28, 0, -3), 12000, 5, ["table1", "table2", "padCounter3"], isGivingChest=True, ChestMoneyAmount=600)
-pad("padChips3", "Unlocker", "PringlesCreator3", (8, 0, 1.7), 12000, 5, ["chips3", "padSauce3"], isGivingChest=True, ChestMoneyAmount=900)
-pad("padCounter3", "CustomerStandUnlocker", "CustomerStand3", (-30, 0, -15), 10500, 6, ["counter3", "money4", "table3", "padDriveThru"])
-pad("padSauce3", "Unlocker", "PotatoCaseCreator2", (8, 0, -4.3), 12800, 5, ["sauce3", "padField4"])
-pad("padDriveThru", "DriveTruUnlocker", "DriveThru", (30, 0, 0), 14800, 7, ["driveThru", "money6", "driveThruWorker"] + cars + ["padPrep"])
-pad("padField4", "Unlocker", "Plant4", (12, 0, 9), 15200, 5, ["field4"])
-pad("padPrep", "PrepareStandUnlocker", "PackageServicePrepareStand", (27, 0, 3.5), 19500, 7, ["prepStand", "prepUp", "padCounter4"])
+pad("padAutomat1", "Unlocker", "Automat1", (-18, 0, -15), 4200, 5, ["automat1", "money3", "padTables"])
+pad("padField3", "Unlocker", "Plant3", (-12, 0, 9), 4500, 5, ["field3", "padChips3"])
+pad("padTables", "Unlocker", "Automat2", (-28, 0, -3), 11500, 5, ["table1", "table2", "padCounter3"], isGivingChest=True, ChestMoneyAmount=600)
+pad("padChips3", "Unlocker", "PringlesCreator3", (8, 0, 1.7), 11000, 5, ["chips3", "padSauce3"], isGivingChest=True, ChestMoneyAmount=900)
+pad("padCounter3", "CustomerStandUnlocker", "CustomerStand3", (-30, 0, -15), 11800, 6, ["counter3", "money4", "table3", "padDriveThru"])
+pad("padSauce3", "Unlocker", "PotatoCaseCreator2", (8, 0, -4.3), 13400, 5, ["sauce3", "padField4"])
+pad("padDriveThru", "DriveTruUnlocker", "DriveThru", (30, 0, 0), 14900, 7, ["driveThru", "money6", "driveThruWorker"] + cars + ["padPrep"])
+pad("padField4", "Unlocker", "Plant4", (12, 0, 9), 16300, 5, ["field4"])
+pad("padPrep", "PrepareStandUnlocker", "PackageServicePrepareStand", (27, 0, 3.5), 20600, 7, ["prepStand", "prepUp", "padCounter4"])
 # the east end: the last counter
-pad("padCounter4", "CustomerStandUnlocker", "CustomerStand1", (26, 0, -15), 22000, 8, ["counter4", "money5"])
+pad("padCounter4", "CustomerStandUnlocker", "CustomerStand1", (26, 0, -15), 25400, 8, ["counter4", "money5"])
 
 # --- level data -------------------------------------------------------------------------------
 # The logo stands in the pier's north-west corner; the first-visit volume lies on the way from where the
