@@ -185,10 +185,11 @@ counter = [box("wood", [2.4, 0.9, 1.0], [0, 0.45, 0]), box("cream", [2.5, 0.1, 1
            box("orange", [2.42, 0.2, 1.02], [0, 0.45, 0]), box("dark", [0.5, 0.3, 0.4], [0.7, 1.15, 0]),
            box("glass", [0.44, 0.2, 0.04], [0.7, 1.2, -0.2])]
 model("counters", "customers.counter", counter)
+# the cabinet stands at the top's end, clear of the slots the goods lie in (x -0.9 to 0.8)
 model("counters", "customers.automat", [
     box("red", [2.2, 0.9, 1.2], [0, 0.45, 0]), box("cream", [2.3, 0.1, 1.3], [0, 0.95, 0]),
-    box("steel", [0.8, 0.9, 0.7], [0.6, 1.45, 0.1]), box("glass", [0.5, 0.4, 0.04], [0.6, 1.55, -0.26]),
-    ball("yellow", [0.16, 0.16, 0.16], [0.6, 1.98, 0.1])])
+    box("steel", [0.32, 0.9, 0.7], [0.97, 1.45, 0.1]), box("glass", [0.24, 0.4, 0.04], [0.97, 1.55, -0.26]),
+    ball("yellow", [0.16, 0.16, 0.16], [0.97, 1.98, 0.1])])
 model("counters", "customers.sauceMachine", [cyl("red", [1, 0.7, 1], [0, -0.15, 0]), cone("tomato", [0.9, 0.3, 0.9], [0, 0.35, 0]),
                                              cyl("steel", [0.3, 0.2, 0.3], [0.45, -0.2, 0], turn=[0, 0, 90])], space="box")
 model("counters", "customers.prepareStand", [
