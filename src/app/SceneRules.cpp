@@ -158,6 +158,23 @@ void CheckUpgradeButtons(const std::vector<Placed>& objects, const std::string& 
     }
 }
 
+// The second-table pad is what switches ads on in its franchise, and with them the rate prompt's count.
+void CheckTablePads(const std::vector<Placed>& objects, const std::string& file, std::vector<LoadProblem>& problems) {
+    std::set<std::string> tables;
+    for (const Placed& placed : objects)
+        if (PrefabOf(*placed.object) == "stations.Table") tables.insert("@" + IdOf(*placed.object));
+    if (tables.empty()) return;
+    for (const Placed& placed : objects) {
+        if (PrefabOf(*placed.object) != "TableUnlockerSecond") continue;
+        const json* list = Param(*placed.object, "unlockList");
+        if (list && list->is_array())
+            for (const json& each : *list)
+                if (each.is_string() && tables.count(each.get<std::string>())) return;
+    }
+    problems.push_back({file, "/objects", "tables, but no TableUnlockerSecond opens one: ads and the rate prompt never "
+                                          "come on in this franchise"});
+}
+
 }  // namespace
 
 std::vector<LoadProblem> CheckSceneRules(const json& document, const std::string& file, int buildIndex,
@@ -172,6 +189,7 @@ std::vector<LoadProblem> CheckSceneRules(const json& document, const std::string
     CheckTutorial(objects, ids, buildIndex, localeKeys, file, problems);
     CheckShelves(objects, file, problems);
     CheckUpgradeButtons(objects, file, problems);
+    CheckTablePads(objects, file, problems);
     return problems;
 }
 

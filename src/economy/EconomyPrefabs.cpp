@@ -304,8 +304,15 @@ void RegisterTablePads() {
         "TableUnlockerFirst", PadKey::Required, {remoteKey},
                                     [](TableUnlockerFirst& pad, const PrefabParams& p, BuildContext&) { pad.remoteConfigKey = p.String("remoteConfigKey"); });
     RegisterPad<TableUnlockerSecond>(
-        "TableUnlockerSecond", PadKey::Required, {remoteKey},
-                                     [](TableUnlockerSecond& pad, const PrefabParams& p, BuildContext&) { pad.remoteConfigKey = p.String("remoteConfigKey"); });
+        "TableUnlockerSecond", PadKey::Required,
+        {remoteKey, BoolParam("isGivingChest"), BoolParam("isProcessUnlock"), IntParam("processAmount"), IntParam("ChestMoneyAmount")},
+        [](TableUnlockerSecond& pad, const PrefabParams& p, BuildContext&) {
+            pad.remoteConfigKey = p.String("remoteConfigKey");
+            pad.isGivingChest = p.Bool("isGivingChest");
+            pad.isProcessUnlock = p.Bool("isProcessUnlock");
+            pad.processAmount = p.Int("processAmount");
+            pad.ChestMoneyAmount = p.Int("ChestMoneyAmount");
+        });
     RegisterPad<DoorUnlocker>(
         "DoorUnlocker", PadKey::Required, {remoteKey},
                               [](DoorUnlocker& pad, const PrefabParams& p, BuildContext&) { pad.remoteConfigKey = p.String("remoteConfigKey"); });

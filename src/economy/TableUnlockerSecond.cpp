@@ -3,7 +3,7 @@
 #include "monetization/InterRemoteConfig.h"
 
 void TableUnlockerSecond::GetActComplete() {
-    PayableBaseClass::GetActComplete();
+    Unlocker::GetActComplete();
     if (InterRemoteConfig* config = InterRemoteConfig::Instance()) config->EnableAds();
     MarkOnce("SecondTableUnlocked");
 }

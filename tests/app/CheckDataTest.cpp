@@ -137,6 +137,8 @@ const Fault faults[] = {
      "/params/costs/1: a negative price (-1)"},
     {"ShelfOneSlotShort", [](const BrokenData& d) { d.Edit(harbor, [](json& s) { Object(s, "sauce1")["params"]["slotCount"] = 18; }); },
      "18 shelf slots cannot hold the top upgraded capacity 17 + 2"},
+    {"TablesOpenedByAPlainPad", [](const BrokenData& d) { d.Edit(harbor, [](json& s) { Object(s, "padTables")["prefab"] = "Unlocker"; }); },
+     "1_Harbor.json: /objects: tables, but no TableUnlockerSecond opens one"},
     {"UpgradeButtonWithoutEventName",
      [](const BrokenData& d) { d.Edit(harbor, [](json& s) { Object(s, "profitButton")["params"].erase("event_name"); }); },
      "an upgrade button without an event_name"},

@@ -14,6 +14,8 @@
 #include "platform/services/LocalRemoteConfiguration.h"
 #include "platform/services/ServicesSystem.h"
 #include "economy/TableUnlockerFirst.h"
+#include "economy/TableUnlockerSecond.h"
+#include "monetization/InterRemoteConfig.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -259,16 +261,26 @@ struct ProgressCase {
 
 class UnlockerProgress : public testing::TestWithParam<ProgressCase> {};
 
+// The second-table pad moves the bar as the general pad does, and switches ads on besides.
 TEST_P(UnlockerProgress, MovesTheFranchiseBarOnlyWhenAsked) {
     const ProgressCase c = GetParam();
-    EconomyWorld world;
-    world.Start({{{"id", "pad"},
-                  {"prefab", "Unlocker"},
-                  {"params", {{"key", "Plant1"}, {"changableCost", 5}, {"isProcessUnlock", c.isProcessUnlock}, {"processAmount", c.processAmount}}}}});
-    world.Show("pad");
-    world.Get<Unlocker>("pad")->GetAction(5);
-    EXPECT_FLOAT_EQ(Prefs::GetFloat("ProcessHarbor"), c.progress);
-    EXPECT_EQ(Prefs::GetInt("HarborLevel"), c.isProcessUnlock ? 1 : 0);
+    for (const char* prefab : {"Unlocker", "TableUnlockerSecond"}) {
+        SCOPED_TRACE(prefab);
+        EconomyWorld world;
+        world.Start({{{"id", "remote"}, {"prefab", "InterRemoteConfig"}},
+                     {{"id", "pad"},
+                      {"prefab", prefab},
+                      {"params", {{"key", "Plant1"}, {"changableCost", 5}, {"isProcessUnlock", c.isProcessUnlock}, {"processAmount", c.processAmount}}}}});
+        world.Show("pad");
+        const bool second = std::string(prefab) == "TableUnlockerSecond";
+        if (second)
+            world.Get<TableUnlockerSecond>("pad")->GetAction(5);
+        else
+            world.Get<Unlocker>("pad")->GetAction(5);
+        EXPECT_FLOAT_EQ(Prefs::GetFloat("ProcessHarbor"), c.progress);
+        EXPECT_EQ(Prefs::GetInt("HarborLevel"), c.isProcessUnlock ? 1 : 0);
+        EXPECT_EQ(world.Get<InterRemoteConfig>("remote")->adsEnabled, second);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Flags, UnlockerProgress,

@@ -95,7 +95,7 @@ pad("padChips3", "Unlocker", "PringlesCreator3", (-15, 0, -15.8), 23800, 5, ["ch
 pad("padSauce3", "Unlocker", "PotatoCaseCreator2", (-7, 0, -15.8), 25800, 5, ["sauce4"])
 pad("padCounter3", "CustomerStandUnlocker", "CustomerStand3", (10, 0, -9), 13800, 6, ["counter3", "money3", "padAutomat1"])
 pad("padAutomat1", "Unlocker", "Automat1", (10, 0, 9), 26900, 5, ["automat1", "money4", "padTables"])
-pad("padTables", "Unlocker", "Automat2", (-9, 0, -18), 30000, 5, ["table1", "table2", "table3", "padCounter4"])
+pad("padTables", "TableUnlockerSecond", "Automat2", (-9, 0, -18), 30000, 5, ["table1", "table2", "table3", "padCounter4"])
 pad("padCounter4", "CustomerStandUnlocker", "CustomerStand1", (18, 0, 9), 35000, 8, ["counter4", "money5"])
 
 # --- level data ------------------------------------------------------------------------------

@@ -88,7 +88,7 @@ pad("padHR", "HRandUpgrade", "HR", (20, 0, 6), 3650, 5, ["hrArea", "padField3"])
 # the west wing: the automat, then its dining spot
 pad("padAutomat1", "Unlocker", "Automat1", (-18, 0, -15), 4200, 5, ["automat1", "money3", "padTables"])
 pad("padField3", "Unlocker", "Plant3", (-12, 0, 9), 4500, 5, ["field3", "padChips3"])
-pad("padTables", "Unlocker", "Automat2", (-28, 0, -3), 11500, 5, ["table1", "table2", "padCounter3"], isGivingChest=True, ChestMoneyAmount=600)
+pad("padTables", "TableUnlockerSecond", "Automat2", (-28, 0, -3), 11500, 5, ["table1", "table2", "padCounter3"], isGivingChest=True, ChestMoneyAmount=600)
 pad("padChips3", "Unlocker", "PringlesCreator3", (8, 0, 1.7), 11000, 5, ["chips3", "padSauce3"], isGivingChest=True, ChestMoneyAmount=900)
 pad("padCounter3", "CustomerStandUnlocker", "CustomerStand3", (-30, 0, -15), 11800, 6, ["counter3", "money4", "table3", "padDriveThru"])
 pad("padSauce3", "Unlocker", "PotatoCaseCreator2", (8, 0, -4.3), 13400, 5, ["sauce3", "padField4"])

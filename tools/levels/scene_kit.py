@@ -41,7 +41,7 @@ def costs(base, growth=1.6):
 # Which param of a pad prefab carries its progress share (and, for some, a second copy of the cost).
 def pad_params(prefab, key, cost, share, unlocks):
     params = {"key": key, "changableCost": cost, "unlockList": [ref(u) for u in unlocks]}
-    if prefab == "Unlocker":
+    if prefab in ("Unlocker", "TableUnlockerSecond"):
         params.update({"isProcessUnlock": share > 0, "processAmount": share})
     elif prefab == "BucketMachineUnlocker":
         params.update({"cost": cost, "process": share})
