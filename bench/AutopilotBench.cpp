@@ -70,9 +70,10 @@ void AutopilotStretch(benchmark::State& state) {
 }
 
 // The game the autopilot has played for range(0) minutes; played once and kept, so that repetitions
-// go on from where the last one stopped.
+// go on from where the last one stopped. The kept games are never ended: ending one logs its
+// session, and at exit the logger is gone before a static map would be destroyed.
 PilotedGame* GameAtMinute(int minute, benchmark::State& state) {
-    static std::map<int, std::unique_ptr<PilotedGame>> games;
+    static auto& games = *new std::map<int, std::unique_ptr<PilotedGame>>;
     auto& game = games[minute];
     if (!game) {
         game = std::make_unique<PilotedGame>();
