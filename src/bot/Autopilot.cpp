@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "bot/AutopilotSource.h"
+#include "bot/ClockText.h"
 #include "core/IdleLevelDataManager.h"
 #include "economy/ButtonBaseClass.h"
 #include "monetization/DailyBonus.h"
@@ -48,13 +49,6 @@ constexpr int stucksBeforeGiveUp = 2;
 bool InsideFlat(const engine::Bounds& box, const glm::vec3& point, float margin) {
     return point.x >= box.min.x + margin && point.x <= box.max.x - margin && point.z >= box.min.z + margin &&
            point.z <= box.max.z - margin;
-}
-
-std::string Clock(float seconds) {
-    int whole = int(std::max(seconds, 0.0f));
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d:%02d", whole / 60, whole % 60);
-    return text;
 }
 
 }  // namespace

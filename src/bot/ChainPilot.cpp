@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "bot/BotSensors.h"
+#include "bot/ClockText.h"
 #include "core/IdleLevelDataManager.h"
 #include "core/StateWriter.h"
 #include "platform/Runtime.h"
@@ -17,13 +18,6 @@
 #include "stations/TableManager.h"
 
 namespace {
-
-std::string Clock(float seconds) {
-    int whole = int(std::max(seconds, 0.0f));
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d:%02d", whole / 60, whole % 60);
-    return text;
-}
 
 }  // namespace
 

@@ -1,3 +1,4 @@
+#include "bot/BotSteering.h"
 #include "bot/OfferTaker.h"
 
 #include <cstdio>
@@ -31,8 +32,6 @@ bool AdRefused() {
     AdvertisementManager* ads = AdvertisementManager::Instance();
     return !ads || !ads->noWifiUI || ads->noWifiUI->activeSelf();
 }
-
-glm::vec3 Flat(glm::vec3 v) { return {v.x, 0, v.z}; }
 
 }  // namespace
 

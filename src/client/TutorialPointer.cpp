@@ -23,7 +23,7 @@ constexpr std::string_view pointerLook = "tutorial.arrow";
 constexpr float tipHeight = 2.7f;        // world units above the target: where the arrow model's tip is
 constexpr glm::vec4 fill{0.99f, 0.72f, 0.18f, 1};
 constexpr glm::vec4 edge{0.45f, 0.2f, 0.05f, 1};
-constexpr float degrees = std::numbers::pi_v<float> / 180;
+constexpr float perDegree = std::numbers::pi_v<float> / 180;
 
 const engine::SceneObject* FindTarget(const engine::Scene& scene) {
     for (const auto& object : scene.objects()) {
@@ -39,7 +39,7 @@ const engine::SceneObject* FindTarget(const engine::Scene& scene) {
 
 // An arrow whose tip is at `tip`, pointing along `angle`, `length` pixels long, outlined.
 void Arrow(ImDrawList& list, glm::vec2 tip, float angleDegrees, float length) {
-    glm::vec2 along{std::cos(angleDegrees * degrees), std::sin(angleDegrees * degrees)};
+    glm::vec2 along{std::cos(angleDegrees * perDegree), std::sin(angleDegrees * perDegree)};
     glm::vec2 across{-along.y, along.x};
     auto at = [&](float back, float side) {
         glm::vec2 p = tip - along * (back * length) + across * (side * length);
@@ -66,7 +66,7 @@ PointerMark PointerFor(glm::vec3 projected, glm::vec2 screen, float margin) {
     glm::vec2 half = glm::max(middle - glm::vec2(margin), glm::vec2(1));
     float reach = std::min(std::abs(toward.x) > 1e-6f ? half.x / std::abs(toward.x) : 1e9f,
                            std::abs(toward.y) > 1e-6f ? half.y / std::abs(toward.y) : 1e9f);
-    return {middle + toward * reach, std::atan2(toward.y, toward.x) / degrees, false};
+    return {middle + toward * reach, std::atan2(toward.y, toward.x) / perDegree, false};
 }
 
 void TutorialPointer::Paint(engine::Runtime& runtime, ImDrawList& list, glm::vec2 screen, float clock) const {
@@ -79,7 +79,7 @@ void TutorialPointer::Paint(engine::Runtime& runtime, ImDrawList& list, glm::vec
     float length = std::clamp(camera->PixelsPerUnitAt(std::max(projected.z, 0.1f)) * 1.4f, 0.05f * screen.y, 0.12f * screen.y);
     PointerMark mark = PointerFor(projected, screen, length * 0.8f);
     float bounce = std::abs(std::sin(clock * 4)) * length * 0.35f;
-    glm::vec2 along{std::cos(mark.angleDegrees * degrees), std::sin(mark.angleDegrees * degrees)};
+    glm::vec2 along{std::cos(mark.angleDegrees * perDegree), std::sin(mark.angleDegrees * perDegree)};
     Arrow(list, mark.at - along * bounce, mark.angleDegrees, length);
 }
 

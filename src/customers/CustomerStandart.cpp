@@ -24,10 +24,6 @@ constexpr float agentPause = 0.1f;
 constexpr float handOverJumpHeight = 2, handOverTime = 0.2f;
 constexpr int mostItemsOrdered = 3;
 
-void Show(engine::SceneObject* object, bool value) {
-    if (object) object->SetActive(value);
-}
-
 void Show(engine::Text* text, bool value) {
     if (text) text->gameObject()->SetActive(value);
 }

@@ -15,10 +15,6 @@ namespace {
 constexpr int smallestOrder = 3, largestOrder = 6;
 constexpr int smallestLowOrder = 1, largestLowOrder = 2;
 
-void Show(engine::SceneObject* object, bool value) {
-    if (object) object->SetActive(value);
-}
-
 }  // namespace
 
 void PackageServiceCar::MoveOnNextPercent(double d) { currentStation = d; }

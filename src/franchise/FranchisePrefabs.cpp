@@ -38,6 +38,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRect.h"
+#include "presentation/Palette.h"
 
 using engine::BuildContext;
 using engine::OptionalRef;
@@ -63,7 +64,7 @@ const glm::vec4 goColor{0.3f, 0.72f, 0.34f, 1};
 const glm::vec4 adColor{0.95f, 0.55f, 0.12f, 1};
 const glm::vec4 closeColor{0.78f, 0.26f, 0.22f, 1};
 const glm::vec4 markerColor{1, 0.9f, 0.25f, 1};
-const glm::vec2 centre{0.5f, 0.5f};
+using palette::centre;
 const glm::vec4 areaColors[] = {{0.96f, 0.72f, 0.28f, 1}, {0.36f, 0.7f, 0.86f, 1}, {0.86f, 0.46f, 0.4f, 1}};
 glm::vec4 AreaColor(size_t i) { return areaColors[i % std::size(areaColors)]; }
 

@@ -5,14 +5,6 @@
 #include "franchise/MapManager.h"
 #include "platform/ui/Button.h"
 
-namespace {
-
-void Show(engine::SceneObject* object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
-}  // namespace
-
 void MapAreas::LoadMap() {
     if (nextMapArea) {
         if (franchise_save::IsCompleted(mapName)) {

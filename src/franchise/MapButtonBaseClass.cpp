@@ -24,10 +24,6 @@ void SetText(engine::Text* text, std::string value) {
     if (text) text->text = std::move(value);
 }
 
-void Show(engine::SceneObject* object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
 void RequestAdvertisement(const char* placement) {
     if (AdvertisementManager* ads = AdvertisementManager::Instance()) ads->ShowRewarded(placement, false);
 }

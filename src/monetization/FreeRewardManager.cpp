@@ -18,10 +18,6 @@ using engine::Prefs;
 
 namespace {
 
-void Show(engine::SceneObject* object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
 // Minutes and seconds of what is left; whole hours are not shown.
 std::string CountdownText(float seconds) {
     long whole = long(std::max(0.0f, seconds));

@@ -35,10 +35,6 @@ constexpr float ticketPanelFadeSeconds = 0.5f;
 constexpr float ticketPanelShownSeconds = 2;
 constexpr float ticketCountdownFloor = 5;   // the gift panel is due; the countdown stops short of it
 
-void Show(engine::SceneObject* object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
 void Write(engine::Text* text, float seconds) {
     if (text) text->text = offer_text::Countdown(seconds);
 }

@@ -13,10 +13,6 @@
 
 namespace {
 
-void Show(engine::SceneObject* object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
 void Face(engine::SceneObject* object, const glm::vec3& at) {
     if (object) object->transform()->LookAt(at);
 }

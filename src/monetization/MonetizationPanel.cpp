@@ -2,14 +2,6 @@
 
 #include "platform/prefs/Prefs.h"
 
-namespace {
-
-void Show(engine::SceneObject* object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
-}  // namespace
-
 void MonetizationPanel::OnStart() { hasKey = engine::Prefs::HasKey(prefKey); }
 
 void MonetizationPanel::OnActivate() {

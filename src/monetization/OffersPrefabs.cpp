@@ -23,6 +23,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRect.h"
 #include "presentation/Widgets.h"
+#include "presentation/Palette.h"
 
 using engine::BuildContext;
 using engine::OptionalRef;
@@ -37,9 +38,7 @@ using nlohmann::json;
 
 namespace {
 
-const glm::vec2 centre{0.5f, 0.5f};
-const glm::vec4 white{1, 1, 1, 1}, ink{0.15f, 0.15f, 0.2f, 1}, orange{0.95f, 0.6f, 0.1f, 1}, green{0.3f, 0.75f, 0.3f, 1},
-    grey{0.55f, 0.55f, 0.6f, 1};
+using namespace palette;
 constexpr float offerSize = 2.0f;
 
 // The six offers, in the order of monetizationObjects. The permanent worker comes last, so that

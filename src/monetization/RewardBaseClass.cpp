@@ -4,9 +4,6 @@
 #include "platform/ui/Image.h"
 
 namespace {
-void Show(engine::SceneObject* object, bool shown) {
-    if (object) object->SetActive(shown);
-}
 }  // namespace
 
 void RewardBaseClass::StandartShape() {

@@ -21,6 +21,7 @@
 #include "platform/ui/UIRect.h"
 #include "presentation/PanelOpener.h"
 #include "presentation/Widgets.h"
+#include "presentation/Palette.h"
 
 using engine::BuildContext;
 using engine::ParamDescription;
@@ -31,13 +32,7 @@ using nlohmann::json;
 
 namespace {
 
-const glm::vec2 centre{0.5f, 0.5f};
-const glm::vec4 ink{0.15f, 0.15f, 0.2f, 1};
-const glm::vec4 softInk{0.35f, 0.35f, 0.4f, 1};
-const glm::vec4 orange{0.95f, 0.55f, 0.15f, 1};
-const glm::vec4 green{0.3f, 0.72f, 0.35f, 1};
-const glm::vec4 closeRed{0.9f, 0.3f, 0.3f, 1};
-const glm::vec4 cream{1, 0.97f, 0.9f, 1};
+using namespace palette;
 
 // A reward as the scene describes it: what it pays and, in the row, how long it waits.
 struct RewardEntry {

@@ -40,10 +40,6 @@ void Tutorial(int step) {
     if (auto* tutorial = TutorialManager::Instance()) tutorial->StartTutorial(step);
 }
 
-void Show(engine::SceneObject* object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
 void SetCarrying(PlayerControllerManager* manager, bool carrying) {
     if (manager->anim) manager->anim->SetBool("isCarrying", carrying);
 }

@@ -41,7 +41,6 @@ template <class T> engine::SceneObject* Copy(T* pooled, const glm::vec3& at) {
 void PlayStackSound();
 void PlayGarbageSound();
 void Tutorial(int step);
-void Show(engine::SceneObject* object, bool shown);
 void SetCarrying(PlayerControllerManager* manager, bool carrying);   // the animator's "isCarrying"
 void PlaceAt(engine::SceneObject* item, const engine::SceneObject* where);
 

@@ -72,7 +72,7 @@ void PlayerCarryChipsState::PickUpCase(PlayerControllerManager* manager, ChipsCr
     // A case handed on before it landed stays hidden when it lands.
     carry::Fly(flying, slot->transform()->position(), 2, 0.2f, [this, flying, slot, slotIndex] {
         if (slotIndex < chipsCount) slot->SetActive(true);
-        carry::Show(flying, false);
+        engine::Show(flying, false);
     });
     ++chipsCount;
     if (chipsCount >= manager->MaxStackAmount()) manager->GetMaxEffect();

@@ -72,7 +72,7 @@ void PlayerCarryPlants::PickUpPlant(PlayerControllerManager* manager, PlantCreat
     const int slotIndex = std::clamp(plantCount, 0, int(manager->plants.size()) - 1);
     engine::SceneObject* slot = manager->plants[size_t(slotIndex)]->gameObject();
     carry::Fly(flying, slot->transform()->position(), 2, 0.2f, [flying, slot] {
-        carry::Show(flying, false);
+        engine::Show(flying, false);
         slot->SetActive(true);
     });
     ++plantCount;

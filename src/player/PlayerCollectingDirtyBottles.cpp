@@ -25,7 +25,7 @@ int ShownLeading(const std::vector<Chips*>& items) {
 void PlayerCollectingDirtyBottles::Enter(PlayerControllerManager* manager) {
     nLayerTableManager = carry::Layer("TableManager");
     nLayerTrashCanManager = carry::Layer("TrashCan");
-    carry::Show(manager->garbageArrow, true);
+    engine::Show(manager->garbageArrow, true);
     carry::SetCarrying(manager, true);
 }
 
@@ -33,7 +33,7 @@ void PlayerCollectingDirtyBottles::Tick(PlayerControllerManager* manager) { mana
 
 void PlayerCollectingDirtyBottles::Exit(PlayerControllerManager* manager) {
     manager->DisableMaxText();
-    carry::Show(manager->garbageArrow, false);
+    engine::Show(manager->garbageArrow, false);
     carry::SetCarrying(manager, false);
 }
 
@@ -68,7 +68,7 @@ void PlayerCollectingDirtyBottles::CollectTrash(PlayerControllerManager* manager
         if (piece) piece->transform()->SetLocalScale(glm::vec3(0));
         const glm::vec3 to = manager->chips[size_t(x + i)]->transform()->position();
         carry::Fly(piece, to, 2, 0.2f, [manager, piece] {
-            carry::Show(piece, false);
+            engine::Show(piece, false);
             carry::PlayStackSound();
             for (Chips* slot : manager->chips)
                 if (!slot->gameObject()->activeSelf()) {
@@ -91,7 +91,7 @@ void PlayerCollectingDirtyBottles::EmptyHands(PlayerControllerManager* manager, 
         ++a;
         engine::SceneObject* piece = carry::Copy(pool ? pool->GetChipsFromPool() : nullptr, carried->transform()->position());
         engine::Tween* flight =
-            carry::Fly(piece, trashCan->position(), 2, 0.2f, [piece] { carry::Show(piece, false); }, 0.7f / x * float(a));
+            carry::Fly(piece, trashCan->position(), 2, 0.2f, [piece] { engine::Show(piece, false); }, 0.7f / x * float(a));
         if (flight) flight->OnStart([carried] { carried->SetActive(false); });
         else carried->SetActive(false);
     }

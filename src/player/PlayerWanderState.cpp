@@ -95,7 +95,7 @@ void PlayerWanderState::CollectTrash(PlayerControllerManager* manager, TableMana
             engine::Tweens::Scale(piece->transform(), 1.0f, 0.2f).SetDelay(delay);
         }
         carry::Fly(piece, slot->transform()->position(), 2, 0.2f, [piece] {
-            carry::Show(piece, false);
+            engine::Show(piece, false);
             carry::PlayStackSound();
         }, delay);
         manager->LateEnableObject(slot, delay + 0.2f);
@@ -139,7 +139,7 @@ bool PlayerWanderState::TakeChips(PlayerControllerManager* manager, engine::Coll
     engine::SceneObject* slot = manager->chips.front()->gameObject();
     carry::Fly(flying, to, 2, 0.2f, [flying, slot] {
         slot->SetActive(true);
-        carry::Show(flying, false);
+        engine::Show(flying, false);
     });
     manager->SwitchState(manager->carryChipsState.get());
     return true;
@@ -156,7 +156,7 @@ bool PlayerWanderState::TakePlant(PlayerControllerManager* manager, engine::Coll
     engine::SceneObject* flying = carry::Copy(pool ? pool->GetPlant() : nullptr, harvested->transform()->position());
     engine::SceneObject* slot = manager->plants.front()->gameObject();
     carry::Fly(flying, slot->transform()->position(), 2, 0.2f, [flying, slot] {
-        carry::Show(flying, false);
+        engine::Show(flying, false);
         slot->SetActive(true);
     });
     manager->SwitchState(manager->carryPlantsState.get());

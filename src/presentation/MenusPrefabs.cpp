@@ -19,6 +19,7 @@
 #include "presentation/UIManager.h"
 #include "presentation/UIPlayMenu.h"
 #include "presentation/Widgets.h"
+#include "presentation/Palette.h"
 
 using engine::BuildContext;
 using engine::OptionalRef;
@@ -31,8 +32,7 @@ using nlohmann::json;
 
 namespace {
 
-const glm::vec2 centre{0.5f, 0.5f};
-const glm::vec4 ink{0.15f, 0.15f, 0.2f, 1};
+using namespace palette;
 
 engine::Button* Captioned(BuildContext& context, SceneObject& parent, std::string name, glm::vec2 position, std::string caption,
                           glm::vec4 color) {

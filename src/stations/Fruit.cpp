@@ -2,14 +2,6 @@
 
 #include "platform/scene/SceneObject.h"
 
-namespace {
-
-void Show(engine::SceneObject* visual, bool shown) {
-    if (visual) visual->SetActive(shown);
-}
-
-}  // namespace
-
 void Fruit::OnActivate() { GetByFruitType(); }
 
 void Fruit::GetByFruitType() {

@@ -31,7 +31,7 @@ int ClampToBalance(long double amount) {
     return int(amount);
 }
 
-void Show(engine::SceneObject* object, bool shown) {
+void ShowOnChange(engine::SceneObject* object, bool shown) {
     if (object && object->activeSelf() != shown) object->SetActive(shown);
 }
 
@@ -198,18 +198,18 @@ void MoneyAreaManager::ShowPlaces(int m) {
             ShowNextBundle();
             HideNotesBelow(s);
         }
-        Show(moneyList[size_t(s + 8)], true);
+        ShowOnChange(moneyList[size_t(s + 8)], true);
         ++singleMoneyCount;
     }
 }
 
 void MoneyAreaManager::ShowNextBundle() {
     auto hidden = std::find_if(moneyBlocks.begin(), moneyBlocks.end(), [](engine::SceneObject* b) { return !b->activeSelf(); });
-    if (hidden != moneyBlocks.end()) Show(*hidden, true);
+    if (hidden != moneyBlocks.end()) ShowOnChange(*hidden, true);
 }
 
 void MoneyAreaManager::HideNotesBelow(int end) {
-    for (int index = std::min(notesHiddenBelow, end); index < end; ++index) Show(moneyList[size_t(index)], false);
+    for (int index = std::min(notesHiddenBelow, end); index < end; ++index) ShowOnChange(moneyList[size_t(index)], false);
     notesHiddenBelow = std::max(notesHiddenBelow, end);
 }
 
@@ -254,8 +254,8 @@ void MoneyAreaManager::GiveAllMoney() {
 void MoneyAreaManager::RedrawAsNotes(int balance) {
     if (vanishing) engine::Tweens::Kill(vanishing, true);
     int shownNotes = std::min(noteCount, balance);
-    for (int index = 0; index < noteCount; ++index) Show(moneyList[size_t(index)], index < shownNotes);
-    for (engine::SceneObject* bundle : moneyBlocks) Show(bundle, false);
+    for (int index = 0; index < noteCount; ++index) ShowOnChange(moneyList[size_t(index)], index < shownNotes);
+    for (engine::SceneObject* bundle : moneyBlocks) ShowOnChange(bundle, false);
     singleMoneyCount = 0;
     notesHiddenBelow = 0;
 }
@@ -268,7 +268,7 @@ void MoneyAreaManager::VanishFromTop(int balance) {
         if ((*note)->activeSelf()) order->push_back(*note);
     auto gone = std::make_shared<size_t>(0);
     auto hideUpTo = [order, gone](size_t count) {
-        for (; *gone < std::min(count, order->size()); ++*gone) Show((*order)[*gone], false);
+        for (; *gone < std::min(count, order->size()); ++*gone) ShowOnChange((*order)[*gone], false);
     };
     long double total = balance;
     engine::Tween& tween = engine::Tweens::Value(gameObject(), 0, 1, vanishSeconds, [hideUpTo, total](float t) {

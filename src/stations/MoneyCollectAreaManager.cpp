@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr float colliderOffSeconds = 0.1f;
+constexpr float collectorOffSeconds = 0.1f;
 
 }  // namespace
 
@@ -24,6 +24,6 @@ void MoneyCollectAreaManager::colreset() { StartRoutine(ColliderReset()); }
 engine::Routine MoneyCollectAreaManager::ColliderReset() {
     if (!_collider) co_return;
     _collider->SetEnabled(false);
-    co_await engine::Seconds(colliderOffSeconds);
+    co_await engine::Seconds(collectorOffSeconds);
     _collider->SetEnabled(true);
 }

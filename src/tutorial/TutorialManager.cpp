@@ -27,10 +27,6 @@ namespace {
 
 bool HasServices() { return engine::Runtime::HasCurrent() && engine::Runtime::Current().Get<engine::ServicesSystem>(); }
 
-void Show(engine::SceneObject* object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
 }  // namespace
 
 // Requests

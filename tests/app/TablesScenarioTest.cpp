@@ -30,7 +30,7 @@ json RunTablesScenario() {
     return dump;
 }
 
-const json* Station(const json& dump, const std::string& path) {
+const json* StationIn(const json& dump, const std::string& path) {
     for (const json& station : dump["stations"])
         if (station["path"] == path) return &station;
     return nullptr;
@@ -108,7 +108,7 @@ TEST(TablesScenario, FilledTablesSeatGuestsWhoLeaveThemDirtyAndDirtiedOnesWaitFo
     ASSERT_EQ(dump["dumps"].size(), 1u);
     const json& seated = dump["dumps"][0];
 
-    const json* filled = Station(seated, "table1");
+    const json* filled = StationIn(seated, "table1");
     ASSERT_NE(filled, nullptr);
     EXPECT_EQ(filled->at("state"), "clean");
     EXPECT_EQ(filled->at("dining")["guests"].size(), 2u);
@@ -118,20 +118,20 @@ TEST(TablesScenario, FilledTablesSeatGuestsWhoLeaveThemDirtyAndDirtiedOnesWaitFo
         EXPECT_FALSE(chair["dining"]["guest"].is_null());
     }
     EXPECT_EQ(GuestsAt(seated, "table1"), 2);
-    const json* dirtied = Station(seated, "table2");
+    const json* dirtied = StationIn(seated, "table2");
     ASSERT_NE(dirtied, nullptr);
     EXPECT_EQ(dirtied->at("state"), "dirty");
     EXPECT_EQ(dirtied->at("dining")["trash"], 2);
 
     // Ten seconds on: the guests ate their one item each and left table1 dirty; nobody cleared table2.
-    const json* left = Station(dump, "table1");
+    const json* left = StationIn(dump, "table1");
     ASSERT_NE(left, nullptr);
     EXPECT_EQ(left->at("state"), "dirty");
     EXPECT_TRUE(left->at("dining")["guests"].empty());
     EXPECT_EQ(left->at("dining")["guestsFed"], 2);
     EXPECT_EQ(left->at("dining")["trash"], 2);
     EXPECT_EQ(GuestsAt(dump, "table1"), 0);
-    EXPECT_EQ(Station(dump, "table2")->at("state"), "dirty");
+    EXPECT_EQ(StationIn(dump, "table2")->at("state"), "dirty");
 
     const json notes = dump["scenario"]["notes"];
     const std::vector<std::string> expected = {"frame 40: fillTable table9: no table there",

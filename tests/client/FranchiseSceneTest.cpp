@@ -23,7 +23,7 @@ using namespace client;
 
 namespace {
 
-constexpr int width = 1280, height = 720;
+constexpr int franchiseSceneWidth = 1280, franchiseSceneHeight = 720;
 constexpr int franchiseScene = 1;
 
 bool Differs(const uint8_t* a, const uint8_t* b) {
@@ -41,7 +41,7 @@ bool Inside(const engine::ScreenRect& rect, int x, int y, float margin) {
 
 class FranchiseSceneTest : public WindowFixture<> {
 protected:
-    static void SetUpTestSuite() { OpenWindow(width, height); }
+    static void SetUpTestSuite() { OpenWindow(franchiseSceneWidth, franchiseSceneHeight); }
 
     void SetUp() override {
         if (!WindowReady()) return;
@@ -73,7 +73,7 @@ TEST_F(FranchiseSceneTest, ShowsTheRestaurantWithItsHudOverIt) {
         visibleColors += count >= 100;
     }
     EXPECT_GE(visibleColors, 3u) << "the floor and things on it";
-    EXPECT_LT(commonest, size_t(width) * height * 99 / 100) << "not one flat colour";
+    EXPECT_LT(commonest, size_t(franchiseSceneWidth) * franchiseSceneHeight * 99 / 100) << "not one flat colour";
 
     IdleLevelDataManager* level = IdleLevelDataManager::Instance();
     ASSERT_NE(level, nullptr);
@@ -83,12 +83,12 @@ TEST_F(FranchiseSceneTest, ShowsTheRestaurantWithItsHudOverIt) {
     auto money = std::find_if(widgets.begin(), widgets.end(), [&](const engine::UIWidget& w) { return w.text == level->moneyText; });
     ASSERT_NE(money, widgets.end()) << "the money counter is on screen";
     const engine::ScreenRect& rect = money->screen;
-    EXPECT_LT(rect.center().y, height / 2.0f) << "a counter at the top of the screen";
+    EXPECT_LT(rect.center().y, franchiseSceneHeight / 2.0f) << "a counter at the top of the screen";
 
     // The counter changes the picture inside its rectangle; nothing changes outside every widget.
     size_t changedInside = 0, inside = 0, changedOutside = 0;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
+    for (int y = 0; y < franchiseSceneHeight; ++y)
+        for (int x = 0; x < franchiseSceneWidth; ++x) {
             bool changed = Differs(withHud.At(x, y), world.At(x, y));
             if (Inside(rect, x, y, 0)) {
                 ++inside;

@@ -39,7 +39,7 @@ using engine::FillMethod;
 
 namespace {
 
-constexpr int width = 400, height = 300;
+constexpr int interfaceWidth = 400, interfaceHeight = 300;
 constexpr glm::vec4 red{0.9f, 0.1f, 0.1f, 1}, blue{0.1f, 0.2f, 0.9f, 1}, white{1, 1, 1, 1};
 
 std::string Describe(const uint8_t* pixel) {
@@ -58,7 +58,7 @@ bool Reddish(const uint8_t* pixel) { return pixel[0] > 120 && pixel[0] > pixel[1
 
 // The box of pixels that pass a test, inside a rectangle of the picture.
 struct Ink {
-    int left = width, right = -1, top = height, bottom = -1;
+    int left = interfaceWidth, right = -1, top = interfaceHeight, bottom = -1;
     bool found() const { return right >= left; }
     float middleX() const { return 0.5f * float(left + right); }
     float middleY() const { return 0.5f * float(top + bottom); }
@@ -66,8 +66,8 @@ struct Ink {
 
 template <class Test> Ink FindInk(const Picture& picture, const engine::ScreenRect& area, Test test) {
     Ink ink;
-    for (int y = std::max(0, int(area.min.y)); y < std::min(height, int(area.max().y)); ++y)
-        for (int x = std::max(0, int(area.min.x)); x < std::min(width, int(area.max().x)); ++x)
+    for (int y = std::max(0, int(area.min.y)); y < std::min(interfaceHeight, int(area.max().y)); ++y)
+        for (int x = std::max(0, int(area.min.x)); x < std::min(interfaceWidth, int(area.max().x)); ++x)
             if (test(picture.At(x, y))) {
                 ink.left = std::min(ink.left, x);
                 ink.right = std::max(ink.right, x);
@@ -81,13 +81,13 @@ template <class Test> Ink FindInk(const Picture& picture, const engine::ScreenRe
 
 class InterfaceTest : public WindowFixture<> {
 protected:
-    static void SetUpTestSuite() { OpenWindow(width, height, {width, height}); }
+    static void SetUpTestSuite() { OpenWindow(interfaceWidth, interfaceHeight, {interfaceWidth, interfaceHeight}); }
 
     void SetUp() override {
         if (!WindowReady()) return;
         canvas = scene.CreateObject("Canvas");
         auto* screenCanvas = canvas->AddComponent<engine::Canvas>();
-        screenCanvas->referenceResolution = {width, height};   // a reference pixel is a screen pixel
+        screenCanvas->referenceResolution = {interfaceWidth, interfaceHeight};   // a reference pixel is a screen pixel
     }
 
     Picture Draw() { return WindowFixture::Draw(runtime, fallback); }
@@ -241,7 +241,7 @@ TEST_F(InterfaceTest, TextTooWideForItsBoxIsShrunkIntoIt) {
     text->color = red;
 
     Picture picture = Draw();
-    Ink ink = FindInk(picture, {{0, 0}, {width, height}}, Reddish);
+    Ink ink = FindInk(picture, {{0, 0}, {interfaceWidth, interfaceHeight}}, Reddish);
 
     ASSERT_TRUE(ink.found());
     EXPECT_GE(ink.left, int(box.min.x) - 2);
@@ -250,7 +250,7 @@ TEST_F(InterfaceTest, TextTooWideForItsBoxIsShrunkIntoIt) {
 }
 
 TEST_F(InterfaceTest, CanvasGroupsFadeAndButtonsThatCannotBePressedAreDimmed) {
-    engine::SceneObject* group = Widget("Group", {0, 0}, {width, height});
+    engine::SceneObject* group = Widget("Group", {0, 0}, {interfaceWidth, interfaceHeight});
     auto* fade = group->AddComponent<engine::CanvasGroup>();
     engine::SceneObject* buttonObject = Widget("Button", {150, 100}, {100, 100}, group);
     buttonObject->AddComponent<engine::Image>()->color = white;
@@ -293,13 +293,13 @@ TEST_F(InterfaceTest, TheGamesCameraShowsTheWorldAndPlacesItsLabels) {
     EXPECT_TRUE(painter().usedGameCamera());
     glm::vec3 crateOnScreen = camera->WorldToScreenPoint({12, 1, 8});
     glm::vec3 priceOnScreen = camera->WorldToScreenPoint({8, 0, 9});
-    EXPECT_GT(crateOnScreen.x, width / 2 + 40) << "+X is to the right";
-    EXPECT_LT(priceOnScreen.y, height / 2 - 20) << "+Z is up the screen";
+    EXPECT_GT(crateOnScreen.x, interfaceWidth / 2 + 40) << "+X is to the right";
+    EXPECT_LT(priceOnScreen.y, interfaceHeight / 2 - 20) << "+Z is up the screen";
     const uint8_t* cratePixel = picture.At(int(crateOnScreen.x), int(crateOnScreen.y));
     const uint8_t* pricePixel = picture.At(int(priceOnScreen.x), int(priceOnScreen.y));
     EXPECT_TRUE(Reddish(cratePixel)) << Describe(cratePixel);
     EXPECT_TRUE(Near(pricePixel, blue)) << Describe(pricePixel);
-    EXPECT_TRUE(Near(picture.At(width / 2, height / 2), camera->backgroundColor)) << "the camera's background";
+    EXPECT_TRUE(Near(picture.At(interfaceWidth / 2, interfaceHeight / 2), camera->backgroundColor)) << "the camera's background";
 
     camera->gameObject()->SetActive(false);
     Draw();
@@ -318,7 +318,7 @@ struct AdWitness {
 }  // namespace
 
 TEST_F(InterfaceTest, AnAdvertisementCoversTheGameUntilItsCloseControlIsPressed) {
-    ImageWidget({0, 0}, {width, height}, red);   // the game's screen
+    ImageWidget({0, 0}, {interfaceWidth, interfaceHeight}, red);   // the game's screen
     engine::LocalAdMediation& ads = engine::Services::Local().ads();
     AdWitness witness;
     ads.rewardedReceivedReward.Subscribe(&witness, &AdWitness::Rewarded);
@@ -333,14 +333,14 @@ TEST_F(InterfaceTest, AnAdvertisementCoversTheGameUntilItsCloseControlIsPressed)
     ASSERT_TRUE(ads.IsShowing());
 
     Picture covered = Draw();
-    EXPECT_FALSE(Reddish(covered.At(10, height - 10))) << "the game is hidden";
-    AdOverlay::Layout layout = AdOverlay::LayoutFor({width, height});
+    EXPECT_FALSE(Reddish(covered.At(10, interfaceHeight - 10))) << "the game is hidden";
+    AdOverlay::Layout layout = AdOverlay::LayoutFor({interfaceWidth, interfaceHeight});
     Ink title = FindInk(covered, layout.card, [](const uint8_t* p) { return p[0] > 230 && p[1] > 230 && p[2] > 230; });
     EXPECT_TRUE(title.found()) << "the card has its white title";
 
     InputMapper mapper(false);
-    mapper.SetWindowGeometry({width, height}, {width, height});
-    mapper.SetPressFilter([](glm::vec2 point) { return AdOverlay::TakePress(point, {width, height}); });
+    mapper.SetWindowGeometry({interfaceWidth, interfaceHeight}, {interfaceWidth, interfaceHeight});
+    mapper.SetPressFilter([](glm::vec2 point) { return AdOverlay::TakePress(point, {interfaceWidth, interfaceHeight}); });
     auto click = [&](glm::vec2 at) {
         SDL_Event event{};
         event.type = SDL_MOUSEBUTTONDOWN;
@@ -361,7 +361,7 @@ TEST_F(InterfaceTest, AnAdvertisementCoversTheGameUntilItsCloseControlIsPressed)
     EXPECT_FALSE(ads.IsShowing());
     EXPECT_EQ(witness.hidden, 1);
     EXPECT_EQ(witness.rewards, 0) << "closed early: no reward";
-    EXPECT_TRUE(Reddish(Draw().At(10, height - 10))) << "the game shows again";
+    EXPECT_TRUE(Reddish(Draw().At(10, interfaceHeight - 10))) << "the game shows again";
     ads.rewardedReceivedReward.Unsubscribe(&witness, &AdWitness::Rewarded);
     ads.rewardedHidden.Unsubscribe(&witness, &AdWitness::Hidden);
 }

@@ -22,7 +22,7 @@ using namespace client;
 
 namespace {
 
-constexpr int width = 640, height = 360;
+constexpr int mapPanelWidth = 640, mapPanelHeight = 360;
 
 size_t ChangedPixels(const Picture& a, const Picture& b) {
     size_t changed = 0;
@@ -39,7 +39,7 @@ size_t ChangedPixels(const Picture& a, const Picture& b) {
 
 class MapPanelTest : public WindowFixture<> {
 protected:
-    static void SetUpTestSuite() { OpenWindow(width, height); }
+    static void SetUpTestSuite() { OpenWindow(mapPanelWidth, mapPanelHeight); }
 
     void SetUp() override {
         if (!WindowReady()) return;
@@ -69,7 +69,7 @@ TEST_F(MapPanelTest, OpensOverTheRestaurantAndTheKeysWorkItsButtons) {
     Steps(2);
     ASSERT_TRUE(MapOpen());
     Picture open = Draw();
-    EXPECT_GT(ChangedPixels(closed, open), size_t(width) * height / 5) << "the map covers a good part of the screen";
+    EXPECT_GT(ChangedPixels(closed, open), size_t(mapPanelWidth) * mapPanelHeight / 5) << "the map covers a good part of the screen";
 
     keys.Step(1);
     ASSERT_FALSE(keys.focusedPath().empty());

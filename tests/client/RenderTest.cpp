@@ -27,8 +27,8 @@ using engine::MeshKind;
 
 namespace {
 
-constexpr int width = 320, height = 240;
-constexpr float aspect = float(width) / height;
+constexpr int renderWidth = 320, renderHeight = 240;
+constexpr float aspect = float(renderWidth) / renderHeight;
 
 enum class Channel { Red, Green, Blue };
 
@@ -67,8 +67,8 @@ protected:
         third_party_leaks::KeepGraphicsDriversLoaded();
         gpu = std::make_unique<Gpu>();
         WindowOptions options;
-        options.width = width;
-        options.height = height;
+        options.width = renderWidth;
+        options.height = renderHeight;
         options.hidden = true;
         options.msaaSamples = 0;
         if (!gpu->window.Open(options, &skipReason)) {
@@ -76,7 +76,7 @@ protected:
             return;
         }
         std::string problem;
-        if (!gpu->renderer.Init(&problem) || !gpu->target.Create(width, height)) {
+        if (!gpu->renderer.Init(&problem) || !gpu->target.Create(renderWidth, renderHeight)) {
             initProblem = problem.empty() ? "the offscreen target is incomplete" : problem;
         }
     }
@@ -90,8 +90,8 @@ protected:
     Picture Render(const RenderList& list) {
         Picture picture;
         gpu->target.Bind();
-        gpu->renderer.Draw(list, width, height);
-        ReadPicture(width, height, picture);
+        gpu->renderer.Draw(list, renderWidth, renderHeight);
+        ReadPicture(renderWidth, renderHeight, picture);
         OffscreenTarget::Unbind();
         return picture;
     }
@@ -107,13 +107,13 @@ protected:
     static glm::ivec2 PixelOf(const RenderList& list, glm::vec3 world) {
         glm::vec4 clip = list.projection * list.view * glm::vec4(world, 1);
         glm::vec2 ndc = glm::vec2(clip) / clip.w;
-        return {int((ndc.x * 0.5f + 0.5f) * width), int((0.5f - ndc.y * 0.5f) * height)};
+        return {int((ndc.x * 0.5f + 0.5f) * renderWidth), int((0.5f - ndc.y * 0.5f) * renderHeight)};
     }
 
     static const uint8_t* PixelAt(const Picture& picture, const RenderList& list, glm::vec3 world) {
         glm::ivec2 pixel = PixelOf(list, world);
-        EXPECT_TRUE(pixel.x >= 0 && pixel.x < width && pixel.y >= 0 && pixel.y < height) << "off screen";
-        return picture.At(std::clamp(pixel.x, 0, width - 1), std::clamp(pixel.y, 0, height - 1));
+        EXPECT_TRUE(pixel.x >= 0 && pixel.x < renderWidth && pixel.y >= 0 && pixel.y < renderHeight) << "off screen";
+        return picture.At(std::clamp(pixel.x, 0, renderWidth - 1), std::clamp(pixel.y, 0, renderHeight - 1));
     }
 
     // A quality for one test; the others draw at the renderer's default.
@@ -142,12 +142,12 @@ TEST_F(RenderTest, FloorAndBoxesShowWhereTheCameraLooks) {
 
     Picture picture = Render(list);
 
-    const uint8_t* center = picture.At(width / 2, height / 2);
+    const uint8_t* center = picture.At(renderWidth / 2, renderHeight / 2);
     EXPECT_EQ(Dominant(center), Channel::Green) << "centre " << Describe(center);
     glm::ivec2 east = PixelOf(list, {3, 1, 0}), west = PixelOf(list, {-3, 1, 0}), north = PixelOf(list, {0, 0.5f, 3});
-    EXPECT_GT(east.x, width / 2) << "+X is to the camera's right";
-    EXPECT_LT(west.x, width / 2);
-    EXPECT_LT(north.y, height / 2) << "+Z is ahead of a camera at yaw 0, so higher in the picture";
+    EXPECT_GT(east.x, renderWidth / 2) << "+X is to the camera's right";
+    EXPECT_LT(west.x, renderWidth / 2);
+    EXPECT_LT(north.y, renderHeight / 2) << "+Z is ahead of a camera at yaw 0, so higher in the picture";
     EXPECT_EQ(Dominant(picture.At(east.x, east.y)), Channel::Red) << Describe(picture.At(east.x, east.y));
     EXPECT_EQ(Dominant(picture.At(west.x, west.y)), Channel::Blue) << Describe(picture.At(west.x, west.y));
     EXPECT_EQ(Dominant(picture.At(north.x, north.y)), Channel::Red) << Describe(picture.At(north.x, north.y));
@@ -226,9 +226,9 @@ TEST_F(RenderTest, PicturesRunFromTheTopAndSurviveThePngFile) {
     Picture picture = Render(list);
 
     glm::ivec2 north = PixelOf(list, {0, 0.5f, 3});
-    ASSERT_LT(north.y, height / 2);
+    ASSERT_LT(north.y, renderHeight / 2);
     EXPECT_EQ(Dominant(picture.At(north.x, north.y)), Channel::Red);
-    EXPECT_LT(picture.At(north.x, height - 1 - north.y)[0], 20) << "the mirror place is empty";
+    EXPECT_LT(picture.At(north.x, renderHeight - 1 - north.y)[0], 20) << "the mirror place is empty";
 
     std::string path = ::testing::TempDir() + "render_test_" + std::to_string(::getpid()) + ".png";
     std::string problem;
@@ -236,8 +236,8 @@ TEST_F(RenderTest, PicturesRunFromTheTopAndSurviveThePngFile) {
     int readWidth = 0, readHeight = 0, channels = 0;
     uint8_t* read = stbi_load(path.c_str(), &readWidth, &readHeight, &channels, 4);
     ASSERT_NE(read, nullptr);
-    EXPECT_EQ(readWidth, width);
-    EXPECT_EQ(readHeight, height);
+    EXPECT_EQ(readWidth, renderWidth);
+    EXPECT_EQ(readHeight, renderHeight);
     EXPECT_TRUE(std::equal(picture.pixels.begin(), picture.pixels.end(), read));
     stbi_image_free(read);
     std::remove(path.c_str());

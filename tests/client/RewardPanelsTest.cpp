@@ -25,7 +25,7 @@ using namespace client;
 
 namespace {
 
-constexpr int width = 1280, height = 720;
+constexpr int rewardPanelsWidth = 1280, rewardPanelsHeight = 720;
 
 struct PanelCase {
     const char* name;
@@ -51,7 +51,7 @@ bool Within(const engine::ScreenRect& inner, const engine::ScreenRect& outer) {
 
 class RewardPanels : public WindowFixture<::testing::TestWithParam<PanelCase>> {
 protected:
-    static void SetUpTestSuite() { OpenWindow(width, height); }
+    static void SetUpTestSuite() { OpenWindow(rewardPanelsWidth, rewardPanelsHeight); }
 
     void SetUp() override {
         if (!WindowReady()) return;
@@ -91,7 +91,7 @@ TEST_P(RewardPanels, OpenWholeOnTheScreenWithTheirCardDrawn) {
     Picture shown = Draw(true);
     const engine::UIWidget* card = WidgetAt(c.card);
     ASSERT_NE(card, nullptr) << c.card << " is shown";
-    engine::ScreenRect screen{{0, 0}, {float(width), float(height)}};
+    engine::ScreenRect screen{{0, 0}, {float(rewardPanelsWidth), float(rewardPanelsHeight)}};
     EXPECT_TRUE(Within(card->screen, screen)) << "the whole card is on the screen";
     const engine::UIWidget* heading = WidgetAt(std::string(c.card) + "/Heading");
     if (!heading) heading = WidgetAt(std::string(c.card) + "/Title");

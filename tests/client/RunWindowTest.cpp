@@ -69,7 +69,7 @@ protected:
     engine::Runtime runtime;
     engine::Scene& scene = runtime.NewActiveScene("Window", 1);
     Witness* witness = nullptr;
-    RunOptions options;
+    client::RunOptions options;
     std::string path;
 };
 

@@ -17,7 +17,7 @@ using economy_test::EconomyWorld;
 using economy_test::json;
 using engine::Prefs;
 
-json AdUpgrader(const std::string& id) {
+json AdBucketUpgrader(const std::string& id) {
     return {{"id", id},
             {"prefab", "BucketMachineUpgrader"},
             {"params", {{"costs", {100, 250, 600}}, {"PlayerprefKey", id + "Level"}, {"isAdvertisementUnlocker", true}}}};
@@ -64,7 +64,7 @@ struct AdLevel {
 };
 
 TEST(PadAdReward, WatchedAdvertisementCompletesOneStepOfTheUpgraderThatAsked) {
-    AdLevel level({AdUpgrader("a"), AdUpgrader("plain")});
+    AdLevel level({AdBucketUpgrader("a"), AdBucketUpgrader("plain")});
     auto* a = level.world.Get<BucketMachineUpgrader>("a");
     a->timer = a->showTime;
     level.world.Frames(1);
@@ -82,7 +82,7 @@ TEST(PadAdReward, WatchedAdvertisementCompletesOneStepOfTheUpgraderThatAsked) {
 }
 
 TEST(PadAdReward, AdvertisementClosedEarlyLeavesNoClaimOnTheNextPadsReward) {
-    AdLevel level({AdUpgrader("a"), AdUpgrader("b")});
+    AdLevel level({AdBucketUpgrader("a"), AdBucketUpgrader("b")});
     auto* a = level.world.Get<BucketMachineUpgrader>("a");
     auto* b = level.world.Get<BucketMachineUpgrader>("b");
     level.ads().ForceOutcome(engine::AdOutcome::ClosedEarly);
@@ -97,7 +97,7 @@ TEST(PadAdReward, AdvertisementClosedEarlyLeavesNoClaimOnTheNextPadsReward) {
 }
 
 TEST(PadAdReward, AskingAgainAfterAnEarlyCloseStillGrantsOneStep) {
-    AdLevel level({AdUpgrader("a"), AdUpgrader("plain")});
+    AdLevel level({AdBucketUpgrader("a"), AdBucketUpgrader("plain")});
     auto* a = level.world.Get<BucketMachineUpgrader>("a");
     level.ads().ForceOutcome(engine::AdOutcome::ClosedEarly);
     level.AskForAd(*a);
@@ -112,7 +112,7 @@ TEST(PadAdReward, UnlockerCompletedByAnAdvertisementIsNotCompletedAgainByALaterR
     json unlocker = {{"id", "pad"},
                      {"prefab", "Unlocker"},
                      {"params", {{"key", "Plant3"}, {"changableCost", 500}, {"isAdvertisementUnlocker", true}, {"isProcessUnlock", true}, {"processAmount", 10}}}};
-    AdLevel level({unlocker, AdUpgrader("a")});
+    AdLevel level({unlocker, AdBucketUpgrader("a")});
     level.world.Show("pad");
     auto* pad = level.world.Get<Unlocker>("pad");
     level.AskForAd(*pad);

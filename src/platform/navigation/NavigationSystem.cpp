@@ -22,13 +22,13 @@ constexpr int maxSearchNodes = 4096;
 constexpr float searchReaches[] = {1.0f, 4.0f, 16.0f, 64.0f};
 constexpr float searchHeight = 4.0f;
 
-struct QueryDeleter {
-    void operator()(dtNavMeshQuery* query) const { dtFreeNavMeshQuery(query); }
-};
-
 }  // namespace
 
 struct NavigationSystem::Mesh {
+    struct QueryDeleter {
+        void operator()(dtNavMeshQuery* query) const { dtFreeNavMeshQuery(query); }
+    };
+
     NavMeshPointer navMesh;
     std::unique_ptr<dtNavMeshQuery, QueryDeleter> query;
     dtQueryFilter filter;

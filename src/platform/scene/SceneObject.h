@@ -68,6 +68,11 @@ private:
     bool isDestroyed = false;
 };
 
+// Shows or hides an object the scene may have left out.
+inline void Show(SceneObject* object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
 template <class T> T* SceneObject::AddComponent() {
     auto component = std::make_unique<T>();
     return static_cast<T*>(AttachComponent(std::move(component), typeid(T)));

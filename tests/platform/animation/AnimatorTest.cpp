@@ -16,7 +16,7 @@ using namespace engine;
 namespace {
 
 // Frame steps and clip times below are binary fractions, so playback time adds up exactly.
-constexpr float frame = 1.0f / 64;
+constexpr float tick = 1.0f / 64;
 
 std::shared_ptr<const AnimatorController> Controller(const char* text) {
     std::vector<LoadProblem> problems;
@@ -57,7 +57,7 @@ struct EventTiming {
     float eventTime;
     float speed;
     float timeScale;
-    int firstFrame;   // the frame whose playback crosses the event: eventTime / speed / timeScale / frame
+    int firstFrame;   // the frame whose playback crosses the event: eventTime / speed / timeScale / tick
 };
 
 void PrintTo(const EventTiming& c, std::ostream* out) { *out << c.name; }
@@ -73,11 +73,11 @@ TEST_P(AnimatorEventTiming, FiresWhenPlaybackCrossesTheEventAndNotBefore) {
     animator->speed = c.speed;
     Time::SetScale(c.timeScale);
 
-    runtime.StepFrames(c.firstFrame - 1, frame);
+    runtime.StepFrames(c.firstFrame - 1, tick);
     EXPECT_EQ(Count("Hit"), 0) << "fired early";
-    runtime.StepFrames(1, frame);
+    runtime.StepFrames(1, tick);
     EXPECT_EQ(Count("Hit"), 1);
-    runtime.StepFrames(200, frame);
+    runtime.StepFrames(200, tick);
     EXPECT_EQ(Count("Hit"), 1) << "a clip that does not loop fires its event once";
 }
 
@@ -95,7 +95,7 @@ TEST_F(AnimatorTest, ZeroSpeedFreezesPlayback) {
     Record("GetPatatos");
     animator->Play("work-anim");
     animator->speed = 0;
-    runtime.StepFrames(300, frame);
+    runtime.StepFrames(300, tick);
     EXPECT_EQ(Count("GetPatatos"), 0);
     EXPECT_TRUE(animator->IsInState("work-anim"));
     EXPECT_EQ(animator->normalizedTime(), 0);
@@ -106,10 +106,10 @@ TEST_F(AnimatorTest, WorkCycleFiresItsEventsInClipOrderThenReturnsToIdle) {
     Record("GetPatatos");
     Record("GetPatatoCreate");
     animator->Play("work-anim");
-    runtime.StepFrames(79, frame);   // 1.234 s, just short of the clip's end
+    runtime.StepFrames(79, tick);   // 1.234 s, just short of the clip's end
     EXPECT_EQ(fired, (std::vector<std::string>{"GetPatatos", "GetPatatoCreate"}));
     EXPECT_TRUE(animator->IsInState("work-anim"));
-    runtime.StepFrames(1, frame);
+    runtime.StepFrames(1, tick);
     EXPECT_EQ(animator->GetCurrentStateName(), "Idle");
 }
 
@@ -128,7 +128,7 @@ TEST_F(AnimatorTest, ClipsFinishedWithinOneBigStepFireEveryEventInOrderAndChainO
 TEST_F(AnimatorTest, ClipWithoutNextHoldsItsLastFrame) {
     Use(R"({"default": "Open", "states": [{"name": "Open", "length": 0.5, "events": [{"time": 0.5, "function": "Opened"}]}]})");
     Record("Opened");
-    runtime.StepFrames(100, frame);
+    runtime.StepFrames(100, tick);
     EXPECT_TRUE(animator->IsInState("Open"));
     EXPECT_EQ(animator->normalizedTime(), 1);
     EXPECT_EQ(Count("Opened"), 1);
@@ -139,7 +139,7 @@ TEST_F(AnimatorTest, LoopingClipFiresItsEventsOncePerPass) {
         "events": [{"time": 0.0625, "function": "PlayLeftFootParticle"}, {"time": 0.125, "function": "PlayRightFootParticle"}]}]})");
     Record("PlayLeftFootParticle");
     Record("PlayRightFootParticle");
-    runtime.StepFrames(32, frame);   // four passes in small steps
+    runtime.StepFrames(32, tick);   // four passes in small steps
     EXPECT_EQ(Count("PlayLeftFootParticle"), 4);
     EXPECT_EQ(Count("PlayRightFootParticle"), 4);
     fired.clear();
@@ -152,9 +152,9 @@ TEST_F(AnimatorTest, TriggerTakesItsTransitionOnceAndIsConsumed) {
     Use(machine);
     Record("GetPatatos");
     animator->SetTrigger("work");
-    runtime.StepFrames(1, frame);
+    runtime.StepFrames(1, tick);
     EXPECT_TRUE(animator->IsInState("work-anim"));
-    runtime.StepFrames(200, frame);   // the cycle ends and must not start again by itself
+    runtime.StepFrames(200, tick);   // the cycle ends and must not start again by itself
     EXPECT_TRUE(animator->IsInState("Idle"));
     EXPECT_EQ(Count("GetPatatos"), 1);
 }
@@ -163,11 +163,11 @@ TEST_F(AnimatorTest, TriggerFromAnyStateRestartsTheStateItLeadsTo) {
     Use(machine);
     Record("GetPatatos");
     animator->Play("work-anim");
-    runtime.StepFrames(32, frame);   // half-way, past the first event
+    runtime.StepFrames(32, tick);   // half-way, past the first event
     animator->SetTrigger("work");
-    runtime.StepFrames(1, frame);
-    EXPECT_FLOAT_EQ(animator->stateTime(), frame);
-    runtime.StepFrames(32, frame);
+    runtime.StepFrames(1, tick);
+    EXPECT_FLOAT_EQ(animator->stateTime(), tick);
+    runtime.StepFrames(32, tick);
     EXPECT_EQ(Count("GetPatatos"), 2);
 }
 
@@ -175,20 +175,20 @@ TEST_F(AnimatorTest, ResetTriggerWithdrawsIt) {
     Use(machine);
     animator->SetTrigger("work");
     animator->ResetTrigger("work");
-    runtime.StepFrames(5, frame);
+    runtime.StepFrames(5, tick);
     EXPECT_TRUE(animator->IsInState("Idle"));
 }
 
 TEST_F(AnimatorTest, BoolTransitionsFollowTheParameter) {
     Use(machine);
     animator->SetBool("isRunning", true);
-    runtime.StepFrames(1, frame);
+    runtime.StepFrames(1, tick);
     EXPECT_TRUE(animator->IsInState("Run"));
     EXPECT_TRUE(animator->GetBool("isRunning"));
-    runtime.StepFrames(10, frame);
+    runtime.StepFrames(10, tick);
     EXPECT_TRUE(animator->IsInState("Run"));
     animator->SetBool("isRunning", false);
-    runtime.StepFrames(1, frame);
+    runtime.StepFrames(1, tick);
     EXPECT_TRUE(animator->IsInState("Idle"));
 }
 
@@ -197,9 +197,9 @@ TEST_F(AnimatorTest, BoolTransitionFromAnyStateDoesNotRestartTheStateItHolds) {
         "states": [{"name": "Idle", "length": 1, "loop": true}, {"name": "Carry", "length": 1, "loop": true}],
         "transitions": [{"from": "Any", "to": "Carry", "when": [{"parameter": "isCarrying", "equals": true}]}]})");
     animator->SetBool("isCarrying", true);
-    runtime.StepFrames(10, frame);
+    runtime.StepFrames(10, tick);
     EXPECT_TRUE(animator->IsInState("Carry"));
-    EXPECT_FLOAT_EQ(animator->stateTime(), 10 * frame);
+    EXPECT_FLOAT_EQ(animator->stateTime(), 10 * tick);
 }
 
 TEST_F(AnimatorTest, UndeclaredParametersAreIgnored) {
@@ -207,7 +207,7 @@ TEST_F(AnimatorTest, UndeclaredParametersAreIgnored) {
     animator->SetBool("isFlying", true);
     animator->SetTrigger("isRunning");   // a bool, not a trigger
     animator->SetBool("work", true);     // a trigger, not a bool
-    runtime.StepFrames(3, frame);
+    runtime.StepFrames(3, tick);
     EXPECT_FALSE(animator->GetBool("isFlying"));
     EXPECT_TRUE(animator->IsInState("Idle"));
 }
@@ -216,10 +216,10 @@ TEST_F(AnimatorTest, PlayRestartsTheNamedStateAndRefusesUnknownNames) {
     Use(machine);
     Record("GetPatatos");
     EXPECT_TRUE(animator->Play("work-anim"));
-    runtime.StepFrames(40, frame);
+    runtime.StepFrames(40, tick);
     EXPECT_TRUE(animator->Play("work-anim"));
     EXPECT_EQ(animator->normalizedTime(), 0);
-    runtime.StepFrames(40, frame);
+    runtime.StepFrames(40, tick);
     EXPECT_EQ(Count("GetPatatos"), 2);
     EXPECT_FALSE(animator->Play("SauceIt"));
     EXPECT_TRUE(animator->IsInState("work-anim"));
@@ -235,13 +235,13 @@ TEST_F(AnimatorTest, SwappingControllerRestartsAtItsDefaultWithDefaultParameters
     Use(onFoot);
     Record("Step");
     animator->SetBool("isCarrying", true);
-    runtime.StepFrames(16, frame);
+    runtime.StepFrames(16, tick);
     Use(vehicle);
     EXPECT_TRUE(animator->IsInState("Ride"));
     EXPECT_EQ(animator->stateTime(), 0);
     EXPECT_FALSE(animator->GetBool("isCarrying"));
     EXPECT_TRUE(animator->GetBool("isWalking"));
-    runtime.StepFrames(16, frame);   // the new clip's event; handlers stay with the animator
+    runtime.StepFrames(16, tick);   // the new clip's event; handlers stay with the animator
     EXPECT_EQ(Count("Step"), 1);
 }
 
@@ -278,11 +278,11 @@ TEST_F(AnimatorTest, RemovedHandlersNoLongerRunEvenWhenRemovedDuringTheirEvent) 
     int kept = Record("Tick");
     int other = Record("Tick");
     animator->RemoveEventHandler(other);
-    runtime.StepFrames(32, frame);
+    runtime.StepFrames(32, tick);
     EXPECT_EQ(once, 1);
     EXPECT_EQ(Count("Tick"), 4);
     animator->RemoveEventHandler(kept);
-    runtime.StepFrames(32, frame);
+    runtime.StepFrames(32, tick);
     EXPECT_EQ(Count("Tick"), 4);
 }
 
@@ -293,7 +293,7 @@ TEST_F(AnimatorTest, RemoveEventHandlersByFunctionNameDropsEveryOneOfThatName) {
     Record("Tick");
     Record("Tock");
     animator->RemoveEventHandlers("Tick");
-    runtime.StepFrames(8, frame);
+    runtime.StepFrames(8, tick);
     EXPECT_EQ(fired, std::vector<std::string>{"Tock"});
 }
 
@@ -301,22 +301,22 @@ TEST_F(AnimatorTest, InactiveOrDisabledAnimatorsDoNotPlay) {
     Use(machine);
     Record("GetPatatos");
     animator->Play("work-anim");
-    runtime.StepFrames(1, frame);
+    runtime.StepFrames(1, tick);
     object->SetActive(false);
-    runtime.StepFrames(100, frame);
+    runtime.StepFrames(100, tick);
     EXPECT_EQ(Count("GetPatatos"), 0);
     EXPECT_EQ(runtime.Get<AnimatorSystem>()->activeCount(), 0);
     object->SetActive(true);
     animator->SetEnabled(false);
-    runtime.StepFrames(100, frame);
+    runtime.StepFrames(100, tick);
     EXPECT_EQ(Count("GetPatatos"), 0);
     animator->SetEnabled(true);
-    runtime.StepFrames(23, frame);   // 24 frames of playback in all reach the event at 0.375 s
+    runtime.StepFrames(23, tick);   // 24 frames of playback in all reach the event at 0.375 s
     EXPECT_EQ(Count("GetPatatos"), 1);
 }
 
 TEST_F(AnimatorTest, AnimatorWithoutControllerIsQuiet) {
-    runtime.StepFrames(3, frame);
+    runtime.StepFrames(3, tick);
     EXPECT_EQ(animator->GetCurrentStateName(), "");
     EXPECT_FALSE(animator->Play("Idle"));
     EXPECT_FALSE(animator->GetBool("isRunning"));
@@ -328,10 +328,10 @@ TEST_F(AnimatorTest, DestroyedAnimatorLeavesTheSystem) {
     Use(machine);
     SceneObject* second = scene.CreateObject("second");
     second->AddComponent<Animator>()->SetController(Controller(machine));
-    runtime.StepFrames(1, frame);
+    runtime.StepFrames(1, tick);
     EXPECT_EQ(runtime.Get<AnimatorSystem>()->activeCount(), 2);
     runtime.Destroy(second);
-    runtime.StepFrames(2, frame);
+    runtime.StepFrames(2, tick);
     EXPECT_EQ(runtime.Get<AnimatorSystem>()->activeCount(), 1);
 }
 

@@ -6,16 +6,13 @@
 
 #include "platform/clock/Culture.h"
 #include "platform/clock/DateTime.h"
+#include "platform/clock/DateParts.h"
 
 using namespace engine;
 
 namespace {
 
-DateTime At(int year, int month, int day, int hour = 0, int minute = 0, int second = 0, int millisecond = 0) {
-    std::optional<DateTime> time = DateTime::FromParts(year, month, day, hour, minute, second, millisecond);
-    EXPECT_TRUE(time.has_value());
-    return time.value_or(DateTime());
-}
+using clocktest::At;
 
 const Culture& Named(const char* name) {
     const Culture* culture = Culture::Find(name);

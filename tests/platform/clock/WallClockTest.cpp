@@ -5,14 +5,13 @@
 #include "platform/Runtime.h"
 #include "platform/clock/Culture.h"
 #include "platform/clock/WallClock.h"
+#include "platform/clock/DateParts.h"
 
 using namespace engine;
 
 namespace {
 
-DateTime At(int year, int month, int day, int hour = 0, int minute = 0, int second = 0, int millisecond = 0) {
-    return DateTime::FromParts(year, month, day, hour, minute, second, millisecond).value();
-}
+using clocktest::At;
 
 int64_t SystemEpochSeconds() {
     using namespace std::chrono;

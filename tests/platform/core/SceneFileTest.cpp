@@ -33,7 +33,7 @@ void RegisterHolder() {
          }});
 }
 
-std::vector<std::string> ProblemsOf(const std::string& text) {
+std::vector<std::string> SceneProblemsOf(const std::string& text) {
     RegisterHolder();
     std::vector<std::string> messages;
     for (const LoadProblem& problem : SceneFile::Check(json::parse(text), "level.json")) messages.push_back(problem.ToString());
@@ -43,7 +43,7 @@ std::vector<std::string> ProblemsOf(const std::string& text) {
 }  // namespace
 
 TEST(SceneFile, ReportsEveryProblemWithItsPointer) {
-    auto problems = ProblemsOf(R"({"name": "L", "buildIndex": 1, "objects": [
+    auto problems = SceneProblemsOf(R"({"name": "L", "buildIndex": 1, "objects": [
         {"id": "a", "prefab": "Nope"},
         {"id": "a", "prefab": "Holder", "params": {"target": "@ghost", "count": "three", "extra": 1}},
         {"id": "b", "prefab": "Holder", "layer": "Lava", "position": [1, 2]},
@@ -64,7 +64,7 @@ TEST(SceneFile, ReportsEveryProblemWithItsPointer) {
 }
 
 TEST(SceneFile, MissingSceneHeaderIsReported) {
-    auto problems = ProblemsOf(R"({"objects": []})");
+    auto problems = SceneProblemsOf(R"({"objects": []})");
     EXPECT_EQ(problems, (std::vector<std::string>{"level.json: /name: missing scene name",
                                                  "level.json: /buildIndex: missing build index (a whole number)"}));
 }
