@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <map>
 
+#include "client/Models.h"
+
 namespace client {
 
 using nlohmann::json;
@@ -17,7 +19,6 @@ constexpr double farthest = 1000;
 constexpr double widestTurn = 3600;
 constexpr int mostInAPile = 100;
 
-constexpr std::string_view meshNames[] = {"box", "cylinder", "sphere", "capsule", "quad", "cone"};
 constexpr std::string_view modelKeys[] = {"space", "walk", "bounce", "spin", "carried", "holds", "ground",
                                           "origin", "caption", "pile", "paints", "parts"};
 constexpr std::string_view partKeys[] = {"mesh", "color", "size", "at", "turn", "swing"};

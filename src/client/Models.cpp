@@ -18,7 +18,6 @@ using nlohmann::json;
 
 namespace {
 
-constexpr std::string_view meshNames[] = {"box", "cylinder", "sphere", "capsule", "quad", "cone"};
 
 bool ReadVector(const json& value, int minimum, float* out, int maximum) {
     if (!value.is_array() || int(value.size()) < minimum || int(value.size()) > maximum) return false;

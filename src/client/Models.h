@@ -34,6 +34,9 @@
 
 namespace client {
 
+// The meshes a model part may name, in the order of engine::MeshKind.
+inline constexpr std::string_view meshNames[] = {"box", "cylinder", "sphere", "capsule", "quad", "cone"};
+
 struct ModelPart {
     static constexpr int literalColor = -1;
     static constexpr int lookColor = -2;
