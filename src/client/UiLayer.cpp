@@ -1,5 +1,6 @@
 #include "client/UiLayer.h"
 
+#include <cfloat>
 #include <filesystem>
 
 #include <imgui.h>
@@ -17,6 +18,11 @@ constexpr const char* boldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSan
 constexpr ImWchar glyphRanges[] = {0x0020, 0x00FF, 0x2010, 0x2027, 0x20AC, 0x20AC, 0x2190, 0x2193, 0x2713, 0x2717, 0};
 
 }  // namespace
+
+float UiFonts::BoldWidth(std::string_view text, float pixels, float noFont) const {
+    ImFont* font = Pick(pixels, true);
+    return font ? font->CalcTextSizeA(pixels, FLT_MAX, 0, text.data(), text.data() + text.size()).x : noFont;
+}
 
 ImFont* UiFonts::Pick(float pixels, bool wantBold) const {
     const auto& set = wantBold ? bold : regular;

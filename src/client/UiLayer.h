@@ -6,6 +6,7 @@
 #pragma once
 #include <array>
 #include <string>
+#include <string_view>
 
 #include <glm/glm.hpp>
 
@@ -26,6 +27,8 @@ struct UiFonts {
     std::array<ImFont*, bakedSizes.size()> bold{};
 
     ImFont* Pick(float pixels, bool wantBold) const;
+    // The width of bold text at this size; without fonts (nothing baked), noFont.
+    float BoldWidth(std::string_view text, float pixels, float noFont = 0) const;
 };
 
 class UiLayer {

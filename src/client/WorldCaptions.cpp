@@ -18,11 +18,6 @@ constexpr float widthPerHeight = 14;     // room a caption may take, in its own 
 constexpr float smallestCount = 17;      // pixels on a 720-pixel-high screen
 constexpr glm::vec4 countPill{0.12f, 0.1f, 0.16f, 0.8f};
 
-float TextWidth(const UiFonts& fonts, std::string_view text, float pixels) {
-    ImFont* font = fonts.Pick(pixels, true);
-    return font ? font->CalcTextSizeA(pixels, FLT_MAX, 0, text.data(), text.data() + text.size()).x : pixels * float(text.size());
-}
-
 std::optional<glm::vec2> ToScreen(glm::vec3 world, const glm::mat4& viewProjection, glm::vec2 screen) {
     glm::vec4 clip = viewProjection * glm::vec4(world, 1);
     if (clip.w <= 1e-6f) return std::nullopt;
@@ -51,7 +46,7 @@ void PaintWorldCaptions(const RenderList& list, ImDrawList& layer, const UiFonts
         if (!rect) continue;
         TextStyle style{rect->size.y / 1.3f, caption.color, true, engine::TextAlignment::Center};
         if (caption.count) {
-            float width = TextWidth(fonts, caption.text, style.pixels) + style.pixels * 0.9f;
+            float width = fonts.BoldWidth(caption.text, style.pixels, style.pixels * float(caption.text.size())) + style.pixels * 0.9f;
             engine::ScreenRect pill{{rect->center().x - width * 0.5f, rect->min.y}, {width, rect->size.y}};
             FillShape(layer, UiShape::Box, pill, PackColor(countPill, 1), pill.size.y * 0.5f);
         }

@@ -52,11 +52,6 @@ std::string_view TextOf(const engine::UIWidget& widget) {
 
 float Readable(float pixels) { return std::clamp(pixels, WorldLabels::smallestText, WorldLabels::largestText); }
 
-float TextWidth(const UiFonts& fonts, std::string_view text, float pixels) {
-    ImFont* font = fonts.Pick(pixels, true);
-    return font ? font->CalcTextSizeA(pixels, FLT_MAX, 0, text.data(), text.data() + text.size()).x : 0;
-}
-
 float Luminance(glm::vec4 color) { return 0.2126f * color.r + 0.7152f * color.g + 0.0722f * color.b; }
 
 engine::ScreenRect Around(glm::vec2 center, glm::vec2 size) { return {center - size * 0.5f, size}; }
@@ -64,7 +59,7 @@ engine::ScreenRect Around(glm::vec2 center, glm::vec2 size) { return {center - s
 // A word on a pill: light words on a dark pill, coloured words white on a pill of their colour.
 void PaintPill(ImDrawList& list, const UiFonts& fonts, std::string_view text, glm::vec2 center, float pixels,
                glm::vec4 color, float alpha) {
-    float width = TextWidth(fonts, text, pixels);
+    float width = fonts.BoldWidth(text, pixels);
     engine::ScreenRect pill = Around(center, {width + pixels * 0.9f, pixels * 1.4f});
     bool light = Luminance(color) > 0.55f;
     glm::vec4 fill = light ? glm::vec4(glm::vec3(night), pillAlpha) : glm::vec4(glm::vec3(color), 0.95f);
@@ -235,7 +230,7 @@ void WorldLabels::PaintBubble(std::span<const engine::UIWidget> group, ImDrawLis
     if (anchor.z <= 0) return;
     float pixels = std::max(smallestOrder, Readable(orderReference * count->pixelScale));
     std::string_view text = TextOf(*count);
-    float textWidth = TextWidth(fonts, text, pixels), gap = pixels * 0.2f;
+    float textWidth = fonts.BoldWidth(text, pixels), gap = pixels * 0.2f;
     engine::ScreenRect body = BubbleBody(glm::vec2(anchor), pixels + gap + textWidth, pixels);
     float alpha = count->alpha;
 
@@ -276,7 +271,7 @@ void WorldLabels::PaintTags(std::span<const engine::UIWidget> group, ImDrawList&
         std::string_view shown = FeedbackText(text);
         pixels = Readable(pixels * 1.3f);
         engine::ScreenRect room = Around(widget.screen.center() - glm::vec2(0, risingFor * risingSpeed),
-                                         {TextWidth(fonts, shown, pixels) + pixels, pixels * 1.3f});
+                                         {fonts.BoldWidth(shown, pixels) + pixels, pixels * 1.3f});
         DrawText(list, fonts, shown, room, {pixels, widget.text->color, true, engine::TextAlignment::Center},
                  widget.alpha * fade);
     }

@@ -92,7 +92,7 @@ TEST(TrashBin, EveryFranchisesBinTakesTheTrashOfItsTables) {
         const json& atTable = dump["dumps"][0]["player"];
         EXPECT_EQ(atTable["state"].get<std::string>(), "PlayerCollectingDirtyBottles");
         EXPECT_GT(atTable["carrying"]["dirtyBottles"].get<int>(), 0);
-        const json* cleared = Station(dump["dumps"][0], "table2");
+        const json* cleared = StationIn(dump["dumps"][0], "table2");
         ASSERT_NE(cleared, nullptr);
         EXPECT_EQ(cleared->at("state").get<std::string>(), "clean");
 
