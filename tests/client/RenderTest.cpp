@@ -332,7 +332,7 @@ TEST_F(RenderTest, ThingsOutOfSightAreLeftOutButTheirShadowsFallIntoIt) {
     list.shadows.enabled = false;
     list.Add(MeshKind::Box, Placed({0, -0.05f, 0}, {60, 0.1f, 60}), {0.8f, 0.8f, 0.8f, 1});
     const float beyondRight = 5 * aspect + 6;
-    ASSERT_GT(PixelOf(list, {beyondRight, 0, 0}).x, width) << "the post stands outside the picture";
+    ASSERT_GT(PixelOf(list, {beyondRight, 0, 0}).x, renderWidth) << "the post stands outside the picture";
     list.Add(MeshKind::Box, Placed({beyondRight, 4, 0}, {0.6f, 8, 0.6f}), {0.9f, 0.2f, 0.2f, 1});
     list.Add(MeshKind::Box, Placed({0, 0.5f, 60}, {1, 1, 1}), {0.2f, 0.2f, 0.9f, 1});   // far behind the view
 
