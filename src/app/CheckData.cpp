@@ -89,8 +89,14 @@ std::vector<std::string> CheckAllData() {
         }
         const bool passed = document && problems.empty();
         messages.Add(problems);
-        if (passed)
-            for (const std::string& each : CheckStartPoint(*document, path)) messages.Add(each);
+        if (passed) {
+            // The start point check builds the scene again: its log lines are told above or by the rules.
+            const auto level = spdlog::get_level();
+            spdlog::set_level(spdlog::level::off);
+            const std::vector<std::string> start = CheckStartPoint(*document, path);
+            spdlog::set_level(level);
+            for (const std::string& each : start) messages.Add(each);
+        }
     }
     messages.Add(animators.Failures());
     messages.Add(engine::AnimatorControllers::CheckAll());

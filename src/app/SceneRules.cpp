@@ -158,6 +158,13 @@ void CheckUpgradeButtons(const std::vector<Placed>& objects, const std::string& 
     }
 }
 
+// An upgrader keeps its level under its PlayerprefKey; an empty one would share the level of every other.
+void CheckUpgraderKeys(const std::vector<Placed>& objects, const std::string& file, std::vector<LoadProblem>& problems) {
+    for (const Placed& placed : objects)
+        if (const json* key = Param(*placed.object, "PlayerprefKey"); key && (!key->is_string() || key->get<std::string>().empty()))
+            problems.push_back({file, placed.pointer + "/params/PlayerprefKey", "an upgrader needs a key for its level"});
+}
+
 // The second-table pad is what switches ads on in its franchise, and with them the rate prompt's count.
 void CheckTablePads(const std::vector<Placed>& objects, const std::string& file, std::vector<LoadProblem>& problems) {
     std::set<std::string> tables;
@@ -190,6 +197,7 @@ std::vector<LoadProblem> CheckSceneRules(const json& document, const std::string
     CheckShelves(objects, file, problems);
     CheckUpgradeButtons(objects, file, problems);
     CheckTablePads(objects, file, problems);
+    CheckUpgraderKeys(objects, file, problems);
     return problems;
 }
 

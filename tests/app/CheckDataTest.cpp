@@ -139,6 +139,8 @@ const Fault faults[] = {
      "18 shelf slots cannot hold the top upgraded capacity 17 + 2"},
     {"TablesOpenedByAPlainPad", [](const BrokenData& d) { d.Edit(harbor, [](json& s) { Object(s, "padTables")["prefab"] = "Unlocker"; }); },
      "1_Harbor.json: /objects: tables, but no TableUnlockerSecond opens one"},
+    {"UpgraderWithoutAKey", [](const BrokenData& d) { d.Edit(harbor, [](json& s) { Object(s, "chips2Up")["params"]["PlayerprefKey"] = ""; }); },
+     "/params/PlayerprefKey: an upgrader needs a key for its level"},
     {"UpgradeButtonWithoutEventName",
      [](const BrokenData& d) { d.Edit(harbor, [](json& s) { Object(s, "profitButton")["params"].erase("event_name"); }); },
      "an upgrade button without an event_name"},
