@@ -8,6 +8,7 @@
 #include "core/PoolingManager.h"
 #include "customers/CustomerStandart.h"
 #include "customers/DiningRoom.h"
+#include "customers/ServingSpot.h"
 #include "platform/animation/Animator.h"
 #include "platform/effects/ParticleEffect.h"
 #include "platform/physics/BoxCollider.h"
@@ -23,10 +24,10 @@
 #include "stations/MoneyAreaManager.h"
 #include "stations/StackCount.h"
 
+using namespace serving;
+
 namespace {
 
-constexpr glm::vec4 mannedColor{0, 1, 0, 1};
-constexpr glm::vec4 unmannedColor{1, 1, 1, 1};
 constexpr float playerJumpHeight = 4, workerJumpHeight = 2, jumpTime = 0.2f;
 constexpr float deliveryPause = 0.2f;
 constexpr float relineWait = 0.1f;
@@ -41,14 +42,6 @@ void Play(engine::ParticleEffect* effect) {
 
 void Stop(engine::ParticleEffect* effect) {
     if (effect) effect->Stop();
-}
-
-void Colour(engine::Image* image, const glm::vec4& color) {
-    if (image) image->color = color;
-}
-
-void SetSelling(engine::Animator* animator, bool value) {
-    if (animator) animator->SetBool("isSelling", value);
 }
 
 void Hide(Bottle* bottle) {

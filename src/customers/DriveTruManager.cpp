@@ -6,6 +6,7 @@
 #include "core/PoolingManager.h"
 #include "customers/Package.h"
 #include "customers/PackageServiceCar.h"
+#include "customers/ServingSpot.h"
 #include "platform/animation/Animator.h"
 #include "platform/effects/ParticleEffect.h"
 #include "platform/physics/BoxCollider.h"
@@ -17,20 +18,12 @@
 #include "platform/ui/Image.h"
 #include "stations/MoneyAreaManager.h"
 
+using namespace serving;
+
 namespace {
 
-constexpr glm::vec4 mannedColor{0, 1, 0, 1};
-constexpr glm::vec4 unmannedColor{1, 1, 1, 1};
 constexpr float dropJumpHeight = 2, dropJumpTime = 0.3f;
 constexpr float handJumpHeight = 2, handJumpTime = 0.2f;
-
-void SetSelling(engine::Animator* animator, bool value) {
-    if (animator) animator->SetBool("isSelling", value);
-}
-
-void Colour(engine::Image* image, const glm::vec4& color) {
-    if (image) image->color = color;
-}
 
 }  // namespace
 

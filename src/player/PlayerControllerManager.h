@@ -1,8 +1,8 @@
 // PlayerControllerManager: the character the player steers. It moves its body with the joystick
-// relative to the camera's orbital angle, owns the four carried stacks and bends them while it walks,
-// keeps speed and capacity from upgrades and boosters, plays the money effects, points the tutorial
-// and trash arrows, hands its trigger contacts to the current carry state and to the event hub, and
-// pays for payment pads while it stands still on them.
+// relative to the camera's orbital angle, keeps speed and capacity from upgrades, plays the money
+// effects, points the tutorial and trash arrows and hands its trigger contacts to the current carry
+// state and to the event hub. Its carried stacks (CarriedStacks), boosters (PlayerBoosters) and
+// payment runs at pads (PadPayer) are parts it owns.
 //
 // Saved: reads "PlayerSpeedCount" and "PlayerCapacityAmount"; writes "TotalPlayerSpeed" and
 // "TotalCapacityAmount".
@@ -34,11 +34,14 @@ class Transform;
 }  // namespace engine
 
 class Bottle;
+class CarriedStacks;
 class Chips;
 class Package;
+class PadPayer;
 class PayableBaseClass;
 class Plant;
 class PlayerBaseState;
+class PlayerBoosters;
 class PlayerCarryBottleState;
 class PlayerCarryChipsState;
 class PlayerCarryPackages;
@@ -57,7 +60,6 @@ public:
     static constexpr const char* strTagUpgrade = "Upgrade";
     static constexpr const char* strTagFranchiseLogo = "FranchiseLogo";
     static constexpr int stackSlots = 200;          // hidden items made per carried kind
-    static constexpr float boosterSeconds = 180;
     static constexpr float payDelay = 0.5f;         // seconds stood still before a payment run starts
 
     PlayerControllerManager();
@@ -101,8 +103,8 @@ public:
     int FindBiggestDivisor(int cost) const;              // BiggestDivisor with the wallet's money
     static int BiggestDivisor(int cost, int money);       // largest i <= 50, i < cost, dividing cost, i <= money; else 1
     static int PaymentAmount(int cost, int money);        // the amount of each payment of a run
-    bool isPaying() const { return payRun != 0; }
-    PayableBaseClass* payingPad() const { return payingComp.Get(); }
+    bool isPaying() const;
+    PayableBaseClass* payingPad() const;
 
     // Fields the scene sets, in declared order.
     std::shared_ptr<const engine::AnimatorController> standartAnimator;
@@ -203,50 +205,17 @@ protected:
     void OnTriggerExit(engine::Collider* other) override;
 
 private:
-    // Stacks.
-    bool HasStacks() const;   // the carry states need all four lists built
-    void BuildStacks();
-    void PlaceStacks(int bottleCount, int chipsCount, int packageCount, int plantCount);
-    void StraightenCarriedBottles(int count);
-    void ShapeStack(engine::Transform* anchor, engine::Transform* tangent, engine::Transform* foot, int count,
-                    float itemHeight, int bendThreshold, bool walking, bool keepAnchorX);
-    // Frame helpers.
     void FaceCamera(engine::SceneObject* object) const;
     void PointArrows();
     void DebugKeys();
-    // Boosters and money effects.
     engine::Routine ColliderWarmUp();
-    engine::Routine ShoeBooster();
-    engine::Routine GloveBooster();
-    engine::Routine VehicleBooster();
     engine::Routine HideMoneyText();
     engine::Routine CollectEffect();
-    void EndShoeBooster();
-    void EndGloveBooster();
-    void EndVehicleBooster();
-    void ShowBoosters(engine::SceneObject* first, engine::SceneObject* second, bool shown);
-    // Paying.
-    void StandStillCheck(PayableBaseClass* pad);
-    void BeginRun(PayableBaseClass* pad, bool advertisement);
-    void EndRun(uint64_t id);
-    void StopPaying();
-    void ReportRun(PayableBaseClass* pad, int spent, int balance);
-    engine::Routine PayAnimation(int cost, engine::Handle<PayableBaseClass> pad, uint64_t id);
-    engine::Routine PayAnimationAd(engine::Handle<PayableBaseClass> pad);
-    engine::Routine MakeMoneysGone();
-    void FlyMoneyToPad(PayableBaseClass* comp);
-    PayableBaseClass* PadOf(engine::Collider* other) const;
-    // Subscriptions.
     void Subscribe();
     void Unsubscribe();
 
-    engine::Handle<PayableBaseClass> payingComp;   // the pad of the running payment run
-    uint64_t payRun = 0;                      // id of the running payment run, 0 when none
-    uint64_t lastPayRun = 0;
-    int payRunSpent = 0;                      // money paid by the running run so far
-    bool payRunAd = false;                    // the running run fills an advertisement bar
-    float shoeTimeLeft = 0;
-    float gloveTimeLeft = 0;
-    float vehicleTimeLeft = 0;
+    std::unique_ptr<CarriedStacks> stacks;
+    std::unique_ptr<PlayerBoosters> boosters;
+    std::unique_ptr<PadPayer> payer;
     bool subscribed = false;
 };

@@ -9,12 +9,6 @@
 
 using namespace worker_steps;
 
-namespace {
-
-glm::vec3 DeliverPoint(const PackageServicePrepareStand* stand) { return PointOf(stand->deliverPosition, stand->transform()); }
-
-}  // namespace
-
 void WorkerAIGoingPackageService::Enter(WorkerAIManager* manager) {
     IdleLevelDataManager* level = Level();
     currentPrepareStand = level ? level->currentPackageServicePrepareStand : nullptr;

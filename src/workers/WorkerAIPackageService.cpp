@@ -10,12 +10,6 @@
 
 using namespace worker_steps;
 
-namespace {
-
-glm::vec3 DeliverPoint(const PackageServicePrepareStand* stand) { return PointOf(stand->deliverPosition, stand->transform()); }
-
-}  // namespace
-
 void WorkerAIPackageService::Enter(WorkerAIManager* manager) {
     PackageServicePrepareStand* stand = manager->currentPackageServicePrepareStand;
     if (!stand) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/IdleLevelDataManager.h"
+#include "customers/PackageServicePrepareStand.h"
 #include "platform/animation/Animator.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/scene/SceneObject.h"
@@ -17,6 +18,8 @@ glm::vec3 PointOf(const engine::Transform* point, const engine::Transform* fallb
     if (point) return point->position();
     return fallback ? fallback->position() : glm::vec3(0);
 }
+
+glm::vec3 DeliverPoint(const PackageServicePrepareStand* stand) { return PointOf(stand->deliverPosition, stand->transform()); }
 
 void WalkTo(WorkerAIManager* manager, const glm::vec3& point) {
     if (manager->agent) manager->agent->SetDestination(point);

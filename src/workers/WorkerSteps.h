@@ -9,6 +9,7 @@
 #include "platform/random/Random.h"
 
 class IdleLevelDataManager;
+class PackageServicePrepareStand;
 class WorkerAIManager;
 
 namespace engine {
@@ -27,6 +28,7 @@ IdleLevelDataManager* Level();   // null when the scene has no level data
 
 // Position of a target point, or of its fallback object when the scene left the point unset.
 glm::vec3 PointOf(const engine::Transform* point, const engine::Transform* fallback);
+glm::vec3 DeliverPoint(const PackageServicePrepareStand* stand);   // where packages are handed over
 
 void WalkTo(WorkerAIManager* manager, const glm::vec3& point);
 float DistanceTo(const WorkerAIManager* manager, const glm::vec3& point);
