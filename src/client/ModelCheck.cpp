@@ -25,16 +25,6 @@ constexpr std::string_view partKeys[] = {"mesh", "color", "size", "at", "turn", 
 constexpr std::string_view captionKeys[] = {"at", "height", "color"};
 constexpr std::string_view pileKeys[] = {"columns", "rows", "layers", "height", "spot", "holder", "at"};
 
-std::string Token(std::string_view key) {
-    std::string token;
-    for (char c : key) {
-        if (c == '~') token += "~0";
-        else if (c == '/') token += "~1";
-        else token += c;
-    }
-    return token;
-}
-
 class Checker {
 public:
     Checker(const std::string& file, std::vector<engine::LoadProblem>& problems) : file(file), problems(problems) {}
@@ -43,7 +33,7 @@ public:
 
     void KnownKeys(const json& object, const std::string& pointer, const std::string_view* begin, const std::string_view* end) {
         for (auto it = object.begin(); it != object.end(); ++it)
-            if (std::find(begin, end, it.key()) == end) Tell(pointer + "/" + Token(it.key()), "not a key of this object");
+            if (std::find(begin, end, it.key()) == end) Tell(pointer + "/" + engine::PointerToken(it.key()), "not a key of this object");
     }
 
     // A number within [low, high] (both ends in), or none when absent.
@@ -140,7 +130,7 @@ private:
         const json& paints = model["paints"];
         if (!paints.is_object()) return Tell(pointer + "/paints", "expected an object of colour lists"), names;
         for (auto it = paints.begin(); it != paints.end(); ++it) {
-            const std::string at = pointer + "/paints/" + Token(it.key());
+            const std::string at = pointer + "/paints/" + engine::PointerToken(it.key());
             names.push_back(it.key());
             if (it.key() == "look") Tell(at, "\"look\" names the look's own colour, not a paint");
             if (!it.value().is_array() || it.value().empty()) {
@@ -198,7 +188,7 @@ std::vector<engine::LoadProblem> CheckModelDocument(const json& document, const 
     }
     Checker checker(file, problems);
     for (auto it = document.begin(); it != document.end(); ++it) {
-        const std::string pointer = "/" + Token(it.key());
+        const std::string pointer = "/" + engine::PointerToken(it.key());
         if (lookExists && !lookExists(it.key())) checker.Tell(pointer, "no look of this name: the model would never be drawn");
         checker.Model(it.value(), pointer);
     }
@@ -225,7 +215,7 @@ std::vector<engine::LoadProblem> CheckModelFolder(const std::string& folder, con
         if (document && document->is_object())
             for (auto it = document->begin(); it != document->end(); ++it) {
                 auto [slot, added] = firstFile.emplace(it.key(), path.filename().string());
-                if (!added) found.push_back({file, "/" + Token(it.key()), "a second model for this look (first in " + slot->second + ")"});
+                if (!added) found.push_back({file, "/" + engine::PointerToken(it.key()), "a second model for this look (first in " + slot->second + ")"});
             }
         problems.insert(problems.end(), found.begin(), found.end());
     }

@@ -298,6 +298,15 @@ void RegisterWorkerPads() {
         });
 }
 
+// The general pad and the second-table pad may both hand out a chest and move the progress bar.
+template <class Pad> void ReadChestAndProgress(Pad& pad, const PrefabParams& p) {
+    pad.remoteConfigKey = p.String("remoteConfigKey");
+    pad.isGivingChest = p.Bool("isGivingChest");
+    pad.isProcessUnlock = p.Bool("isProcessUnlock");
+    pad.processAmount = p.Int("processAmount");
+    pad.ChestMoneyAmount = p.Int("ChestMoneyAmount");
+}
+
 void RegisterTablePads() {
     const ParamDescription remoteKey = StringParam("remoteConfigKey");
     RegisterPad<TableUnlockerFirst>(
@@ -306,13 +315,7 @@ void RegisterTablePads() {
     RegisterPad<TableUnlockerSecond>(
         "TableUnlockerSecond", PadKey::Required,
         {remoteKey, BoolParam("isGivingChest"), BoolParam("isProcessUnlock"), IntParam("processAmount"), IntParam("ChestMoneyAmount")},
-        [](TableUnlockerSecond& pad, const PrefabParams& p, BuildContext&) {
-            pad.remoteConfigKey = p.String("remoteConfigKey");
-            pad.isGivingChest = p.Bool("isGivingChest");
-            pad.isProcessUnlock = p.Bool("isProcessUnlock");
-            pad.processAmount = p.Int("processAmount");
-            pad.ChestMoneyAmount = p.Int("ChestMoneyAmount");
-        });
+        [](TableUnlockerSecond& pad, const PrefabParams& p, BuildContext&) { ReadChestAndProgress(pad, p); });
     RegisterPad<DoorUnlocker>(
         "DoorUnlocker", PadKey::Required, {remoteKey},
                               [](DoorUnlocker& pad, const PrefabParams& p, BuildContext&) { pad.remoteConfigKey = p.String("remoteConfigKey"); });
@@ -328,11 +331,7 @@ void RegisterTablePads() {
                           {remoteKey, BoolParam("isGivingChest"), BoolParam("isProcessUnlock"), IntParam("processAmount"),
                            IntParam("ChestMoneyAmount"), BoolParam("isTutorialObject"), IntParam("TutorialIndex")},
                           [](Unlocker& pad, const PrefabParams& p, BuildContext&) {
-                              pad.remoteConfigKey = p.String("remoteConfigKey");
-                              pad.isGivingChest = p.Bool("isGivingChest");
-                              pad.isProcessUnlock = p.Bool("isProcessUnlock");
-                              pad.processAmount = p.Int("processAmount");
-                              pad.ChestMoneyAmount = p.Int("ChestMoneyAmount");
+                              ReadChestAndProgress(pad, p);
                               pad.isTutorialObject = p.Bool("isTutorialObject");
                               pad.TutorialIndex = p.Int("TutorialIndex");
                           });

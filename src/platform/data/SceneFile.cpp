@@ -15,6 +15,16 @@
 
 namespace engine {
 
+std::string PointerToken(std::string_view key) {
+    std::string token;
+    for (char c : key) {
+        if (c == '~') token += "~0";
+        else if (c == '/') token += "~1";
+        else token += c;
+    }
+    return token;
+}
+
 using nlohmann::json;
 
 std::optional<json> SceneFile::Read(const std::string& path, std::vector<LoadProblem>& problems) {
@@ -39,20 +49,6 @@ std::optional<json> SceneFile::Read(const std::string& path, std::vector<LoadPro
     return document;
 }
 
-namespace {
-
-std::string EscapedToken(const std::string& key) {
-    std::string token;
-    for (char c : key) {
-        if (c == '~') token += "~0";
-        else if (c == '/') token += "~1";
-        else token += c;
-    }
-    return token;
-}
-
-}  // namespace
-
 std::optional<std::string> SceneFile::TooDeep(const json& document) {
     struct Step {
         const json* value;
@@ -69,7 +65,7 @@ std::optional<std::string> SceneFile::TooDeep(const json& document) {
                 open.push_back({&(*step.value)[i], step.depth + 1, step.pointer + "/" + std::to_string(i)});
         } else if (step.value->is_object()) {
             for (auto it = step.value->begin(); it != step.value->end(); ++it)
-                open.push_back({&it.value(), step.depth + 1, step.pointer + "/" + EscapedToken(it.key())});
+                open.push_back({&it.value(), step.depth + 1, step.pointer + "/" + PointerToken(it.key())});
         }
     }
     return std::nullopt;

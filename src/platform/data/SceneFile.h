@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -28,6 +29,9 @@ struct LoadProblem {
     std::string message;
     std::string ToString() const { return file + ": " + (pointer.empty() ? "/" : pointer) + ": " + message; }
 };
+
+// A key as one step of a JSON pointer: "~" and "/" escaped as "~0" and "~1".
+std::string PointerToken(std::string_view key);
 
 class SceneFile {
 public:
