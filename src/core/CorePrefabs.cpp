@@ -31,32 +31,9 @@
 #include "platform/ui/UIRect.h"
 #include "core/LevelHud.h"
 
-using engine::BuildContext;
-using engine::ParamDescription;
-using engine::ParamType;
-using engine::PrefabParams;
-using engine::SceneObject;
-using nlohmann::json;
-
-using engine::OptionalRef;
-using engine::OptionalTemplate;
-using engine::RefList;
-using engine::ComponentOf;
+using namespace engine::prefab;
 
 namespace {
-
-
-
-// A widget under `parent`, anchored at `anchor` of the parent's rectangle.
-SceneObject* Widget(BuildContext& context, SceneObject& parent, std::string name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
-    SceneObject* object = context.scene.CreateObject(std::move(name), parent.transform());
-    auto* rect = object->AddComponent<engine::UIRect>();
-    rect->SetAnchor(anchor);
-    rect->pivot = anchor;
-    rect->SetAnchoredPosition(position);
-    rect->SetSize(size);
-    return object;
-}
 
 engine::Text* Label(BuildContext& context, SceneObject& parent, std::string name, glm::vec2 anchor, glm::vec2 position,
                     glm::vec2 size, float fontSize) {

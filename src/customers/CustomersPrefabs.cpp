@@ -48,17 +48,9 @@
 #include "platform/ui/UIRect.h"
 #include "stations/MoneyAreaManager.h"
 
-using engine::BuildContext;
-using engine::ParamDescription;
-using engine::ParamType;
-using engine::PrefabParams;
-using engine::SceneObject;
+using namespace engine::prefab;
 using engine::Transform;
-using nlohmann::json;
 
-using engine::OptionalRef;
-using engine::RefList;
-using engine::ComponentOf;
 
 namespace {
 

@@ -14,9 +14,7 @@
 #include "platform/render/Look.h"
 #include "platform/scene/Scene.h"
 
-using engine::BuildContext;
-using engine::PrefabParams;
-using engine::SceneObject;
+using namespace engine::prefab;
 using engine::ShapeLook;
 
 namespace {

@@ -63,16 +63,7 @@
 #include "stations/ChipsCreator.h"
 #include "stations/StandManager.h"
 
-using engine::BuildContext;
-using engine::ParamDescription;
-using engine::ParamType;
-using engine::PrefabParams;
-using engine::SceneObject;
-using nlohmann::json;
-
-using engine::OptionalRef;
-using engine::RefList;
-using engine::ComponentOf;
+using namespace engine::prefab;
 
 namespace {
 
@@ -350,16 +341,6 @@ void RegisterTablePads() {
 }
 
 // Buttons.
-
-SceneObject* Widget(BuildContext& context, SceneObject& parent, std::string name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
-    SceneObject* object = context.scene.CreateObject(std::move(name), parent.transform());
-    auto* rect = object->AddComponent<engine::UIRect>();
-    rect->SetAnchor(anchor);
-    rect->pivot = anchor;
-    rect->SetAnchoredPosition(position);
-    rect->SetSize(size);
-    return object;
-}
 
 engine::Text* Label(BuildContext& context, SceneObject& parent, std::string name, std::string text, float fontSize) {
     SceneObject* object = context.scene.CreateObject(std::move(name), parent.transform());

@@ -40,15 +40,7 @@
 #include "platform/ui/UIRect.h"
 #include "presentation/Palette.h"
 
-using engine::BuildContext;
-using engine::OptionalRef;
-using engine::RefList;
-using engine::ComponentOf;
-using engine::ParamDescription;
-using engine::ParamType;
-using engine::PrefabParams;
-using engine::SceneObject;
-using nlohmann::json;
+using namespace engine::prefab;
 
 namespace {
 
@@ -69,13 +61,7 @@ const glm::vec4 areaColors[] = {{0.96f, 0.72f, 0.28f, 1}, {0.36f, 0.7f, 0.86f, 1
 glm::vec4 AreaColor(size_t i) { return areaColors[i % std::size(areaColors)]; }
 
 SceneObject* Rect(BuildContext& context, SceneObject& parent, std::string name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
-    SceneObject* object = context.scene.CreateObject(std::move(name), parent.transform());
-    auto* rect = object->AddComponent<engine::UIRect>();
-    rect->SetAnchor(anchor);
-    rect->pivot = centre;
-    rect->SetAnchoredPosition(position);
-    rect->SetSize(size);
-    return object;
+    return Widget(context, parent, std::move(name), anchor, centre, position, size);
 }
 
 engine::Text* Label(BuildContext& context, SceneObject& parent, std::string name, glm::vec2 position, glm::vec2 size, float fontSize,

@@ -15,16 +15,7 @@
 #include "platform/ui/Text.h"
 #include "workers/WorkerAIManager.h"
 
-using engine::BuildContext;
-using engine::ComponentOf;
-using engine::OptionalRef;
-using engine::OptionalTemplate;
-using engine::ParamDescription;
-using engine::ParamType;
-using engine::PrefabParams;
-using engine::RefList;
-using engine::SceneObject;
-using nlohmann::json;
+using namespace engine::prefab;
 
 void RegisterLevelDataPrefab() {
     static const char* sceneRefs[] = {"doorRight", "doorLeft", "doorLocker", "endTutorialMarker", "trashTransform", "mapPanel",

@@ -19,17 +19,9 @@
 #include "platform/ui/Text.h"
 #include "presentation/Widgets.h"
 
-using engine::BuildContext;
-using engine::ParamDescription;
-using engine::ParamType;
-using engine::PrefabParams;
-using engine::SceneObject;
-using nlohmann::json;
-
-using engine::OptionalRef;
+using namespace engine::prefab;
 
 namespace {
-
 
 // The notice: a dimmed screen, a card with the message and a close control that hides it again.
 SceneObject* BuildNoConnectionNotice(SceneObject& owner, BuildContext& context) {

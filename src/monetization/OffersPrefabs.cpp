@@ -25,16 +25,8 @@
 #include "presentation/Widgets.h"
 #include "presentation/Palette.h"
 
-using engine::BuildContext;
-using engine::OptionalRef;
-using engine::RefList;
-using engine::ComponentOf;
+using namespace engine::prefab;
 using engine::ShapeLook;
-using engine::ParamDescription;
-using engine::ParamType;
-using engine::PrefabParams;
-using engine::SceneObject;
-using nlohmann::json;
 
 namespace {
 

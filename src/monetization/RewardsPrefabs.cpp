@@ -13,6 +13,7 @@
 #include "monetization/OfflineTimeReward.h"
 #include "monetization/TicketReward.h"
 #include "platform/data/Prefab.h"
+#include "platform/data/PrefabHelpers.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -23,12 +24,7 @@
 #include "presentation/Widgets.h"
 #include "presentation/Palette.h"
 
-using engine::BuildContext;
-using engine::ParamDescription;
-using engine::ParamType;
-using engine::PrefabParams;
-using engine::SceneObject;
-using nlohmann::json;
+using namespace engine::prefab;
 
 namespace {
 

@@ -34,14 +34,7 @@
 #include "stations/Plant.h"
 #include "tutorial/TutorialCatchUp.h"
 
-using engine::BuildContext;
-using engine::ParamDescription;
-using engine::ParamType;
-using engine::PrefabParams;
-using engine::SceneObject;
-using nlohmann::json;
-
-using engine::OptionalRef;
+using namespace engine::prefab;
 
 namespace {
 

@@ -21,14 +21,7 @@
 #include "presentation/Widgets.h"
 #include "presentation/Palette.h"
 
-using engine::BuildContext;
-using engine::OptionalRef;
-using engine::ComponentOf;
-using engine::ParamDescription;
-using engine::ParamType;
-using engine::PrefabParams;
-using engine::SceneObject;
-using nlohmann::json;
+using namespace engine::prefab;
 
 namespace {
 

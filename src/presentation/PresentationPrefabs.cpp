@@ -26,15 +26,7 @@
 #include "presentation/Widgets.h"
 #include "presentation/MoneyCashPlayer.h"
 
-using engine::BuildContext;
-using engine::ParamDescription;
-using engine::ParamType;
-using engine::PrefabParams;
-using engine::SceneObject;
-using nlohmann::json;
-
-using engine::OptionalRef;
-using engine::ComponentOf;
+using namespace engine::prefab;
 
 namespace {
 
@@ -105,14 +97,6 @@ void RegisterCamera() {
 
 // Sound
 
-// A clip the game names; the output knows how it sounds, the library only needs its length.
-const engine::AudioClip* Clip(const std::string& name, float length) {
-    if (name.empty()) return nullptr;
-    auto& library = engine::AudioClipLibrary::Instance();
-    if (const engine::AudioClip* known = library.Find(name)) return known;
-    return library.Add({name, length});
-}
-
 void RegisterSoundManager() {
     engine::PrefabRegistry::Instance().Register(
         {"SoundManager",
@@ -128,17 +112,17 @@ void RegisterSoundManager() {
          [](SceneObject& object, const PrefabParams& p, BuildContext& context) {
              object.AddComponent<engine::AudioSource>();
              auto* sound = object.AddComponent<SoundManager>();
-             sound->tringAudioClip = Clip(p.String("tringAudioClip"), 0.4f);
-             sound->stackAudioClip = Clip(p.String("stackAudioClip"), 0.15f);
-             sound->paymentAudioClip = Clip(p.String("paymentAudioClip"), 0.3f);
-             sound->waterSplashAudioClip = Clip(p.String("waterSplashAudioClip"), 0.5f);
-             sound->unlockAudioClip = Clip(p.String("unlockAudioClip"), 0.6f);
-             sound->garbageAudioClip = Clip(p.String("garbageAudioClip"), 0.4f);
+             sound->tringAudioClip = engine::NamedClip(p.String("tringAudioClip"), 0.4f);
+             sound->stackAudioClip = engine::NamedClip(p.String("stackAudioClip"), 0.15f);
+             sound->paymentAudioClip = engine::NamedClip(p.String("paymentAudioClip"), 0.3f);
+             sound->waterSplashAudioClip = engine::NamedClip(p.String("waterSplashAudioClip"), 0.5f);
+             sound->unlockAudioClip = engine::NamedClip(p.String("unlockAudioClip"), 0.6f);
+             sound->garbageAudioClip = engine::NamedClip(p.String("garbageAudioClip"), 0.4f);
              SceneObject* ambience = p.Ref("environmentSource");
              if (!ambience) {
                  ambience = context.scene.CreateObject("Environment", object.transform());
                  auto* source = ambience->AddComponent<engine::AudioSource>();
-                 source->clip = Clip(p.String("environmentClip"), 8);
+                 source->clip = engine::NamedClip(p.String("environmentClip"), 8);
                  source->loop = true;
                  source->volume = 0.4f;
              }

@@ -52,15 +52,7 @@
 #include "stations/TreeManager.h"
 #include "stations/WarehouseAnimController.h"
 
-using engine::BuildContext;
-using engine::ParamDescription;
-using engine::ParamType;
-using engine::PrefabParams;
-using engine::SceneObject;
-using nlohmann::json;
-
-using engine::OptionalRef;
-using engine::RefList;
+using namespace engine::prefab;
 
 namespace {
 
@@ -411,12 +403,6 @@ void RegisterMoneyArea() {
                        }});
 }
 
-const engine::AudioClip* Clip(const std::string& name, float length) {
-    auto& library = engine::AudioClipLibrary::Instance();
-    if (const engine::AudioClip* known = library.Find(name)) return known;
-    return library.Add({name, length});
-}
-
 void RegisterCashPlayer() {
     engine::PrefabRegistry::Instance().Register(
         {"stations.MoneyCashPlayer",
@@ -424,8 +410,8 @@ void RegisterCashPlayer() {
          [](SceneObject& object, const PrefabParams& p, BuildContext&) {
              object.AddComponent<engine::AudioSource>();
              auto* cash = object.AddComponent<MoneyCashPlayer>();
-             cash->StackClip = Clip(p.String("StackClip"), 0.12f);
-             cash->CashRegister = Clip(p.String("CashRegister"), 0.8f);
+             cash->StackClip = engine::NamedClip(p.String("StackClip"), 0.12f);
+             cash->CashRegister = engine::NamedClip(p.String("CashRegister"), 0.8f);
          }});
 }
 

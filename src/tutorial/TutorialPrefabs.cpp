@@ -30,18 +30,9 @@
 #include "tutorial/TutorialMoneyObject.h"
 #include "tutorial/TutorialText.h"
 
-using engine::BuildContext;
-using engine::ParamDescription;
-using engine::ParamType;
-using engine::PrefabParams;
-using engine::SceneObject;
-using nlohmann::json;
-
-using engine::OptionalRef;
-using engine::ComponentOf;
+using namespace engine::prefab;
 
 namespace {
-
 
 constexpr glm::vec3 arrowVolume{1.6f, 2.0f, 1.6f};
 constexpr glm::vec2 hintSize{860, 100};

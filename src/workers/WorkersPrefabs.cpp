@@ -15,15 +15,7 @@
 #include "platform/scene/Scene.h"
 #include "workers/WorkerAIManager.h"
 
-using engine::BuildContext;
-using engine::ParamDescription;
-using engine::ParamType;
-using engine::PrefabParams;
-using engine::SceneObject;
-using nlohmann::json;
-
-using engine::OptionalRef;
-using engine::OptionalTemplate;
+using namespace engine::prefab;
 
 namespace {
 
