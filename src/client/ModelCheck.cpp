@@ -120,7 +120,9 @@ private:
         for (const char* key : {"columns", "rows", "layers"}) Whole(pile, pointer, key, 1, mostInAPile);
         Number(pile, pointer, "height", 0, 100, false);
         Number(pile, pointer, "spot", 0.01, 100);
-        Flag(pile, pointer, "holder");
+        if (pile.contains("holder") && !pile["holder"].is_boolean() &&
+            !(pile["holder"].is_string() && !pile["holder"].get<std::string>().empty()))
+            Tell(pointer + "/holder", "expected true, false or the look its holder carries");
         Vector(pile, pointer, "at", -farthest, farthest);
     }
 
@@ -191,6 +193,13 @@ std::vector<engine::LoadProblem> CheckModelDocument(const json& document, const 
         const std::string pointer = "/" + engine::PointerToken(it.key());
         if (lookExists && !lookExists(it.key())) checker.Tell(pointer, "no look of this name: the model would never be drawn");
         checker.Model(it.value(), pointer);
+        const json* holder = it.value().is_object() && it.value().contains("pile") && it.value()["pile"].is_object() &&
+                                     it.value()["pile"].contains("holder")
+                                 ? &it.value()["pile"]["holder"]
+                                 : nullptr;
+        if (lookExists && holder && holder->is_string() && !holder->get<std::string>().empty() &&
+            !lookExists(holder->get<std::string>()))
+            checker.Tell(pointer + "/pile/holder", "no look of this name: no object would hold the pile");
     }
     return problems;
 }

@@ -140,7 +140,12 @@ bool ReadModel(const json& value, Model& model, std::string& why) {
         model.pile.layers = std::max(1, pile.value("layers", model.pile.layers));
         model.pile.heightLimit = pile.value("height", model.pile.heightLimit);
         model.pile.spot = std::max(0.01f, pile.value("spot", model.pile.spot));
-        model.pile.byHolder = pile.value("holder", false);
+        if (const auto holder = pile.find("holder"); holder != pile.end() && holder->is_string()) {
+            model.pile.holderLook = holder->get<std::string>();
+            model.pile.byHolder = !model.pile.holderLook.empty();
+        } else {
+            model.pile.byHolder = pile.value("holder", false);
+        }
         model.pile.at = Vec3(pile, "at", glm::vec3(0), ok);
         if (!ok) return why = "pile: at: expected 3 numbers", false;
     }

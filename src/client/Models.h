@@ -16,7 +16,9 @@
 // lifts a whole model up and down, "spin" turns it (degrees per second). "caption": {"at", "height",
 // "color"} writes the object's name on the model (a shop sign names its shop). "pile": {"columns",
 // "rows", "layers", "height"} marks goods that a station stacks: drawn as a grid pile of those at one
-// spot, or with "holder": true of those under one object, the pile standing at "at" in its frame.
+// spot, or with "holder": true of those under one object, the pile standing at "at" in its frame;
+// "holder": a look name takes only an object carrying that look (on itself or a child) as holder, so
+// goods parked under anything else (a pool lending them out) keep their own places.
 // "holds": true marks furniture whose goods keep the places the game gives them (a shelf's boards);
 // "ground": true the level's ground, whose extent the camera's picture stays on.
 //

@@ -4,6 +4,7 @@
 // count over the pile instead. Drawing only: the game's counts are what they are.
 #pragma once
 #include <optional>
+#include <string>
 
 #include <glm/glm.hpp>
 
@@ -16,6 +17,7 @@ struct PileShape {
     float heightLimit = 1.8f;  // world units above the pile's foot
     float spot = 0.05f;        // goods in one square of the ground this wide belong to one pile...
     bool byHolder = false;     // ...or, when set, the goods under one holder object do, wherever they lie,
+    std::string holderLook{};  // (a holder carrying this look, on itself or a child, when not empty)
     glm::vec3 at{0};           // and the pile's foot stands here in the holder's frame
 };
 

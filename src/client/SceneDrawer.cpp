@@ -135,6 +135,7 @@ void SceneDrawer::CollectScene(const engine::Scene& scene, RenderList& list) con
     pileItems.clear();
     carriedItems.clear();
     footprints.clear();
+    holders.clear();
     countTextsUsed = 0;
     for (const auto& object : scene.objects()) {
         if (!object->activeInHierarchy() || object->destroyed()) continue;
@@ -182,9 +183,28 @@ void SceneDrawer::AddPileItem(const engine::SceneObject& object, const engine::M
         return;
     }
     const engine::SceneObject* holder = model.pile.byHolder ? object.parentObject() : nullptr;
+    if (holder && !HoldsPile(*holder, model.pile)) {
+        AddModel(object, object.transform()->localToWorld(), look, model, list);
+        return;
+    }
     float spot = std::max(model.pile.spot, 0.01f);
     int spotX = holder ? 0 : int(std::floor(at.x / spot)), spotZ = holder ? 0 : int(std::floor(at.z / spot));
     pileItems.push_back({&model, &look, &object, holder, spotX, spotZ, at.y});
+}
+
+bool SceneDrawer::HoldsPile(const engine::SceneObject& holder, const PileShape& pile) const {
+    if (pile.holderLook.empty()) return true;
+    for (const auto& [known, holds] : holders)
+        if (known == &holder) return holds;
+    auto carries = [&pile](const engine::SceneObject& object) {
+        const auto* look = object.GetComponent<engine::MeshLook>();
+        return look && look->lookName == pile.holderLook;
+    };
+    bool holds = carries(holder);
+    for (const engine::Transform* child : holder.transform()->children())
+        if (!holds && child->gameObject()) holds = carries(*child->gameObject());
+    holders.emplace_back(&holder, holds);
+    return holds;
 }
 
 void SceneDrawer::AddFootprint(const engine::SceneObject& object, const engine::MeshLook& look) const {

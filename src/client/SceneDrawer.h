@@ -7,6 +7,7 @@
 #include <array>
 #include <deque>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "client/RenderList.h"
@@ -24,6 +25,7 @@ namespace client {
 struct ClientCamera;
 struct Model;
 class ModelLibrary;
+struct PileShape;
 
 class SceneDrawer {
 public:
@@ -68,6 +70,8 @@ private:
                   const Model& model, RenderList& list) const;
     void AddPileItem(const engine::SceneObject& object, const engine::MeshLook& look, const Model& model,
                      RenderList& list) const;
+    // Whether goods under this object lie in its pile (or were only parked under it).
+    bool HoldsPile(const engine::SceneObject& holder, const PileShape& pile) const;
     void AddFootprint(const engine::SceneObject& object, const engine::MeshLook& look) const;
     bool OverFurniture(glm::vec3 point) const;
     static void AddGround(const glm::mat4& box, GroundRect& ground);
@@ -88,6 +92,7 @@ private:
     mutable std::vector<PileItem> pileItems;
     mutable std::vector<Footprint> footprints;
     mutable std::vector<CarriedItem> carriedItems;
+    mutable std::vector<std::pair<const engine::SceneObject*, bool>> holders;   // this frame's answers
     mutable std::unordered_map<const engine::SceneObject*, StackSway> sways;   // by walker
     mutable std::deque<std::array<char, 16>> countTexts;   // a deque: earlier texts stay put as it grows
     mutable size_t countTextsUsed = 0;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "client/Models.h"
 #include "client/RenderList.h"
@@ -65,6 +66,8 @@ TEST_F(GamePilesTest, EveryGoodAStationStacksPilesUnderAPersonsHeight) {
         world.Restart(false);
         engine::SceneObject* holder = world.Object("Holder");
         holder->transform()->SetPosition({5, 1, 5});
+        if (!model->pile.holderLook.empty())
+            engine::LookTable::Attach(*world.Object("Mat", holder), std::string_view(model->pile.holderLook));
         for (int i = 0; i < 200; ++i) {
             engine::SceneObject* good = world.Object(look, model->pile.byHolder ? holder : nullptr);
             good->transform()->SetPosition({5, 1 + 0.4f * float(i), 5});
@@ -116,6 +119,54 @@ TEST_F(GamePilesTest, AFullMoneyAreaPilesItsBillsOnItsMat) {
             EXPECT_LE(std::abs(centre.z - matCentre.z) + half.z, 1.25f) << c.name << ": a bill off the mat";
         }
         EXPECT_GT(bills, 0) << c.name;
+    }
+}
+
+// Notes the pool lends out fly from the character to a pad, or from the money area to the character,
+// and a paid note waits shrunk to nothing until the run ends; all of them hang under the pool. They
+// are drawn where they are, and no count stands anywhere but over drawn goods.
+TEST_F(GamePilesTest, NotesOnLoanFromThePoolAreNoPile) {
+    struct Case {
+        const char* name;
+        float scale;
+    };
+    const Case cases[] = {{"in flight", 1}, {"shrunk away after paying", 0}};
+    for (const Case& c : cases) {
+        world.Restart();
+        world.pools->moneyTemplate = {"stations.MoneyNote"};
+        MoneyAreaManager* area = world.Make<MoneyAreaManager>("stations.MoneyArea", {{"prefKey", "Area"}}, {20, 0, 20});
+        ASSERT_NE(area, nullptr);
+        world.Frames(1);
+        area->SetMoney(1992);
+        std::vector<glm::vec3> flying;
+        for (int i = 0; i < 150; ++i) {
+            engine::SceneObject* note = world.pools->GetMoneyFromPool();
+            ASSERT_NE(note, nullptr);
+            ASSERT_NE(note->transform()->parent(), area->transform());
+            glm::vec3 at{-6 + 0.08f * float(i), 1.5f, -4};
+            note->transform()->SetPosition(at);
+            note->transform()->SetLocalScale(glm::vec3(c.scale));
+            flying.push_back(at);
+        }
+
+        Collect(world.runtime->activeScene());
+        if (c.scale > 0)
+            for (glm::vec3 at : flying) {
+                bool drawn = false;
+                for (const RenderItem& item : list.items)
+                    drawn = drawn || glm::length(glm::vec3(item.model[3]) - at) < 0.6f;
+                EXPECT_TRUE(drawn) << c.name << ": a note flying at x " << at.x << " is drawn elsewhere";
+            }
+        for (const WorldCaption& caption : list.captions) {
+            if (!caption.count) continue;
+            bool overGoods = false;
+            for (const RenderItem& item : list.items) {
+                glm::vec3 centre = item.model[3], half = HalfExtent(item);
+                if (half.x <= 0 || half.y <= 0 || half.z <= 0 || centre.y > caption.at.y) continue;
+                overGoods = overGoods || glm::length(glm::vec2(centre.x - caption.at.x, centre.z - caption.at.z)) < 1.5f;
+            }
+            EXPECT_TRUE(overGoods) << c.name << ": " << caption.text << " floats where no pile is drawn";
+        }
     }
 }
 

@@ -127,11 +127,11 @@ for n in ("customers.package", "customers.preparedPackage"):
 bill = [box("money", [1, 0.8, 1], [0, -0.1, 0]), box("moneyDark", [0.2, 0.82, 1.02], [0, -0.1, 0]),
         box("cream", [0.35, 0.02, 0.5], [0.3, 0.31, 0]), box("money", [0.98, 0.2, 0.98], [0, 0.4, 0])]
 # a money area's loose notes and its bundles, wherever in it the area puts them, make two neat piles side
-# by side on its mat
+# by side on its mat; notes the pool lends out (in flight to a pad or to the character) stay where they are
 model("goods", "stations.money_note", bill, space="box",
-      pile={"columns": 1, "rows": 3, "layers": 8, "height": 1.5, "holder": True, "at": [0.85, 0, 0.78]})
+      pile={"columns": 1, "rows": 3, "layers": 8, "height": 1.5, "holder": "stations.money_area", "at": [0.85, 0, 0.78]})
 model("goods", "stations.money_bundle", bill, space="box",
-      pile={"columns": 2, "rows": 2, "layers": 4, "height": 1.7, "holder": True, "at": [-0.35, 0, 0.78]})
+      pile={"columns": 2, "rows": 2, "layers": 4, "height": 1.7, "holder": "stations.money_area", "at": [-0.35, 0, 0.78]})
 
 # --- stations -------------------------------------------------------------------------------------
 # the money area: a green mat with a light border and a dollar bar
