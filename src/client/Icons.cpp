@@ -94,6 +94,25 @@ void Package(ImDrawList& list, const Square& s, float alpha) {
     Rect(list, s, 0.4f, 0.5f, 0.6f, 0.7f, red, alpha, 0.5f);
 }
 
+// A yellow work glove: four fingers, the thumb out to the side, an orange cuff.
+void Glove(ImDrawList& list, const Square& s, float alpha) {
+    constexpr glm::vec4 glove{0.99f, 0.8f, 0.22f, 1}, seam{0.85f, 0.6f, 0.12f, 1}, cuff{0.93f, 0.45f, 0.13f, 1};
+    const float tips[] = {0.2f, 0.1f, 0.12f, 0.2f};
+    for (int finger = 0; finger < 4; ++finger) {
+        float x = 0.3f + 0.105f * float(finger);
+        Rect(list, s, x, tips[finger], x + 0.095f, 0.52f, glove, alpha, 0.05f);
+    }
+    list.AddLine(s.At(0.34f, 0.66f), s.At(0.16f, 0.42f), PackColor(glove, alpha), 0.13f * s.side);
+    list.AddCircleFilled(s.At(0.16f, 0.42f), 0.065f * s.side, PackColor(glove, alpha));
+    Rect(list, s, 0.29f, 0.4f, 0.73f, 0.8f, glove, alpha, 0.1f);
+    for (int gap = 1; gap < 4; ++gap) {
+        float x = 0.3f + 0.105f * float(gap) - 0.005f;
+        Rect(list, s, x - 0.006f, 0.42f, x + 0.006f, 0.5f, seam, alpha, 0);
+    }
+    Rect(list, s, 0.27f, 0.76f, 0.75f, 0.92f, cuff, alpha, 0.04f);
+    Rect(list, s, 0.27f, 0.82f, 0.75f, 0.85f, cream, alpha, 0);
+}
+
 using Painter = void (*)(ImDrawList&, const Square&, float);
 
 struct Entry {
@@ -101,7 +120,7 @@ struct Entry {
     Painter paint;
 };
 
-constexpr std::array<Entry, 11> icons{{
+constexpr std::array<Entry, 12> icons{{
     {"icon.money", Money},
     {"icon.ticket", Ticket},
     {"icon.speed", [](ImDrawList& l, const Square& s, float a) { Chevrons(l, s, 0.2f, a); }},
@@ -113,6 +132,7 @@ constexpr std::array<Entry, 11> icons{{
     {"icon.upgrade", Plus},
     {"icon.bottle", Bottle},
     {"icon.package", Package},
+    {"icon.glove", Glove},
 }};
 
 }  // namespace

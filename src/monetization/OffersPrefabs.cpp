@@ -107,7 +107,8 @@ SceneObject* BuildPanel(MonetizationManager& manager, const OfferKind& kind, Sce
     SceneObject& dim = *widgets::Panel(context, *panel, "Dim", centre, {0, 0}, {4000, 4000}, {0, 0, 0, 0.55f})->gameObject();
     SceneObject& card = *widgets::Panel(context, dim, "Card", centre, {0, 0}, {820, 620}, white)->gameObject();
     widgets::Label(context, card, "Title", centre, {0, 220}, {760, 100}, 64, kind.title)->color = ink;
-    widgets::Panel(context, card, "Icon", centre, {0, 90}, {130, 130}, glm::vec4(kind.color, 1));
+    engine::Image* icon = widgets::Panel(context, card, "Icon", centre, {0, 90}, {130, 130}, glm::vec4(kind.color, 1));
+    if (kind.offer == Offer::Glove) icon->sprite = "icon.glove";
     built.description = widgets::Label(context, card, "Description", centre, {0, -30}, {760, 90}, 40, kind.description);
     built.description->color = {0.3f, 0.3f, 0.35f, 1};
     MonetizationManager* target = &manager;
