@@ -38,7 +38,12 @@ constexpr float smallestOrder = 20;          // pixels: a customer's order reads
 constexpr float risingSpeed = 70;            // pixels per second
 constexpr float risingFade = 0.55f;          // seconds before it starts to fade
 constexpr float risingLife = 0.8f;           // the game hides the label by then
-constexpr const char* risingLabelName = "MoneyText";
+constexpr std::string_view risingLabelNames[] = {"MoneyText", "PaidText"};   // the character's, a money area's
+
+bool Rises(const engine::Canvas& canvas) {
+    const std::string& name = canvas.gameObject()->name;
+    return std::find(std::begin(risingLabelNames), std::end(risingLabelNames), name) != std::end(risingLabelNames);
+}
 
 ImVec2 Im(glm::vec2 point) { return {point.x, point.y}; }
 
@@ -131,9 +136,20 @@ void WorldLabels::Paint(std::span<const engine::UIWidget> widgets, ImDrawList& l
     }
     // Farther labels first, so the nearer ones read over them.
     std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) { return a.depth > b.depth; });
-    risingSeen = false;
+    for (Rising& rising : risings) rising.seen = false;
     for (const Group& group : groups) PaintGroup(widgets.subspan(group.first, group.count), list, fonts, screen, delta);
-    if (!risingSeen) risingFor = 0;
+    std::erase_if(risings, [](const Rising& rising) { return !rising.seen; });   // a label hidden starts over
+}
+
+float WorldLabels::RisingAge(const engine::Canvas* canvas, float delta) {
+    for (Rising& rising : risings)
+        if (rising.canvas == canvas) {
+            if (!rising.seen) rising.age += delta;
+            rising.seen = true;
+            return rising.age;
+        }
+    risings.push_back({canvas, 0, true});
+    return 0;
 }
 
 void WorldLabels::PaintGroup(std::span<const engine::UIWidget> group, ImDrawList& list, const UiFonts& fonts,
@@ -251,13 +267,8 @@ void WorldLabels::PaintBubble(std::span<const engine::UIWidget> group, ImDrawLis
 
 void WorldLabels::PaintTags(std::span<const engine::UIWidget> group, ImDrawList& list, const UiFonts& fonts,
                             float delta) {
-    bool rising = group.front().canvas->gameObject()->name == risingLabelName;
-    if (rising) {
-        if (group.front().canvas != risingCanvas) risingFor = 0;
-        risingCanvas = group.front().canvas;
-        risingFor += delta;
-        risingSeen = true;
-    }
+    const bool rising = Rises(*group.front().canvas);
+    const float risingFor = rising ? RisingAge(group.front().canvas, delta) : 0;
     for (const engine::UIWidget& widget : group) {
         std::string_view text = TextOf(widget);
         if (text.empty()) continue;

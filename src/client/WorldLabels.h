@@ -6,7 +6,8 @@
 //   a text alone                           a tag (MAX, 3/8, a timer): the text on a pill of its own colour
 //
 // Labels keep a size a reader can make out however far the camera stands, and nearer labels draw over
-// farther ones. The character's money text rises as a "+$" number while it shows.
+// farther ones. The character's money text, and a money area's when a sale pays into it, rise as "+$"
+// numbers while they show.
 //
 // Index: label kinds | the painter
 #pragma once
@@ -66,11 +67,17 @@ private:
     static void PaintFloorMarks(std::span<const engine::UIWidget> group, ImDrawList& list);
     void PaintTags(std::span<const engine::UIWidget> group, ImDrawList& list, const UiFonts& fonts, float delta);
 
+    // A money label showing: seconds it has shown. Canvases are compared, never followed.
+    struct Rising {
+        const engine::Canvas* canvas;
+        float age;
+        bool seen;
+    };
+    float RisingAge(const engine::Canvas* canvas, float delta);
+
     WidgetPainter plain;          // pictures alone (floor marks) keep the widgets' look
     std::vector<Group> groups;    // reused every frame
-    const engine::Canvas* risingCanvas = nullptr;   // compared, never followed: the money label last seen
-    float risingFor = 0;          // seconds the money label has shown
-    bool risingSeen = false;
+    std::vector<Rising> risings;  // reused every frame
 };
 
 }  // namespace client

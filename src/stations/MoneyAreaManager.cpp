@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "core/EventManager.h"
@@ -15,6 +16,7 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/Text.h"
 #include "presentation/SoundManager.h"
 
 namespace {
@@ -141,6 +143,7 @@ void MoneyAreaManager::GiveMoney(int n) {
     AddToBalance(amount);
     SaveBalance();
     ShowPlaces(amount);
+    ShowPaid(amount);
     StartRoutine(ResetColliderAtFrameEnd());
 }
 
@@ -160,6 +163,23 @@ void MoneyAreaManager::SetMoney(int n) {
 }
 
 void MoneyAreaManager::LoadSetMoney(int n) { SetMoney(n); }
+
+void MoneyAreaManager::ShowPaid(int amount) {
+    if (!paidText) return;
+    engine::SceneObject* label = paidText->gameObject();
+    if (!label->activeSelf()) {
+        paidShown = 0;
+        label->SetActive(true);
+        StartRoutine(HidePaid());
+    }
+    paidShown = ClampToBalance(static_cast<long double>(paidShown) + amount);
+    paidText->text.assign(1, '$').append(std::to_string(paidShown));
+}
+
+engine::Routine MoneyAreaManager::HidePaid() {
+    co_await engine::Seconds(paidSeconds);
+    if (paidText) paidText->gameObject()->SetActive(false);
+}
 
 void MoneyAreaManager::AddToBalance(long long amount) {
     currentMoneyCount = ClampToBalance(static_cast<long double>(currentMoneyCount) + static_cast<long double>(amount));

@@ -16,6 +16,7 @@
 
 namespace engine {
 class BoxCollider;
+class Text;
 }
 
 class EventManager;
@@ -63,6 +64,10 @@ public:
     static constexpr const char* strTagPlayer = "Player";
     engine::BoxCollider* boxCollider = nullptr;
     int singleMoneyCount = 0;
+    // A payment shows as "$N" over the pile for a moment (the view floats it up); payments while it
+    // shows add to it.
+    engine::Text* paidText = nullptr;
+    static constexpr float paidSeconds = 0.8f;
 
 protected:
     void OnCreate() override;
@@ -77,6 +82,9 @@ private:
     static glm::vec3 NotePlace(int index);
     static glm::vec3 BundlePlace(int index);
     void AddToBalance(long long amount);
+    void ShowPaid(int amount);
+    engine::Routine HidePaid();
+    int paidShown = 0;
     void SaveBalance() const;
     void RestoreSavedBalance();
     void ShowNextBundle();

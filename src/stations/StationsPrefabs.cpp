@@ -128,6 +128,7 @@ engine::Animator* Machine(SceneObject& machine, const std::string& controller, f
 
 const glm::vec4 maxRed{0.95f, 0.2f, 0.15f, 1};
 const glm::vec4 labelWhite{1, 1, 1, 1};
+const glm::vec4 paidGreen{0.4f, 1, 0.4f, 1};
 
 // Goods
 
@@ -389,6 +390,7 @@ void RegisterMoneyArea() {
                            auto* area = object.AddComponent<MoneyAreaManager>();
                            area->prefKey = p.String("prefKey");
                            area->isTutorialMoney = p.Bool("isTutorialMoney");
+                           area->paidText = WorldLabel(context, object, "PaidText", {0.25f, 2.2f, 0.78f}, "", paidGreen, false);
                            area->moneyTemplate = p.Prefab("moneyTemplate");
                            area->moneyBlockTemplate = p.Prefab("moneyBlockTemplate");
                            TriggerVolume(object, {2.6f, 1.2f, 2.6f}, {0.25f, 0.6f, 0.78f});

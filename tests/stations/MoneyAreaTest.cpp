@@ -16,6 +16,7 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/time/Time.h"
+#include "platform/ui/Text.h"
 #include "stations/MoneyAreaManager.h"
 #include "presentation/MoneyCashPlayer.h"
 
@@ -59,6 +60,32 @@ TEST_F(MoneyAreas, APaymentIsMultipliedByTheProfitLevelAndTheLevelsMultiplier) {
         EXPECT_EQ(area->currentMoneyCount, c.added) << c.n << " at " << c.upgrade;
         EXPECT_EQ(Saved(), c.added == 0 ? -1 : c.added) << c.n << " at " << c.upgrade;
     }
+}
+
+// A sale shows what it paid over the pile for a moment; sales while it shows add to it, and the next
+// one after it has gone starts over. A saved balance coming back is no sale.
+TEST_F(MoneyAreas, ASaleShowsWhatItPaidOverThePileForAMoment) {
+    MoneyAreaManager* area = Area();
+    world.Frames(1);
+    ASSERT_NE(area->paidText, nullptr);
+    engine::SceneObject* label = area->paidText->gameObject();
+    EXPECT_FALSE(label->activeInHierarchy());
+    area->SetMoney(300);
+    EXPECT_FALSE(label->activeInHierarchy()) << "a restored balance shown as a sale";
+
+    area->GiveMoney(5);
+    EXPECT_TRUE(label->activeInHierarchy());
+    EXPECT_EQ(area->paidText->text, "$40");
+    world.Frames(20);
+    area->GiveMoney(1);
+    EXPECT_EQ(area->paidText->text, "$48");
+    const int shownFrames = int(MoneyAreaManager::paidSeconds * 60);
+    world.Frames(shownFrames - 20 + 2);
+    EXPECT_FALSE(label->activeInHierarchy()) << "the label outlasts its moment";
+
+    area->GiveMoney(1);
+    EXPECT_TRUE(label->activeInHierarchy());
+    EXPECT_EQ(area->paidText->text, "$8");
 }
 
 TEST_F(MoneyAreas, TheBalanceStopsAtTheLargestWholeNumberInsteadOfWrapping) {
