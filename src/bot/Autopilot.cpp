@@ -282,6 +282,8 @@ bool Autopilot::PayDone(const BotWorld& world, const BotSite& site) {
 
 bool Autopilot::ManDone(const BotWorld& world, const BotSite& site) {
     if (!site.needsHand) return true;
+    // A line that never runs dry would hold the character there while the piles pay for the next pad.
+    if (planner.PadWithinReach(world, now)) return true;
     bool selling = site.held > 0 && site.waiting > 0;
     if (selling) {
         manQuietSince = -1;

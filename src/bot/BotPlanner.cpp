@@ -211,6 +211,10 @@ BotGoal BotPlanner::CollectForPad(const BotWorld& world, float now) const {
     return area ? GoalAt(GoalKind::CollectMoney, *area) : BotGoal{};
 }
 
+bool BotPlanner::PadWithinReach(const BotWorld& world, float now) const {
+    return PayPad(world, now).kind != GoalKind::Idle || CollectForPad(world, now).kind != GoalKind::Idle;
+}
+
 BotGoal BotPlanner::ManCounter(const BotWorld& world, float now) const {
     const BotSite* counter = Least(
         world,

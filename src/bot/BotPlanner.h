@@ -105,6 +105,9 @@ public:
     // Whether the office's next button is worth its price now: a hire always, else within the shares
     // above. Asked before going there and again before every tap inside.
     bool OfficeButtonAllowed(const BotWorld& world, const BotSite& office, float now) const;
+    // Whether a pad can be paid now, from the wallet or with the piles on the floor: a counter
+    // being manned is left for it, since what the counter sells is only a part of the income.
+    bool PadWithinReach(const BotWorld& world, float now) const;
 
 private:
     BotGoal Deliver(const BotWorld& world, float now) const;

@@ -233,6 +233,28 @@ TEST(PlannerMans, ACounterThatSellsOnlyWhileManned) {
     }
 }
 
+TEST(PlannerMans, LeavesTheCounterOnceTheNextPadIsWithinReach) {
+    struct Case {
+        int money, pile;
+        bool leaves;
+    };
+    // The pad costs 400: the wallet alone, the wallet and the piles, or not yet.
+    for (Case c : {Case{400, 0, true}, Case{150, 250, true}, Case{150, 200, false}, Case{0, 0, false}}) {
+        Picture p;
+        p.world.money = c.money;
+        BotSite& counter = p.Add(SiteKind::Counter, 2);
+        counter.needsHand = true;
+        counter.held = 6;
+        counter.waiting = 3;
+        p.Add(SiteKind::MoneyArea, 12).stock = c.pile;
+        p.Add(SiteKind::Pad, 20).price = 400;
+        BotPlanner planner;
+        EXPECT_EQ(planner.PadWithinReach(p.world, 0), c.leaves) << c.money << " + " << c.pile;
+        // What it leaves for is what the planner would choose there.
+        EXPECT_EQ(planner.Choose(p.world, 0).kind == GoalKind::ManCounter, !c.leaves) << c.money << " + " << c.pile;
+    }
+}
+
 TEST(PlannerMans, TheDriveThruWindowToo) {
     Picture p;
     BotSite& window = p.Add(SiteKind::DriveThru, 6);
