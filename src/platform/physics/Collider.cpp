@@ -20,7 +20,10 @@ void Collider::OnDeactivate() {
 }
 
 Bounds Collider::bounds() const {
-    return BoundsOf(MakeWorldShape(InputsOf(*this), transform()->localToWorld()));
+    const glm::mat4& matrix = transform()->localToWorld();
+    if (world)
+        if (const Bounds* placed = world->PlacedBounds(*this, matrix)) return *placed;
+    return BoundsOf(MakeWorldShape(InputsOf(*this), matrix));
 }
 
 Body* Collider::attachedBody() const {

@@ -228,6 +228,16 @@ void PhysicsWorld::RefreshCollider(int slot) {
     grid->Place(slot, entry.bounds);
 }
 
+// The box the last step placed, while neither the matrix nor the shape has changed since.
+const Bounds* PhysicsWorld::PlacedBounds(const Collider& collider, const glm::mat4& matrix) const {
+    if (collider.world != this || collider.worldSlot < 0) return nullptr;
+    const ColliderEntry& entry = colliders[size_t(collider.worldSlot)];
+    if (entry.collider != &collider || !entry.placed || std::memcmp(&matrix, &entry.matrix, sizeof matrix) != 0)
+        return nullptr;
+    ShapeInputs inputs = InputsOf(collider);
+    return std::memcmp(&inputs, &entry.inputs, sizeof inputs) == 0 ? &entry.bounds : nullptr;
+}
+
 void PhysicsWorld::ResolveBody(ColliderEntry& entry) {
     entry.bodySlot = -1;
     for (SceneObject* object = entry.collider->gameObject(); object; object = object->parentObject()) {

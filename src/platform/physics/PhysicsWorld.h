@@ -26,9 +26,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
 #include "platform/Runtime.h"
+#include "platform/physics/Bounds.h"
 #include "platform/physics/Physics.h"
 
 namespace engine {
@@ -73,6 +75,7 @@ private:
     void RefreshColliders();
     void RefreshCollider(int slot);
     void ResolveBody(ColliderEntry& entry);
+    const Bounds* PlacedBounds(const Collider& collider, const glm::mat4& matrix) const;
     void MoveBodies(float step);
     void MoveBody(BodyEntry& body, float step);
     void ShiftColliders(const std::vector<int>& slots, const glm::vec3& offset);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <system_error>
 
 #include "platform/clock/DateTime.h"
@@ -44,6 +45,14 @@ bool MoveAside(const fs::path& file, const fs::path& aside, std::string& why) {
         if (fs::exists(from, error)) fs::rename(from, aside.string() + companion, error);
     }
     return true;
+}
+
+// Floats by their bits, so that 0 does not stand for -0 and a NaN is written like any change.
+bool SameSavedValue(const PrefValue& a, const PrefValue& b) {
+    const float* x = std::get_if<float>(&a);
+    const float* y = std::get_if<float>(&b);
+    if (x && y) return std::memcmp(x, y, sizeof *x) == 0;
+    return a == b;
 }
 
 void AddLine(std::string& message, const std::string& line) {
@@ -191,12 +200,16 @@ void PrefsStore::SetString(std::string_view key, std::string_view value) {
 }
 
 void PrefsStore::Set(std::string_view key, PrefType type, PrefValue value) {
+    auto slot = values.find(key);
     auto pendingSlot = pending.find(key);
+    // Setting what this store already committed changes nothing on disk: no write, no commit.
+    if (slot != values.end() && slot->second.written && pendingSlot == pending.end() && slot->second.type == type &&
+        SameSavedValue(slot->second.value, value))
+        return;
     if (pendingSlot != pending.end())
         pendingSlot->second = Stored{type, value};
     else
         pending.emplace(std::string(key), Stored{type, value});
-    auto slot = values.find(key);
     if (slot != values.end())
         slot->second = Stored{type, std::move(value)};
     else {
@@ -248,6 +261,9 @@ bool PrefsStore::Flush() {
             return false;
         }
     }
+    for (const auto& [key, change] : pending)
+        if (change)
+            if (auto slot = values.find(key); slot != values.end()) slot->second.written = true;
     pending.clear();
     clearAllPending = false;
     lastError.clear();

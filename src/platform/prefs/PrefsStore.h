@@ -86,6 +86,7 @@ private:
     struct Stored {
         PrefType type;
         PrefValue value;
+        bool written = false;   // the file holds this value as this store committed it
     };
     using Table = std::map<std::string, Stored, std::less<>>;
     using PendingTable = std::map<std::string, std::optional<Stored>, std::less<>>;   // nullopt: delete

@@ -149,6 +149,62 @@ TEST_F(PrefsStoreFile, AFailedCommitKeepsTheChangesForTheNextOne) {
     EXPECT_EQ(other.Query("SELECT value FROM prefs WHERE key = 'TicketCount1'"), "7");
 }
 
+TEST_F(PrefsStoreFile, SettingTheCommittedValueAgainCommitsNothing) {
+    auto store = Open();
+    store->SetInt("Counter1Bottle", 5);
+    store->SetFloat("PlayerSpeed", 4.5f);
+    ASSERT_TRUE(store->Flush());
+    const long commits = store->committedTransactions();
+    store->SetInt("Counter1Bottle", 5);
+    store->SetFloat("PlayerSpeed", 4.5f);
+    EXPECT_FALSE(store->HasPendingChanges());
+    EXPECT_TRUE(store->Flush());
+    EXPECT_EQ(store->committedTransactions(), commits);
+}
+
+// Each frame's values are set in turn and committed; the file must end with the last one.
+struct SetsOverFrames {
+    const char* name;
+    std::vector<std::vector<float>> frames;
+};
+
+class PrefsStoreRepeatedSets : public PrefsStoreFile, public ::testing::WithParamInterface<SetsOverFrames> {};
+
+TEST_P(PrefsStoreRepeatedSets, TheFileHoldsTheLastValueSet) {
+    auto store = Open();
+    float last = 0;
+    for (const std::vector<float>& frame : GetParam().frames) {
+        for (float value : frame) store->SetFloat("RateTimer", last = value);
+        ASSERT_TRUE(store->Flush()) << store->error();
+    }
+    float read = Reopen(std::move(store))->GetFloat("RateTimer", 99.0f);
+    EXPECT_EQ(read, last);
+    EXPECT_EQ(std::signbit(read), std::signbit(last));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PrefsStoreRepeatedSets,
+    ::testing::Values(SetsOverFrames{"SameValueEachFrame", {{2.0f}, {2.0f}, {2.0f}}},
+                      SetsOverFrames{"ChangedAndBackInOneFrame", {{2.0f}, {3.0f, 2.0f}}},
+                      SetsOverFrames{"BackToAnEarlierValue", {{2.0f}, {3.0f}, {2.0f}}},
+                      SetsOverFrames{"ZeroAfterMinusZero", {{-0.0f}, {0.0f}}},
+                      SetsOverFrames{"MinusZeroAfterZero", {{0.0f}, {-0.0f}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrefsStoreFile, TheCommittedValueSetAgainAfterAFailedCommitIsWritten) {
+    auto store = Open();
+    store->SetInt("TicketCount1", 7);
+    ASSERT_TRUE(store->Flush());
+    SqliteFile other(File());
+    ASSERT_TRUE(other.Execute("BEGIN EXCLUSIVE"));
+    store->SetInt("TicketCount1", 8);
+    EXPECT_FALSE(store->Flush());
+    store->SetInt("TicketCount1", 7);
+    ASSERT_TRUE(other.Execute("COMMIT"));
+    EXPECT_TRUE(store->Flush()) << store->error();
+    EXPECT_EQ(other.Query("SELECT value FROM prefs WHERE key = 'TicketCount1'"), "7");
+}
+
 TEST_F(PrefsStoreFile, AllListsEntriesSortedByKeyWithTheirTypes) {
     auto store = Open();
     store->SetString("b", "text");
