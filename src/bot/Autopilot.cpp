@@ -84,7 +84,7 @@ void Autopilot::Frame() {
     if (claimsDailyBonus)
         for (DailyBonus* bonus : engine::Runtime::Current().AllOfType<DailyBonus>())
             if (bonus->IsOffered()) bonus->ClaimBonus();
-    BotWorld world;
+    BotWorld& world = reading;
     if (!sensors.Read(world)) {
         StandStill();
         return;

@@ -130,6 +130,7 @@ private:
     engine::InputSource& Input() const;
 
     BotSensors sensors;
+    BotWorld reading;   // the last one; kept so that its lists keep their room between frames
     BotPlanner planner;
     OfferTaker offers;
     BotPath path;

@@ -110,7 +110,14 @@ bool BotSensors::MakeSite(SiteKind kind, const engine::SceneObject& object, BotS
 // Reading
 
 bool BotSensors::Read(BotWorld& world) {
+    // A fresh reading in lists that keep their room, so that a frame allocates none.
+    std::vector<BotSite> sites = std::move(world.sites);
+    std::vector<engine::Bounds> padVolumes = std::move(world.padVolumes);
+    sites.clear();
+    padVolumes.clear();
     world = {};
+    world.sites = std::move(sites);
+    world.padVolumes = std::move(padVolumes);
     collectedDelta = 0;
     servedDelta = 0;
     pads.clear();
