@@ -24,25 +24,41 @@ CLI::App* AddCommand(CLI::App& app, AppOptions& options, const std::string& name
     return command;
 }
 
+// The frame times a step may take: short enough to be a frame, long enough to mean one.
+const CLI::Range frameTimes(0.001f, 0.25f);
+
+// What run and play both take: the seed, and how the game starts (the autopilot, its save started
+// over, a franchise built). Each command keeps its own fields; the seed is shared.
+struct StartFlags {
+    bool& bot;
+    const char* botHelp;
+    bool& fresh;
+    bool& unlockAll;
+};
+
+void AddStartOptions(CLI::App& command, AppOptions& options, const StartFlags& flags) {
+    command.add_option("--seed", options.seed, "random seed");
+    command.add_flag("--bot", flags.bot, flags.botHelp);
+    command.add_flag("--fresh", flags.fresh, "with --bot: start the autopilot's save over");
+    command.add_flag("--unlock-all", flags.unlockAll, "start with every pad of the franchise completed");
+}
+
 void AddRunOptions(CLI::App& command, CommandLine& line) {
     AppOptions& options = line.options;
     RunOptions& run = line.run;
     command.add_option("--scene", options.scene, "build index to start from (default: the loading scene)");
     command.add_option("--frames", run.frames, "frames to run");
     command.add_option("--seconds", run.seconds, "seconds of game time to run");
-    command.add_option("--step", options.step, "frame time in seconds")->check(CLI::Range(0.001f, 0.25f));
-    command.add_option("--seed", options.seed, "random seed");
-    command.add_flag("--bot", run.bot, "let the autopilot play (on its own save)");
+    command.add_option("--step", options.step, "frame time in seconds")->check(frameTimes);
+    AddStartOptions(command, options, {run.bot, "let the autopilot play (on its own save)", run.fresh, options.unlockAll});
     command.add_flag("--until-complete", run.untilComplete, "play the franchises until the last one completes");
     command.add_option("--franchise", run.stopAfterFranchise, "with --until-complete: stop once this franchise (build index) completes")
         ->check(CLI::Range(1, 99));
-    command.add_flag("--fresh", run.fresh, "with --bot: start the autopilot's save over");
     command.add_option("--max-minutes", run.maxGameMinutes, "give up after this many minutes of game time");
     command.add_flag("--quiet", run.quiet, "no progress line");
     command.add_flag("--log-goals", run.logGoals, "print each goal the autopilot takes up");
     command.add_flag("--watch-ads", run.watchAds, "the autopilot may watch (simulated) advertisements for offers");
     command.add_flag("--ignore-offers", run.ignoreOffers, "the autopilot leaves the rewarded offers and ticket gifts alone");
-    command.add_flag("--unlock-all", options.unlockAll, "start with every pad of the franchise completed");
 }
 
 void AddPlayOptions(CLI::App& command, CommandLine& line) {
@@ -53,11 +69,8 @@ void AddPlayOptions(CLI::App& command, CommandLine& line) {
     command.add_flag("--debug-keys", play.debugKeys, "enable the debug keys");
     command.add_option("--width", play.width, "window width");
     command.add_option("--height", play.height, "window height");
-    command.add_option("--seed", line.options.seed, "random seed");
-    command.add_flag("--bot", play.bot, "let the autopilot play in the window (on its own save)");
-    command.add_flag("--fresh", play.fresh, "with --bot: start the autopilot's save over");
-    command.add_flag("--unlock-all", play.unlockAll, "start with every pad of the franchise completed");
-    command.add_option("--step", play.step, "fixed frame time in seconds (frames then mean game time)")->check(CLI::Range(0.001f, 0.25f));
+    AddStartOptions(command, line.options, {play.bot, "let the autopilot play in the window (on its own save)", play.fresh, play.unlockAll});
+    command.add_option("--step", play.step, "fixed frame time in seconds (frames then mean game time)")->check(frameTimes);
     command.add_option("--quality", play.quality, "high: sun shadows with soft edges; medium: harder ones; low: none, "
                                                   "for a slow machine; auto (the default): low on a software "
                                                   "rasteriser, else high")

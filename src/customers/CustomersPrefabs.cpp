@@ -128,6 +128,19 @@ SpotMarker Marker(BuildContext& context, SceneObject& spot, const std::string& c
     return {WorldImage(context, *canvas, "Image", {0, 0}, {120, 120}, {1, 1, 1, 1}), AnimatorOf(*canvas, controller)};
 }
 
+// The spot where the player stands to serve at a counter or the drive-thru: its trigger volume, the
+// component that tells the station, and its marker.
+template <class Area, class Station, class Link>
+SceneObject* ServingSpot(BuildContext& context, SceneObject& object, Station& station, std::string name, glm::vec3 at, Link link) {
+    SceneObject* spot = Child(context, object, std::move(name), at);
+    station.playerInCollider = TriggerVolume(*spot, {1.4f, 2, 1.2f}, {0, 1, 0});
+    link(*spot->AddComponent<Area>());
+    SpotMarker marker = Marker(context, *spot, "customers.Counter");
+    station.playerInUI = marker.image;
+    station.playerInAnim = marker.animator;
+    return spot;
+}
+
 std::vector<Transform*> TransformsOrChildren(const PrefabParams& p, const std::string& name) {
     std::vector<Transform*> given;
     for (Transform* t : p.RefTransforms(name))
@@ -206,12 +219,8 @@ void BuildCounter(SceneObject& object, const PrefabParams& p, BuildContext& cont
     SceneObject* dropSpot = Child(context, object, "DropSpot", {0.6f, counterTop, 0});
     counter->bottleInAnim = AnimatorOf(*dropSpot, "customers.Counter");
 
-    SceneObject* waitArea = Child(context, object, "WaitArea", {0, 0, -1.5f});
-    counter->playerInCollider = TriggerVolume(*waitArea, {1.4f, 2, 1.2f}, {0, 1, 0});
-    waitArea->AddComponent<CustomerStandWaitArea>()->manager = counter;
-    SpotMarker marker = Marker(context, *waitArea, "customers.Counter");
-    counter->playerInUI = marker.image;
-    counter->playerInAnim = marker.animator;
+    SceneObject* waitArea = ServingSpot<CustomerStandWaitArea>(context, object, *counter, "WaitArea", {0, 0, -1.5f},
+                                                               [counter](CustomerStandWaitArea& area) { area.manager = counter; });
 
     SceneObject* cashier = Child(context, object, "Cashier", {0, 0, -1.5f}, false);
     engine::LookTable::Attach(*cashier, std::string_view("customers.cashier"));
@@ -412,12 +421,8 @@ void BuildDriveThru(SceneObject& object, const PrefabParams& p, BuildContext& co
     TriggerVolume(object, {2.6f, 2, 3.2f}, {0, 1, -0.4f});
     driveThru->packageInPos = Child(context, object, "PackageStack", {0, counterTop, 0.3f})->transform();
 
-    SceneObject* spot = Child(context, object, "Spot", {0, 0, -1.3f});
-    driveThru->playerInCollider = TriggerVolume(*spot, {1.4f, 2, 1.2f}, {0, 1, 0});
-    spot->AddComponent<DriveThruPlayerIn>()->driveThruPrepareStand = driveThru;
-    SpotMarker marker = Marker(context, *spot, "customers.Counter");
-    driveThru->playerInUI = marker.image;
-    driveThru->playerInAnim = marker.animator;
+    ServingSpot<DriveThruPlayerIn>(context, object, *driveThru, "Spot", {0, 0, -1.3f},
+                                   [driveThru](DriveThruPlayerIn& in) { in.driveThruPrepareStand = driveThru; });
 
     SceneObject* clerk = Child(context, object, "Clerk", {0, counterTop, -0.3f});
     driveThru->anim = AnimatorOf(*clerk, "customers.Counter");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -96,6 +97,48 @@ INSTANTIATE_TEST_SUITE_P(CommandLine, AutopilotSave,
                                            Flags{"prefs reset --autopilot", false, true},
                                            Flags{"prefs --autopilot dump", false, true},
                                            Flags{"prefs reset", false, false}));
+
+// Run and play take the same start options; each lands in the command's own fields, the seed in the
+// options every command shares.
+struct StartOptionCase {
+    const char* arguments;
+    bool bot;
+    bool fresh;
+    bool unlockAll;
+    uint64_t seed;
+};
+void PrintTo(const StartOptionCase& c, std::ostream* os) { *os << "tater " << c.arguments; }
+
+class StartOptions : public ::testing::TestWithParam<StartOptionCase> {};
+
+TEST_P(StartOptions, LandInTheCommandsOwnFields) {
+    const StartOptionCase& c = GetParam();
+    ParsedCommandLine parsed = ParseCommandLine(Words(c.arguments));
+    ASSERT_TRUE(parsed.line) << parsed.errors;
+    const CommandLine& line = *parsed.line;
+    const bool run = line.command == Command::Run;
+    EXPECT_EQ(run ? line.run.bot : line.play.bot, c.bot);
+    EXPECT_EQ(run ? line.run.fresh : line.play.fresh, c.fresh);
+    EXPECT_EQ(run ? line.options.unlockAll : line.play.unlockAll, c.unlockAll);
+    EXPECT_FALSE(run ? line.play.bot || line.play.fresh || line.play.unlockAll : line.run.bot || line.run.fresh || line.options.unlockAll)
+        << "an option landed in the other command's fields";
+    EXPECT_EQ(line.options.seed, c.seed);
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandLine, StartOptions,
+                         ::testing::Values(StartOptionCase{"run --bot --fresh --seed 7", true, true, false, 7},
+                                           StartOptionCase{"run --unlock-all", false, false, true, 1},
+                                           StartOptionCase{"play --bot --unlock-all --seed 3", true, false, true, 3},
+                                           StartOptionCase{"play --fresh", false, true, false, 1}));
+
+TEST(CommandLine, FrameTimeOutOfRangeIsRefused) {
+    for (const char* arguments : {"run --step 0.5", "play --step 0.0001"}) {
+        ParsedCommandLine parsed = ParseCommandLine(Words(arguments));
+        EXPECT_FALSE(parsed.line) << arguments;
+        EXPECT_EQ(parsed.exitCode, 2) << arguments;
+        EXPECT_NE(parsed.errors.find("--step"), std::string::npos) << arguments << ": " << parsed.errors;
+    }
+}
 
 TEST(CommandLine, VersionNamesTheReleaseAndTheCommit) {
     ParsedCommandLine parsed = ParseCommandLine({"--version"});
