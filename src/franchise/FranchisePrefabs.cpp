@@ -39,6 +39,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRect.h"
 #include "presentation/Palette.h"
+#include "presentation/Widgets.h"
 
 using namespace engine::prefab;
 
@@ -60,37 +61,26 @@ using palette::centre;
 const glm::vec4 areaColors[] = {{0.96f, 0.72f, 0.28f, 1}, {0.36f, 0.7f, 0.86f, 1}, {0.86f, 0.46f, 0.4f, 1}};
 glm::vec4 AreaColor(size_t i) { return areaColors[i % std::size(areaColors)]; }
 
-SceneObject* Rect(BuildContext& context, SceneObject& parent, std::string name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
-    return Widget(context, parent, std::move(name), anchor, centre, position, size);
-}
-
+// The map's widgets take their anchor last: most of them sit at their parent's centre.
 engine::Text* Label(BuildContext& context, SceneObject& parent, std::string name, glm::vec2 position, glm::vec2 size, float fontSize,
                     std::string text, glm::vec2 anchor = centre) {
-    auto* label = Rect(context, parent, std::move(name), anchor, position, size)->AddComponent<engine::Text>();
-    label->fontSize = fontSize;
-    label->bold = true;
-    label->text = std::move(text);
-    return label;
+    return widgets::Label(context, parent, std::move(name), anchor, position, size, fontSize, std::move(text));
 }
 
 engine::Image* Board(BuildContext& context, SceneObject& parent, std::string name, glm::vec2 position, glm::vec2 size, glm::vec4 color,
                      glm::vec2 anchor = centre) {
-    auto* image = Rect(context, parent, std::move(name), anchor, position, size)->AddComponent<engine::Image>();
-    image->color = color;
-    return image;
+    return widgets::Panel(context, parent, std::move(name), anchor, position, size, color);
 }
 
 engine::Button* PushButton(BuildContext& context, SceneObject& parent, std::string name, glm::vec2 position, glm::vec2 size,
                            glm::vec4 color, std::string caption, glm::vec2 anchor = centre) {
-    engine::Image* face = Board(context, parent, std::move(name), position, size, color, anchor);
-    auto* button = face->gameObject()->AddComponent<engine::Button>();
-    button->normalColor = color;
-    Label(context, *face->gameObject(), "Text", {0, 0}, size, std::min(44.0f, size.y * 0.45f), std::move(caption));
+    engine::Button* button = widgets::PushButton(context, parent, std::move(name), anchor, position, size, color);
+    Label(context, *button->gameObject(), "Text", {0, 0}, size, std::min(44.0f, size.y * 0.45f), std::move(caption));
     return button;
 }
 
 engine::Slider* Bar(BuildContext& context, SceneObject& parent, std::string name, glm::vec2 position, glm::vec2 size, glm::vec4 fill) {
-    auto* slider = Rect(context, parent, std::move(name), centre, position, size)->AddComponent<engine::Slider>();
+    auto* slider = widgets::Rect(context, parent, std::move(name), centre, position, size)->AddComponent<engine::Slider>();
     slider->interactable = false;
     slider->fillColor = fill;
     return slider;
@@ -269,7 +259,7 @@ template <class T> void BuildMenu(T& menu, SceneObject& object, const PrefabPara
     engine::Button* close = PushButton(context, object, "CloseButton", {420, 225}, {80, 80}, closeColor, "X");
     close->onClick.AddListener([&object] { object.SetActive(false); }, &object);
 
-    SceneObject* open = Rect(context, object, "Unlocked", centre, {0, -40}, {940, 440});
+    SceneObject* open = widgets::Rect(context, object, "Unlocked", centre, {0, -40}, {940, 440});
     menu.menuUnlockedPanel = open;
     const char* captions[] = {"Capacity/banked", "Workers", "Income"};
     engine::Text** figures[] = {&menu.capacityOfMoney, &menu.workerAmount, &menu.passiveIncome};
@@ -288,7 +278,7 @@ template <class T> void BuildMenu(T& menu, SceneObject& object, const PrefabPara
     PushButton(context, *open, "TenPlusButton", {300, -120}, {270, 110}, adColor, "+10")
         ->onClick.AddListener([target] { target->OnTenPlusButton(); }, target);
 
-    SceneObject* locked = Hidden(Rect(context, object, "Locked", centre, {0, -40}, {940, 440}));
+    SceneObject* locked = Hidden(widgets::Rect(context, object, "Locked", centre, {0, -40}, {940, 440}));
     menu.menuLockedPanel = locked;
     Label(context, *locked, "Reason", {0, 90}, {900, 70}, 38, p.String("lockedText"));
     PushButton(context, *locked, "UnlockButton", {0, -80}, {420, 120}, adColor, "Unlock (ad)")
@@ -395,7 +385,7 @@ void BuildChainStrip(LoadSceneMapManager& map, SceneObject& object, const Prefab
         Label(context, *island->gameObject(), "Name", {0, 0}, {210, 120}, 32, i < shown.size() ? shown[i] : map.sceneNames[i]);
         map.areas.push_back(island->gameObject());
     }
-    map.locationObject = Rect(context, *strip, "Marker", centre, {x(0), -10}, {220, 140});
+    map.locationObject = widgets::Rect(context, *strip, "Marker", centre, {x(0), -10}, {220, 140});
     engine::Text* here = Label(context, *map.locationObject, "Text", {0, -95}, {300, 44}, 30, "you are here");
     here->color = markerColor;
 }

@@ -1,6 +1,7 @@
 #include "presentation/Widgets.h"
 
 #include "platform/data/Prefab.h"
+#include "platform/data/PrefabHelpers.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -11,13 +12,7 @@ namespace widgets {
 
 engine::SceneObject* Rect(engine::BuildContext& context, engine::SceneObject& parent, std::string name, glm::vec2 anchor,
                           glm::vec2 position, glm::vec2 size) {
-    engine::SceneObject* object = context.scene.CreateObject(std::move(name), parent.transform());
-    auto* rect = object->AddComponent<engine::UIRect>();
-    rect->SetAnchor(anchor);
-    rect->pivot = {0.5f, 0.5f};
-    rect->SetAnchoredPosition(position);
-    rect->SetSize(size);
-    return object;
+    return engine::Widget(context, parent, std::move(name), anchor, {0.5f, 0.5f}, position, size);
 }
 
 engine::Text* Label(engine::BuildContext& context, engine::SceneObject& parent, std::string name, glm::vec2 anchor,
