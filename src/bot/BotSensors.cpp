@@ -89,8 +89,23 @@ engine::Collider* SiteVolume(const engine::SceneObject& object) {
     return nullptr;
 }
 
+void BotSensors::Volumes::Clear() {
+    entries.clear();
+    order.clear();
+    next = 0;
+}
+
 engine::Collider* BotSensors::Volumes::Of(const engine::SceneObject& object) {
-    Entry& entry = entries[&object];
+    Entry* known = next < order.size() ? order[next] : nullptr;
+    if (!known || known->object.Get() != &object) {
+        known = &entries[&object];
+        if (next < order.size())
+            order[next] = known;
+        else
+            order.push_back(known);
+    }
+    ++next;
+    Entry& entry = *known;
     if (entry.object.Get() != &object || entry.components != object.components().size()) {
         entry.object = &object;
         entry.components = object.components().size();
@@ -124,7 +139,8 @@ bool BotSensors::Read(BotWorld& world) {
     seenPads.clear();
     offices.clear();
     // Entries of objects gone stay behind; start over now and then rather than search for them.
-    if (volumes.entries.size() > staleEntriesLimit) volumes.entries.clear();
+    if (volumes.entries.size() > staleEntriesLimit) volumes.Clear();
+    volumes.next = 0;
     if (padKinds.size() > staleEntriesLimit) padKinds.clear();
     if (!PlayerControllerManager::Instance() || !IdleLevelDataManager::Instance()) return false;
     ReadPlayer(world);

@@ -68,7 +68,12 @@ private:
             std::vector<engine::Collider*> colliders;
         };
         engine::Collider* Of(const engine::SceneObject& object);
+        void Clear();
         std::unordered_map<const engine::SceneObject*, Entry> entries;
+        // A reading asks for the objects in the order the one before did: the entries in that
+        // order, so that most asks are answered without a look-up.
+        std::vector<Entry*> order;
+        std::size_t next = 0;
     };
     struct PadKind {                    // whether a pad hires a cashier, looked up once per pad
         engine::Handle<const PayableBaseClass> pad;

@@ -96,15 +96,31 @@ Tween& TweenSystem::Create(SceneObject* owner, TweenKind kind, void* target, glm
     return *handles.back();
 }
 
-void TweenSystem::Update(float delta, float unscaledDelta) {
+// Flattened so that the easing and the write of the common kinds sit in the loop itself.
+[[gnu::flatten]] void TweenSystem::Update(float delta, float unscaledDelta) {
     ++updating;
     const size_t count = clocks.size();   // tweens made by callbacks start next frame
     for (size_t slot = 0; slot < count; ++slot) {
         // The targets lie apart in memory; ask for the one a few tweens on while this one runs.
         if (slot + prefetchDistance < count) __builtin_prefetch(tracks[slot + prefetchDistance].target, 1);
-        const uint8_t flags = clocks[slot].flags;
+        Clock& clock = clocks[slot];
+        const uint8_t flags = clock.flags;
         if (flags & Dead) continue;
-        Advance(slot, (flags & IgnoresTimeScale) ? unscaledDelta : delta);
+        const float dt = (flags & IgnoresTimeScale) ? unscaledDelta : delta;
+        // Most tweens are mid-way, with no per-frame callback: ease and apply here, without a call.
+        // The sum and the quotient are the ones Advance takes, so both ways give the same values.
+        if ((flags & (Started | HasUpdate)) == Started && clock.length > 0) {
+            const float played = clock.played + dt;
+            const float raw = std::min(played / clock.length, 1.0f);
+            if (raw < 1) {
+                clock.played = played;
+                const bool backwards = (flags & Yoyo) && (clock.loopsDone % 2 == 1);
+                const float progress = backwards ? 1 - raw : raw;
+                Apply(slot, curves::Evaluate(clock.ease, progress), progress);
+                continue;
+            }
+        }
+        Advance(slot, dt);
     }
     --updating;
     if (deadCount) Recycle();
