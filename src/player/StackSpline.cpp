@@ -27,12 +27,17 @@ void StackSpline::Place() {
     Curve();
     for (const Follower& follower : followers) {
         if (!follower.item) continue;
-        follower.item->SetPosition(curve.Point(follower.parameter));
-        if (!follower.faceAlong) continue;
+        if (!follower.faceAlong) {
+            follower.item->SetPosition(curve.Point(follower.parameter));
+            continue;
+        }
+        glm::vec3 point, along;
+        curve.PointAndTangent(follower.parameter, point, along);
+        follower.item->SetPosition(point);
         // Stand the item up along the curve, keeping the carrier's heading.
         const engine::Transform* parent = follower.item->parent();
         const glm::quat heading = parent ? parent->rotation() : glm::quat(1, 0, 0, 0);
         const glm::vec3 up = heading * glm::vec3(0, 1, 0);
-        follower.item->SetRotation(glm::rotation(up, curve.Tangent(follower.parameter)) * heading);
+        follower.item->SetRotation(glm::rotation(up, along) * heading);
     }
 }

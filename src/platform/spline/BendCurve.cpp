@@ -40,8 +40,16 @@ float BendCurve::ParameterAt(float t) const {
 
 glm::vec3 BendCurve::Point(float t) const { return Bezier(ParameterAt(t)); }
 
-glm::vec3 BendCurve::Tangent(float t) const {
-    glm::vec3 direction = BezierDerivative(ParameterAt(t));
+glm::vec3 BendCurve::Tangent(float t) const { return TangentAt(ParameterAt(t)); }
+
+void BendCurve::PointAndTangent(float t, glm::vec3& point, glm::vec3& tangent) const {
+    const float u = ParameterAt(t);
+    point = Bezier(u);
+    tangent = TangentAt(u);
+}
+
+glm::vec3 BendCurve::TangentAt(float u) const {
+    glm::vec3 direction = BezierDerivative(u);
     // The derivative vanishes where the handle sits on an end point; the chord still gives the way.
     if (glm::length(direction) < 1e-6f) direction = endPoint - startPoint;
     if (glm::length(direction) < 1e-6f) return glm::vec3(0, 1, 0);

@@ -16,6 +16,8 @@ public:
 
     glm::vec3 Point(float t) const;     // t clamped to 0..1: 0 is start, 1 is end
     glm::vec3 Tangent(float t) const;   // unit; along the chord where the curve stalls, +Y without length
+    // Both at once, finding the curve's own parameter for t once.
+    void PointAndTangent(float t, glm::vec3& point, glm::vec3& tangent) const;
     float length() const { return cumulative.back(); }
     glm::vec3 Bezier(float u) const;    // the curve by its own parameter
     const glm::vec3& start() const { return startPoint; }
@@ -27,6 +29,7 @@ private:
 
     float ParameterAt(float t) const;
     glm::vec3 BezierDerivative(float u) const;
+    glm::vec3 TangentAt(float u) const;
 
     glm::vec3 startPoint{0}, handlePoint{0}, endPoint{0};
     std::array<float, samples + 1> cumulative{};   // arc length at u = i / samples
