@@ -328,17 +328,50 @@ const std::vector<engine::SceneObject*>& BotSensors::LayeredObjects::Objects(std
 void BotSensors::ReadOffice(BotWorld& world, engine::SceneObject& area, bool workerOffice) {
     BotSite site;
     if (!MakeSite(SiteKind::Office, area, site)) return;
-    Office office{site.key, {}};
-    for (ButtonParent* owner : engine::Runtime::Current().AllOfType<ButtonParent>()) {
-        const engine::SceneObject* panel = workerOffice ? owner->hrUI : owner->playerUpgradeUI;
-        for (ButtonBaseClass* button : owner->buttons)
-            if (button && panel && Below(button->gameObject(), panel)) office.buttons.push_back(button);
-    }
+    Office office{site.key, ButtonsOf(area, workerOffice)};
     std::vector<ButtonBaseClass*> buyable = BuyableOf(office);
     site.price = buyable.empty() ? -1 : buyable.front()->GetCurrentCost();
     site.hire = !buyable.empty() && dynamic_cast<OnHireWorker*>(buyable.front()) != nullptr;
     offices.push_back(std::move(office));
     world.sites.push_back(site);
+}
+
+// The buttons of the owners' panels that lie below the office's area. The panels and their buttons
+// are laid out when the scene is built, so the search runs again only when an owner, its panel or
+// its list of buttons is not the one seen last time.
+const std::vector<ButtonBaseClass*>& BotSensors::ButtonsOf(const engine::SceneObject& area, bool workerOffice) {
+    const std::vector<ButtonParent*> owners = engine::Runtime::Current().AllOfType<ButtonParent>();
+    layoutNow.clear();
+    for (ButtonParent* owner : owners) {
+        layoutNow.push_back(workerOffice ? owner->hrUI : owner->playerUpgradeUI);
+        layoutNow.insert(layoutNow.end(), owner->buttons.begin(), owner->buttons.end());
+    }
+    auto known = std::find_if(officeButtons.begin(), officeButtons.end(), [&](const OfficeButtons& entry) {
+        return entry.area.Get() == &area && entry.workerOffice == workerOffice;
+    });
+    const auto sameOwners = [&](const OfficeButtons& entry) {
+        if (entry.owners.size() != owners.size()) return false;
+        for (size_t i = 0; i < owners.size(); ++i)
+            if (entry.owners[i].Get() != owners[i]) return false;
+        return entry.layout == layoutNow;
+    };
+    if (known != officeButtons.end() && sameOwners(*known)) return known->buttons;
+    if (known == officeButtons.end()) {
+        std::erase_if(officeButtons, [](const OfficeButtons& entry) { return !entry.area.Get(); });
+        known = officeButtons.insert(officeButtons.end(), OfficeButtons{});
+    }
+    OfficeButtons& entry = *known;
+    entry.area = &area;
+    entry.workerOffice = workerOffice;
+    entry.owners.assign(owners.begin(), owners.end());
+    entry.layout = layoutNow;
+    entry.buttons.clear();
+    for (ButtonParent* owner : owners) {
+        const engine::SceneObject* panel = workerOffice ? owner->hrUI : owner->playerUpgradeUI;
+        for (ButtonBaseClass* button : owner->buttons)
+            if (button && panel && Below(button->gameObject(), panel)) entry.buttons.push_back(button);
+    }
+    return entry.buttons;
 }
 
 std::vector<ButtonBaseClass*> BotSensors::BuyableOf(const Office& office) const {

@@ -21,6 +21,7 @@ class SceneObject;
 }  // namespace engine
 
 class ButtonBaseClass;
+class ButtonParent;
 class PayableBaseClass;
 
 class BotSensors {
@@ -75,6 +76,13 @@ private:
         std::vector<Entry*> order;
         std::size_t next = 0;
     };
+    struct OfficeButtons {              // an office's buttons, looked for again only when their owners change
+        engine::Handle<const engine::SceneObject> area;
+        bool workerOffice = false;
+        std::vector<engine::Handle<const ButtonParent>> owners;
+        std::vector<const void*> layout;   // per owner: its panel, then its buttons
+        std::vector<ButtonBaseClass*> buttons;
+    };
     struct PadKind {                    // whether a pad hires a cashier, looked up once per pad
         engine::Handle<const PayableBaseClass> pad;
         bool hiresCashier = false;
@@ -93,12 +101,15 @@ private:
     void AddPad(BotWorld& world, PayableBaseClass* pad);   // once each, when it takes money now
     void ReadSceneLayers(BotWorld& world);
     void ReadOffice(BotWorld& world, engine::SceneObject& area, bool workerOffice);
+    const std::vector<ButtonBaseClass*>& ButtonsOf(const engine::SceneObject& area, bool workerOffice);
     std::vector<ButtonBaseClass*> BuyableOf(const Office& office) const;
     static int Changed(std::vector<Watched>& watched, int key, int value);   // value - previous; 0 when new
 
     std::vector<std::pair<int, PayableBaseClass*>> pads;   // the pads that take money now, by key
     std::vector<PayableBaseClass*> seenPads;               // every pad of this reading
     std::vector<Office> offices;
+    std::vector<OfficeButtons> officeButtons;
+    std::vector<const void*> layoutNow;
     LayeredObjects layered;
     mutable Volumes volumes;
     std::unordered_map<const PayableBaseClass*, PadKind> padKinds;
