@@ -9,9 +9,6 @@ namespace client {
 
 namespace {
 
-constexpr int roundSegments = 16;   // around the vertical axis: low-poly, and cheap where one thread shades every vertex
-constexpr int sphereRings = 8;      // pole to pole
-constexpr int capRings = 4;         // pole to equator of one capsule cap
 constexpr float pi = std::numbers::pi_v<float>;
 
 uint32_t AddVertex(MeshData& mesh, glm::vec3 position, glm::vec3 normal) {
@@ -63,7 +60,7 @@ MeshData BuildQuad() {
 glm::vec3 Around(float angle) { return {std::cos(angle), 0, std::sin(angle)}; }
 
 // Joins consecutive rings of roundSegments + 1 vertices (the seam is doubled) starting at firstRing.
-void JoinRings(MeshData& mesh, uint32_t firstRing, int ringCount) {
+void JoinRings(MeshData& mesh, int roundSegments, uint32_t firstRing, int ringCount) {
     const uint32_t stride = roundSegments + 1;
     for (int ring = 0; ring + 1 < ringCount; ++ring)
         for (uint32_t segment = 0; segment < uint32_t(roundSegments); ++segment) {
@@ -74,7 +71,7 @@ void JoinRings(MeshData& mesh, uint32_t firstRing, int ringCount) {
 }
 
 // One ring of the surface of revolution: radius and height of the outline, the outline's normal.
-void AddRing(MeshData& mesh, float radius, float height, float normalRadial, float normalUp) {
+void AddRing(MeshData& mesh, int roundSegments, float radius, float height, float normalRadial, float normalUp) {
     for (int segment = 0; segment <= roundSegments; ++segment) {
         glm::vec3 around = Around(2 * pi * float(segment) / roundSegments);
         AddVertex(mesh, around * radius + glm::vec3(0, height, 0),
@@ -82,17 +79,18 @@ void AddRing(MeshData& mesh, float radius, float height, float normalRadial, flo
     }
 }
 
-MeshData BuildSphere() {
+MeshData BuildSphere(int roundSegments) {
     MeshData mesh;
+    const int sphereRings = roundSegments / 2;   // pole to pole
     for (int ring = 0; ring <= sphereRings; ++ring) {
         float polar = pi * float(ring) / sphereRings;
-        AddRing(mesh, 0.5f * std::sin(polar), 0.5f * std::cos(polar), std::sin(polar), std::cos(polar));
+        AddRing(mesh, roundSegments, 0.5f * std::sin(polar), 0.5f * std::cos(polar), std::sin(polar), std::cos(polar));
     }
-    JoinRings(mesh, 0, sphereRings + 1);
+    JoinRings(mesh, roundSegments, 0, sphereRings + 1);
     return mesh;
 }
 
-void AddDisc(MeshData& mesh, float height, float up) {
+void AddDisc(MeshData& mesh, int roundSegments, float height, float up) {
     uint32_t center = AddVertex(mesh, {0, height, 0}, {0, up, 0});
     uint32_t first = uint32_t(mesh.vertices.size());
     for (int segment = 0; segment <= roundSegments; ++segment)
@@ -102,52 +100,54 @@ void AddDisc(MeshData& mesh, float height, float up) {
         AddTriangle(mesh, center, first + segment, first + segment + 1);
 }
 
-MeshData BuildCylinder() {
+MeshData BuildCylinder(int roundSegments) {
     MeshData mesh;
-    AddRing(mesh, 0.5f, 0.5f, 1, 0);
-    AddRing(mesh, 0.5f, -0.5f, 1, 0);
-    JoinRings(mesh, 0, 2);
-    AddDisc(mesh, 0.5f, 1);
-    AddDisc(mesh, -0.5f, -1);
+    AddRing(mesh, roundSegments, 0.5f, 0.5f, 1, 0);
+    AddRing(mesh, roundSegments, 0.5f, -0.5f, 1, 0);
+    JoinRings(mesh, roundSegments, 0, 2);
+    AddDisc(mesh, roundSegments, 0.5f, 1);
+    AddDisc(mesh, roundSegments, -0.5f, -1);
     return mesh;
 }
 
 // Apex on top, base disc below; the side's normals lean up by the slope (radius 0.5 over height 1).
-MeshData BuildCone() {
+MeshData BuildCone(int roundSegments) {
     MeshData mesh;
-    AddRing(mesh, 0.5f, -0.5f, 1, 0.5f);
-    AddRing(mesh, 0, 0.5f, 1, 0.5f);
-    JoinRings(mesh, 0, 2);
-    AddDisc(mesh, -0.5f, -1);
+    AddRing(mesh, roundSegments, 0.5f, -0.5f, 1, 0.5f);
+    AddRing(mesh, roundSegments, 0, 0.5f, 1, 0.5f);
+    JoinRings(mesh, roundSegments, 0, 2);
+    AddDisc(mesh, roundSegments, -0.5f, -1);
     return mesh;
 }
 
 // A round capsule of width 1 and height 2, squeezed to height 1; normals follow the squeeze.
-MeshData BuildCapsule() {
+MeshData BuildCapsule(int roundSegments) {
     MeshData mesh;
+    const int capRings = roundSegments / 4;   // pole to equator of one cap
     int ringCount = 0;
     for (float capCenter : {0.5f, -0.5f}) {
         int firstRing = capCenter > 0 ? 0 : capRings;
         for (int ring = firstRing; ring <= firstRing + capRings; ++ring, ++ringCount) {
             float polar = pi * 0.5f * float(ring) / capRings;
             float radial = std::sin(polar), up = std::cos(polar);
-            AddRing(mesh, 0.5f * radial, 0.5f * (capCenter + 0.5f * up), radial, up * 2);
+            AddRing(mesh, roundSegments, 0.5f * radial, 0.5f * (capCenter + 0.5f * up), radial, up * 2);
         }
     }
-    JoinRings(mesh, 0, ringCount);
+    JoinRings(mesh, roundSegments, 0, ringCount);
     return mesh;
 }
 
 }  // namespace
 
-MeshData BuildMesh(engine::MeshKind kind) {
+MeshData BuildMesh(engine::MeshKind kind, MeshDetail detail) {
+    const int roundSegments = detail == MeshDetail::Coarse ? 8 : 16;
     switch (kind) {
         case engine::MeshKind::Box: return BuildBox();
-        case engine::MeshKind::Cylinder: return BuildCylinder();
-        case engine::MeshKind::Sphere: return BuildSphere();
-        case engine::MeshKind::Capsule: return BuildCapsule();
+        case engine::MeshKind::Cylinder: return BuildCylinder(roundSegments);
+        case engine::MeshKind::Sphere: return BuildSphere(roundSegments);
+        case engine::MeshKind::Capsule: return BuildCapsule(roundSegments);
         case engine::MeshKind::Quad: return BuildQuad();
-        case engine::MeshKind::Cone: return BuildCone();
+        case engine::MeshKind::Cone: return BuildCone(roundSegments);
         case engine::MeshKind::Count: break;
     }
     assert(false && "no mesh for this kind");

@@ -22,6 +22,9 @@ struct MeshData {
     std::vector<uint32_t> indices;   // triangles, counter-clockwise seen from outside in a right-handed basis
 };
 
-MeshData BuildMesh(engine::MeshKind kind);
+// Round shapes have 16 facets around their axis; coarse ones 8, for things too small on screen to show
+// the difference (where one thread shades every vertex, a head's eyes cost as much as its head).
+enum class MeshDetail { Fine, Coarse };
+MeshData BuildMesh(engine::MeshKind kind, MeshDetail detail = MeshDetail::Fine);
 
 }  // namespace client

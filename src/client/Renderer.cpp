@@ -142,6 +142,8 @@ float HalfHeight(const glm::mat4& model) {
 }
 
 constexpr float flatTop = 0.15f;   // a thing whose top is this close to the ground lies on it
+constexpr float smallestCaster = 1.5f;      // in shadow map texels: a smaller thing's shadow is lost in the filtering
+constexpr float coarseBelowPixels = 12;     // screen radius under which a round mesh's coarse facets pass for round
 
 // The radius of a sphere round a unit mesh (its box from -0.5 to 0.5) once placed by the model matrix.
 float BoundingRadius(const glm::mat4& model) {
@@ -172,8 +174,10 @@ Renderer::~Renderer() { Shutdown(); }
 bool Renderer::Init(std::string* problem) {
     Shutdown();
     if (!BuildPrograms(problem)) return false;
-    for (size_t kind = 0; kind < kindCount; ++kind) BuildMeshBuffers(engine::MeshKind(kind), meshes[kind]);
-    BuildMeshBuffers(engine::MeshKind::Quad, discQuad);
+    for (size_t kind = 0; kind < drawKindCount; ++kind)
+        BuildMeshBuffers(BuildMesh(engine::MeshKind(kind % kindCount), kind < kindCount ? MeshDetail::Fine : MeshDetail::Coarse),
+                         meshes[kind]);
+    BuildMeshBuffers(BuildMesh(engine::MeshKind::Quad), discQuad);
     SetQuality(chosen);
     return true;
 }
@@ -274,8 +278,7 @@ void Renderer::ReleaseShadowMap() {
     shadowMapSize = 0;
 }
 
-void Renderer::BuildMeshBuffers(engine::MeshKind kind, MeshBuffers& buffers) {
-    MeshData mesh = BuildMesh(kind);
+void Renderer::BuildMeshBuffers(const MeshData& mesh, MeshBuffers& buffers) {
     glGenVertexArrays(1, &buffers.vertexArray);
     glGenBuffers(1, &buffers.vertexBuffer);
     glGenBuffers(1, &buffers.indexBuffer);
@@ -319,29 +322,37 @@ void Renderer::PointInstanceAttributes(size_t firstInstance) {
                           reinterpret_cast<void*>(base + offsetof(Instance, color)));
 }
 
-void Renderer::SortIntoBatches(const RenderList& list) {
+void Renderer::SortIntoBatches(const RenderList& list, int height) {
     for (auto& kindBatches : batches)
         for (auto& batch : kindBatches) batch.clear();
     discs.clear();
     culled = 0;
     const bool discsWanted = list.shadows.enabled && !SunShadows();
-    const Frustum seen(list.projection * list.view);
+    const glm::mat4 viewProjection = list.projection * list.view;
+    const Frustum seen(viewProjection);
     const Frustum sunBox(sunViewProjection);
+    const float pixelsPerUnit = std::abs(list.projection[1][1]) * 0.5f * float(height);   // at a depth of one
     for (const RenderItem& item : list.items) {
         size_t kind = size_t(item.mesh);
         if (kind >= kindCount || item.color.a <= 0) continue;
-        bool mirrored = glm::determinant(glm::mat3(item.model)) < 0;
-        bool flat = item.model[3].y + HalfHeight(item.model) < list.shadows.groundHeight + flatTop;
-        Batch batch = item.color.a < 1 ? (mirrored ? Batch::BlendedMirrored : Batch::Blended)
-                      : flat           ? (mirrored ? Batch::FlatMirrored : Batch::Flat)
-                                       : (mirrored ? Batch::CastingMirrored : Batch::Casting);
-        // The vertex work of a software rasteriser is done by one thread: what is out of sight is not sent.
         const glm::vec3 centre = item.model[3];
         const float radius = BoundingRadius(item.model);
+        bool mirrored = glm::determinant(glm::mat3(item.model)) < 0;
+        bool flat = item.model[3].y + HalfHeight(item.model) < list.shadows.groundHeight + flatTop;
+        bool casts = SunShadows() && radius >= smallestCaster * shadowTexelSize;
+        Batch batch = item.color.a < 1 ? (mirrored ? Batch::BlendedMirrored : Batch::Blended)
+                      : flat           ? (mirrored ? Batch::FlatMirrored : Batch::Flat)
+                      : casts          ? (mirrored ? Batch::CastingMirrored : Batch::Casting)
+                                       : (mirrored ? Batch::ReceivingMirrored : Batch::Receiving);
+        // Round things a few pixels across get the coarse mesh: the facets they lose are under a pixel.
+        const float depth = std::max((viewProjection * glm::vec4(centre, 1)).w, 1e-3f);
+        if (item.mesh != engine::MeshKind::Box && item.mesh != engine::MeshKind::Quad &&
+            radius * pixelsPerUnit / depth < coarseBelowPixels)
+            kind += kindCount;
+        // The vertex work of a software rasteriser is done by one thread: what is out of sight is not sent.
         if (!seen.Touches(centre, radius)) {
-            bool casts = SunShadows() && (batch == Batch::Casting || batch == Batch::CastingMirrored) &&
-                         sunBox.Touches(centre, radius);
-            if (!casts) {
+            bool castsIntoSight = (batch == Batch::Casting || batch == Batch::CastingMirrored) && sunBox.Touches(centre, radius);
+            if (!castsIntoSight) {
                 ++culled;
                 continue;
             }
@@ -407,7 +418,8 @@ void Renderer::DrawBatch(size_t kind, Batch batch) {
     for (size_t before = 0; before < size_t(batch); ++before) firstInstance += batches[kind][before].size();
     // Left-handed view: faces whose outward normal points at the camera come out clockwise, and a
     // mirrored model's come out the other way.
-    bool mirrored = batch == Batch::CastingMirrored || batch == Batch::FlatMirrored || batch == Batch::BlendedMirrored;
+    bool mirrored = batch == Batch::CastingMirrored || batch == Batch::ReceivingMirrored || batch == Batch::FlatMirrored ||
+                    batch == Batch::BlendedMirrored;
     glFrontFace(mirrored ? GL_CCW : GL_CW);
     DrawInstances(meshes[kind], firstInstance, count);
 }
@@ -465,7 +477,7 @@ void Renderer::DrawShadowMap() {
     glDisable(GL_CULL_FACE);   // thin parts cast from either side
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2, 4);   // a surface does not shade itself
-    for (size_t kind = 0; kind < kindCount; ++kind) {
+    for (size_t kind = 0; kind < drawKindCount; ++kind) {
         size_t casters = batches[kind][size_t(Batch::CastOnly)].size() + batches[kind][size_t(Batch::Casting)].size() +
                          batches[kind][size_t(Batch::CastingMirrored)].size();
         DrawInstances(meshes[kind], 0, casters);
@@ -520,11 +532,10 @@ void Renderer::DrawOpaque(const RenderList& list) {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
-    for (size_t kind = 0; kind < kindCount; ++kind) {
-        DrawBatch(kind, Batch::Casting);
-        DrawBatch(kind, Batch::CastingMirrored);
-    }
-    for (size_t kind = 0; kind < kindCount; ++kind) {
+    for (size_t kind = 0; kind < drawKindCount; ++kind)
+        for (Batch standing : {Batch::Casting, Batch::CastingMirrored, Batch::Receiving, Batch::ReceivingMirrored})
+            DrawBatch(kind, standing);
+    for (size_t kind = 0; kind < drawKindCount; ++kind) {
         DrawBatch(kind, Batch::Flat);
         DrawBatch(kind, Batch::FlatMirrored);
     }
@@ -533,9 +544,14 @@ void Renderer::DrawOpaque(const RenderList& list) {
 void Renderer::Draw(const RenderList& list, int width, int height) {
     drawCalls = 0;
     if (ready()) {
-        if (SunShadows()) sunViewProjection = FitSunToView(list);
-        SortIntoBatches(list);
-        for (size_t kind = 0; kind < kindCount; ++kind) Upload(meshes[kind], batches[kind]);
+        if (SunShadows()) {
+            sunViewProjection = FitSunToView(list);
+            // The sun's box is orthographic: its first row scales world units to two per map side.
+            const float across = glm::length(glm::vec3(sunViewProjection[0][0], sunViewProjection[1][0], sunViewProjection[2][0]));
+            shadowTexelSize = 2 / std::max(across, 1e-6f) / float(shadowMapSize);
+        }
+        SortIntoBatches(list, height);
+        for (size_t kind = 0; kind < drawKindCount; ++kind) Upload(meshes[kind], batches[kind]);
         if (SunShadows()) DrawShadowMap();
     }
     glViewport(0, 0, width, height);
@@ -550,7 +566,7 @@ void Renderer::Draw(const RenderList& list, int width, int height) {
     glDepthMask(GL_FALSE);
     DrawGroundShadows(list);
     glUseProgram(LitNow().id);
-    for (size_t kind = 0; kind < kindCount; ++kind) {
+    for (size_t kind = 0; kind < drawKindCount; ++kind) {
         DrawBatch(kind, Batch::Blended);
         DrawBatch(kind, Batch::BlendedMirrored);
     }

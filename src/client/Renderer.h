@@ -15,6 +15,7 @@
 
 #include <glm/glm.hpp>
 
+#include "client/Meshes.h"
 #include "client/RenderList.h"
 #include "client/RenderQuality.h"
 
@@ -40,6 +41,8 @@ public:
 
 private:
     static constexpr size_t kindCount = size_t(engine::MeshKind::Count);
+    // Each kind once fine and once coarse: a draw kind below kindCount is fine, the rest coarse.
+    static constexpr size_t drawKindCount = 2 * kindCount;
 
     struct Instance {
         glm::mat4 model;
@@ -47,7 +50,10 @@ private:
     };
     // The order the instance buffer holds them in, and the order they draw in: casters first, so the
     // shadow pass draws one range; those out of the camera's sight that still cast into it first of all.
-    enum class Batch { CastOnly, Casting, CastingMirrored, Flat, FlatMirrored, Blended, BlendedMirrored, Count };
+    // Things smaller than the shadow map's texels only receive.
+    enum class Batch {
+        CastOnly, Casting, CastingMirrored, Receiving, ReceivingMirrored, Flat, FlatMirrored, Blended, BlendedMirrored, Count
+    };
     static constexpr size_t batchCount = size_t(Batch::Count);
 
     struct MeshBuffers {
@@ -72,8 +78,8 @@ private:
     glm::mat4 FitSunToView(const RenderList& list) const;
     void DrawShadowMap();
     void DrawOpaque(const RenderList& list);
-    void BuildMeshBuffers(engine::MeshKind kind, MeshBuffers& buffers);
-    void SortIntoBatches(const RenderList& list);
+    void BuildMeshBuffers(const MeshData& mesh, MeshBuffers& buffers);
+    void SortIntoBatches(const RenderList& list, int height);
     void AddGroundShadow(const GroundShadows& settings, const glm::mat4& model);
     void DrawGroundShadows(const RenderList& list);
     bool SunShadows() const { return shadowTexture != 0; }
@@ -95,8 +101,9 @@ private:
     unsigned discProgram = 0;
     int discViewProjectionLocation = -1;
     int discColorLocation = -1;
-    std::array<MeshBuffers, kindCount> meshes{};
-    std::array<std::array<std::vector<Instance>, batchCount>, kindCount> batches;   // reused every frame
+    float shadowTexelSize = 0;   // world units a texel of the shadow map covers, this frame
+    std::array<MeshBuffers, drawKindCount> meshes{};
+    std::array<std::array<std::vector<Instance>, batchCount>, drawKindCount> batches;   // reused every frame
     MeshBuffers discQuad;
     std::vector<Instance> discs;   // model of the disc, strength in the colour's alpha
     int drawCalls = 0;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
+
 #include <glm/glm.hpp>
 
 #include "client/Meshes.h"
@@ -7,17 +10,22 @@
 using namespace client;
 using engine::MeshKind;
 
-class MeshesTest : public ::testing::TestWithParam<MeshKind> {};
+// Every kind at both details: the coarse meshes stand in for the fine ones and must fill the same box.
+class MeshesTest : public ::testing::TestWithParam<std::tuple<MeshKind, MeshDetail>> {
+protected:
+    MeshKind Kind() const { return std::get<0>(GetParam()); }
+    MeshData Build() const { return BuildMesh(std::get<0>(GetParam()), std::get<1>(GetParam())); }
+};
 
 TEST_P(MeshesTest, FillsTheUnitBox) {
-    MeshData mesh = BuildMesh(GetParam());
+    MeshData mesh = Build();
     ASSERT_FALSE(mesh.vertices.empty());
     glm::vec3 low(1e9f), high(-1e9f);
     for (const MeshVertex& vertex : mesh.vertices) {
         low = glm::min(low, vertex.position);
         high = glm::max(high, vertex.position);
     }
-    bool flat = GetParam() == MeshKind::Quad;
+    bool flat = Kind() == MeshKind::Quad;
     for (int axis = 0; axis < 3; ++axis) {
         float extent = flat && axis == 1 ? 0.0f : 0.5f;
         EXPECT_NEAR(low[axis], -extent, 1e-5f) << "axis " << axis;
@@ -26,7 +34,7 @@ TEST_P(MeshesTest, FillsTheUnitBox) {
 }
 
 TEST_P(MeshesTest, TrianglesWindTowardTheirNormals) {
-    MeshData mesh = BuildMesh(GetParam());
+    MeshData mesh = Build();
     ASSERT_EQ(mesh.indices.size() % 3, 0u);
     ASSERT_FALSE(mesh.indices.empty());
     for (size_t i = 0; i < mesh.indices.size(); i += 3) {
@@ -40,29 +48,33 @@ TEST_P(MeshesTest, TrianglesWindTowardTheirNormals) {
 }
 
 TEST_P(MeshesTest, NormalsAreUnitAndPointOutward) {
-    MeshData mesh = BuildMesh(GetParam());
+    MeshData mesh = Build();
     for (const MeshVertex& vertex : mesh.vertices) {
         EXPECT_NEAR(glm::length(vertex.normal), 1, 1e-5f);
-        if (GetParam() != MeshKind::Quad) {
+        if (Kind() != MeshKind::Quad) {
             EXPECT_GT(glm::dot(vertex.normal, vertex.position), 0);
         }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, MeshesTest,
-                         ::testing::Values(MeshKind::Box, MeshKind::Cylinder, MeshKind::Sphere, MeshKind::Capsule,
-                                           MeshKind::Quad, MeshKind::Cone),
-                         [](const auto& info) { return std::string(engine::MeshKindName(info.param)); });
+                         ::testing::Combine(::testing::Values(MeshKind::Box, MeshKind::Cylinder, MeshKind::Sphere,
+                                                              MeshKind::Capsule, MeshKind::Quad, MeshKind::Cone),
+                                            ::testing::Values(MeshDetail::Fine, MeshDetail::Coarse)),
+                         [](const auto& info) {
+                             return std::string(engine::MeshKindName(std::get<0>(info.param))) +
+                                    (std::get<1>(info.param) == MeshDetail::Coarse ? "Coarse" : "Fine");
+                         });
 
 // At a height of twice its width the capsule's caps are round: a cap point lies one radius from the
 // centre of its cap.
 TEST(CapsuleMesh, CapsAreRoundAtTheUsualProportion) {
-    MeshData mesh = BuildMesh(MeshKind::Capsule);
     const glm::vec3 proportion{1, 2, 1};
-    for (const MeshVertex& vertex : mesh.vertices) {
-        glm::vec3 p = vertex.position * proportion;
-        if (std::abs(p.y) <= 0.5f + 1e-5f) continue;
-        glm::vec3 capCenter{0, p.y > 0 ? 0.5f : -0.5f, 0};
-        EXPECT_NEAR(glm::length(p - capCenter), 0.5f, 1e-4f);
-    }
+    for (MeshDetail detail : {MeshDetail::Fine, MeshDetail::Coarse})
+        for (const MeshVertex& vertex : BuildMesh(MeshKind::Capsule, detail).vertices) {
+            glm::vec3 p = vertex.position * proportion;
+            if (std::abs(p.y) <= 0.5f + 1e-5f) continue;
+            glm::vec3 capCenter{0, p.y > 0 ? 0.5f : -0.5f, 0};
+            EXPECT_NEAR(glm::length(p - capCenter), 0.5f, 1e-4f);
+        }
 }
