@@ -19,8 +19,9 @@ float JoystickOverlay::RangeInPixels(const engine::Joystick& joystick, glm::vec2
 }
 
 void JoystickOverlay::Paint(engine::Runtime& runtime, ImDrawList& list, glm::vec2 screen) {
-    for (engine::Joystick* joystick : runtime.AllOfType<engine::Joystick>()) {
-        if (!joystick->isActiveAndEnabled() || !joystick->isDragged()) continue;
+    // Visits every joystick without collecting them into a list each frame.
+    runtime.FirstOfTypeWhere<engine::Joystick>([&](engine::Joystick* joystick) {
+        if (!joystick->isActiveAndEnabled() || !joystick->isDragged()) return false;
         float range = RangeInPixels(*joystick, screen);
         glm::vec2 origin = joystick->origin(), knob = joystick->knob();
         float thickness = std::max(2.0f, range * 0.05f), knobRadius = range * 0.42f;
@@ -28,7 +29,8 @@ void JoystickOverlay::Paint(engine::Runtime& runtime, ImDrawList& list, glm::vec
         list.AddCircle({origin.x, origin.y}, range - thickness * 0.5f, PackColor({1, 1, 1, 0.7f}), 0, thickness);
         list.AddCircleFilled({knob.x, knob.y + thickness}, knobRadius, PackColor({0.05f, 0.05f, 0.1f, 0.3f}));
         list.AddCircleFilled({knob.x, knob.y}, knobRadius, PackColor({1, 1, 1, 0.9f}));
-    }
+        return false;
+    });
 }
 
 }  // namespace client

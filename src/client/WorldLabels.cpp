@@ -134,8 +134,11 @@ void WorldLabels::Paint(std::span<const engine::UIWidget> widgets, ImDrawList& l
         groups.push_back({widgets[i].canvas, i, end - i, widgets[i].depth});
         i = end;
     }
-    // Farther labels first, so the nearer ones read over them.
-    std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) { return a.depth > b.depth; });
+    // Farther labels first, so the nearer ones read over them; at one depth in the widgets' order (a
+    // plain sort with that tie-break needs no buffer, where a stable one takes one every frame).
+    std::sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) {
+        return a.depth != b.depth ? a.depth > b.depth : a.first < b.first;
+    });
     for (Rising& rising : risings) rising.seen = false;
     for (const Group& group : groups) PaintGroup(widgets.subspan(group.first, group.count), list, fonts, screen, delta);
     std::erase_if(risings, [](const Rising& rising) { return !rising.seen; });   // a label hidden starts over

@@ -1,46 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "CountedAllocations.h"
 #include "client/ClientCamera.h"
 #include "client/SceneDrawer.h"
 #include "platform/Runtime.h"
 #include "platform/render/Look.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Scene.h"
-
-// Counts the program's allocations, so a test can tell that a steady frame makes none. Every plain
-// form is replaced together, so what one form allocates any other may free.
-static std::atomic<long> allocations{0};
-
-static void* CountedAllocation(std::size_t size) noexcept {
-    ++allocations;
-    return std::malloc(size ? size : 1);
-}
-
-// Out of line, so the compiler does not pair an inlined free with the new it cannot see is ours.
-[[gnu::noinline]] static void Release(void* memory) noexcept { std::free(memory); }
-
-void* operator new(std::size_t size) {
-    if (void* memory = CountedAllocation(size)) return memory;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    if (void* memory = CountedAllocation(size)) return memory;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return CountedAllocation(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return CountedAllocation(size); }
-void operator delete(void* memory) noexcept { Release(memory); }
-void operator delete[](void* memory) noexcept { Release(memory); }
-void operator delete(void* memory, std::size_t) noexcept { Release(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { Release(memory); }
-void operator delete(void* memory, const std::nothrow_t&) noexcept { Release(memory); }
-void operator delete[](void* memory, const std::nothrow_t&) noexcept { Release(memory); }
 
 using namespace client;
 using engine::MeshKind;
@@ -148,8 +116,8 @@ TEST_F(SceneDrawerTest, SteadyFramesAllocateNothing) {
     for (int i = 0; i < 300; ++i)
         WithLook(Object("crate", {float(i % 20), 0, float(i / 20)}), MeshKind::Box, {0.5f, 0.4f, 0.3f, 1});
     Collect();   // the first frame grows the list
-    long before = allocations.load();
+    long before = counted_allocations::Allocations();
     for (int frame = 0; frame < 10; ++frame) Collect();
-    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_EQ(counted_allocations::Allocations() - before, 0);
     EXPECT_EQ(list.items.size(), 300u);
 }

@@ -65,6 +65,13 @@ protected:
         client::OffscreenTarget::Unbind();
         return picture;
     }
+    // Draws into the target without reading it back.
+    void DrawOnly(engine::Runtime& runtime, const client::ClientCamera& camera) {
+        gpu->painter.showInterface = true;
+        gpu->target.Bind();
+        gpu->painter.Draw(runtime, pictureWidth, pictureHeight, camera, 1.0f / 60);
+        client::OffscreenTarget::Unbind();
+    }
     static client::FramePainter& painter() { return gpu->painter; }
 
 private:

@@ -141,8 +141,11 @@ void UISystem::CanvasDeactivated(Canvas* canvas) { std::erase(canvases, canvas);
 
 const std::vector<Canvas*>& UISystem::Canvases() {
     drawOrder = canvases;
-    std::stable_sort(drawOrder.begin(), drawOrder.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    // Equal orders keep their activation order. Canvases are few, and an insertion sort, unlike a
+    // stable sort, takes no buffer every frame.
+    for (size_t i = 1; i < drawOrder.size(); ++i)
+        for (size_t j = i; j > 0 && drawOrder[j]->sortOrder < drawOrder[j - 1]->sortOrder; --j)
+            std::swap(drawOrder[j], drawOrder[j - 1]);
     return drawOrder;
 }
 
