@@ -77,12 +77,12 @@ level.drive_thru_worker("driveThruWorker", (19, 0, -3), 1200)
 pad = level.pad
 # The opening: more of the kitchen and the cashier, then the north front's counter.
 pad("padField2", "Unlocker", "Plant2", (-23, 0, -2.2), 400, 4, ["field2", "padChips1", "padCounterWorker"], isGivingChest=True, ChestMoneyAmount=300)
-pad("padChips1", "Unlocker", "PringlesCreator1", (-15, 0, -2.2), 1100, 4, ["chips2", "chips2Up", "padSauce1"])
-pad("padCounterWorker", "Unlocker", "Plant1", (-5, 0, -10), 1100, 5, ["counter1Worker", "chips1Up", "sauce1Up", "padCounter2"])
-pad("padSauce1", "Unlocker", "SauceStand", (-7, 0, -2.2), 1300, 4, ["sauce2", "sauce2Up", "padField3"])
+pad("padChips1", "Unlocker", "PringlesCreator1", (-15, 0, -2.2), 1500, 4, ["chips2", "chips2Up", "padSauce1"])
+pad("padCounterWorker", "Unlocker", "Plant1", (-5, 0, -10), 1400, 5, ["counter1Worker", "chips1Up", "sauce1Up", "padCounter2"])
+pad("padSauce1", "Unlocker", "SauceStand", (-7, 0, -2.2), 2400, 4, ["sauce2", "sauce2Up", "padField3"])
 # the north front opens with a counter of its own, which can take a cashier too
 pad("padCounter2", "CustomerStandUnlocker", "CustomerStand2", (2, 0, 9), 850, 5, ["counter2", "money2", "counter2Worker", "counter2Up", "padUpgradeArea"])
-pad("padUpgradeArea", "PlayerUpgrade", "PlayerUpgrade", (-20, 0, -20), 1100, 5, ["upgradeArea", "padHR"])
+pad("padUpgradeArea", "PlayerUpgrade", "PlayerUpgrade", (-20, 0, -20), 3200, 5, ["upgradeArea", "padHR"])
 pad("padField3", "Unlocker", "Plant3", (-23, 0, 10.2), 3500, 5, ["field3", "padChips2"], isGivingChest=True, ChestMoneyAmount=600)
 pad("padHR", "HRandUpgrade", "HR", (-20, 0, 20), 4100, 5, ["hrArea", "padDriveThru"])
 pad("padChips2", "Unlocker", "PringlesCreator2", (-15, 0, 10.2), 4000, 5, ["chips3", "padSauce2"])
