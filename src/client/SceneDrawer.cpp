@@ -78,8 +78,9 @@ void AddSparkRing(const engine::SceneObject& object, const engine::ParticleEffec
         float angle = turn + 6.2831853f * float(i) / sparks;
         float lift = 0.15f + 0.1f * std::sin(angle * 3 + effect.elapsed() * 4);
         glm::vec3 at = origin + glm::vec3(std::cos(angle) * radius, lift, std::sin(angle) * radius);
-        list.Add(engine::MeshKind::Sphere, glm::scale(glm::translate(glm::mat4(1), at), glm::vec3(size)),
-                 glm::vec4(glm::vec3(effect.color), 1));
+        // A spark a few pixels across: a turned box reads the same as a ball at a twentieth of the triangles.
+        glm::mat4 spark = glm::rotate(glm::translate(glm::mat4(1), at), angle, {0.6f, 1, 0.3f});
+        list.Add(engine::MeshKind::Box, glm::scale(spark, glm::vec3(size * 0.8f)), glm::vec4(glm::vec3(effect.color), 1));
     }
 }
 
