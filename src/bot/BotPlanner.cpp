@@ -176,9 +176,18 @@ int BotPlanner::CheapestUnlock(const BotWorld& world, float now) const {
     return cheapest;
 }
 
-// With no unlock left to pay, every upgrade is fair game.
-bool BotPlanner::ExtraAllowed(int price, float share, int unlock) const {
+int64_t BotPlanner::Piles(const BotWorld& world, float now) const {
+    int64_t piles = 0;
+    for (const BotSite& s : world.sites)
+        if (s.kind == SiteKind::MoneyArea && Usable(s, now)) piles += s.stock;
+    return piles;
+}
+
+// With no unlock left to pay, every upgrade is fair game. Money that nearly pays the unlock is kept
+// for it: an upgrade bought a few notes short of a pad would put the pad off by most of a wait.
+bool BotPlanner::ExtraAllowed(const BotWorld& world, int price, float share, int unlock, float now) const {
     if (unlock == 0) return true;
+    if (float(int64_t(world.money) + Piles(world, now)) >= nearlyThereShare * float(unlock)) return false;
     return float(price) <= share * float(unlock) && float(extrasSpent + price) <= extrasShareOfUnlock * float(unlock);
 }
 
@@ -188,7 +197,7 @@ BotGoal BotPlanner::PayPad(const BotWorld& world, float now) const {
         world,
         [&](const BotSite& s) {
             if (s.kind != SiteKind::Pad || !Usable(s, now) || s.price <= 0 || s.price > world.money) return false;
-            return !s.upgrader || ExtraAllowed(s.price, upgraderShareOfUnlock, unlock);
+            return !s.upgrader || ExtraAllowed(world, s.price, upgraderShareOfUnlock, unlock, now);
         },
         // Unlocks first, then the cheapest; the distance only breaks ties of price.
         [&](const BotSite& s) { return (s.upgrader ? 1e9f : 0.0f) + float(s.price) + 1e-3f * Distance(world, s); });
@@ -201,10 +210,17 @@ BotGoal BotPlanner::CollectForPad(const BotWorld& world, float now) const {
         for (const BotSite& s : world.sites)
             if (s.kind == SiteKind::Pad && Usable(s, now) && s.price > 0 && (cheapest == 0 || s.price < cheapest)) cheapest = s.price;
     }
+    // An upgrade or office button the allowance lets through is worth a trip to the piles too: bought
+    // early in the wait, it earns for the rest of it.
+    const int unlock = CheapestUnlock(world, now);
+    for (const BotSite& s : world.sites) {
+        if (!Usable(s, now) || s.price <= 0 || s.price >= cheapest) continue;
+        bool extra = s.kind == SiteKind::Pad && s.upgrader && ExtraAllowed(world, s.price, upgraderShareOfUnlock, unlock, now);
+        extra = extra || (s.kind == SiteKind::Office && (s.hire || ExtraAllowed(world, s.price, buttonShareOfUnlock, unlock, now)));
+        if (extra) cheapest = s.price;
+    }
     if (cheapest == 0 || world.money >= cheapest) return {};
-    int64_t piles = 0;
-    for (const BotSite& s : world.sites)
-        if (s.kind == SiteKind::MoneyArea && Usable(s, now)) piles += s.stock;
+    const int64_t piles = Piles(world, now);
     if (piles == 0 || int64_t(world.money) + piles < cheapest) return {};
     const BotSite* area = Least(world, [&](const BotSite& s) { return s.kind == SiteKind::MoneyArea && s.stock > 0 && Usable(s, now); },
                                 [&](const BotSite& s) { return Distance(world, s); });
@@ -228,7 +244,7 @@ BotGoal BotPlanner::ManCounter(const BotWorld& world, float now) const {
 
 bool BotPlanner::OfficeButtonAllowed(const BotWorld& world, const BotSite& office, float now) const {
     if (office.price < 0 || office.price > world.money) return false;
-    return office.hire || ExtraAllowed(office.price, buttonShareOfUnlock, CheapestUnlock(world, now));
+    return office.hire || ExtraAllowed(world, office.price, buttonShareOfUnlock, CheapestUnlock(world, now), now);
 }
 
 BotGoal BotPlanner::VisitOffice(const BotWorld& world, float now) const {

@@ -11,6 +11,7 @@
 // Index: the picture | goals | planner
 #pragma once
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -100,6 +101,9 @@ public:
     // Between two unlocks, upgraders and office buttons together take at most this share of the
     // cheapest unlock's price, so that the wait for the next unlock stays about the same.
     float extrasShareOfUnlock = 0.4f;
+    // Once the wallet and the piles on the floor make up this share of the cheapest unlock, nothing
+    // else is bought before it.
+    float nearlyThereShare = 0.9f;
     void SpentOnExtras(int amount) { extrasSpent += std::max(amount, 0); }
     void UnlockCompleted() { extrasSpent = 0; }
     // Whether the office's next button is worth its price now: a hire always, else within the shares
@@ -120,7 +124,8 @@ private:
     int CheapestUnlock(const BotWorld& world, float now) const;   // 0 when no unlock pad is shown
     bool Usable(const BotSite& site, float now) const { return !Resting(site.key, now); }
 
-    bool ExtraAllowed(int price, float share, int unlock) const;
+    bool ExtraAllowed(const BotWorld& world, int price, float share, int unlock, float now) const;
+    int64_t Piles(const BotWorld& world, float now) const;   // money lying in the usable money areas
 
     std::map<int, float> resting;   // site key -> game time it may be chosen again
     int extrasSpent = 0;            // on upgraders and office buttons since the last unlock

@@ -59,7 +59,7 @@ cars = level.drive_thru(window_at=(22.5, 0, 0), window_rot=90, money="money6", p
 
 # --- workers and the offices -----------------------------------------------------------------
 level.worker_pool(5, at=(0, 0, 0))
-level.offices(hr_at=(-20, 0, 24), upgrade_at=(-20, 0, -24), prices=(480, 360, 360, 320, 320, 640), hire_key="HireWorkerLevel3")
+level.offices(hr_at=(-20, 0, 24), upgrade_at=(-20, 0, -24), prices=(360, 360, 360, 320, 320, 640), hire_key="HireWorkerLevel3")
 
 # --- pads ------------------------------------------------------------------------------------
 level.upgrader("chips1Up", "PatatoCreatorUpgrader", (-11.5, 0, 5), "chips1", 2600, speedUpgradeAmount=0.25, stackAmountUpgradeAmount=2)
@@ -77,26 +77,26 @@ level.drive_thru_worker("driveThruWorker", (19, 0, -3), 1200)
 pad = level.pad
 # The opening: more of the kitchen and the cashier, then the north front's counter.
 pad("padField2", "Unlocker", "Plant2", (-23, 0, -2.2), 400, 4, ["field2", "padChips1", "padCounterWorker"], isGivingChest=True, ChestMoneyAmount=300)
-pad("padChips1", "Unlocker", "PringlesCreator1", (-15, 0, -2.2), 1500, 4, ["chips2", "chips2Up", "padSauce1"])
-pad("padCounterWorker", "Unlocker", "Plant1", (-5, 0, -10), 1400, 5, ["counter1Worker", "chips1Up", "sauce1Up", "padCounter2"])
-pad("padSauce1", "Unlocker", "SauceStand", (-7, 0, -2.2), 2400, 4, ["sauce2", "sauce2Up", "padField3"])
+pad("padChips1", "Unlocker", "PringlesCreator1", (-15, 0, -2.2), 1100, 4, ["chips2", "chips2Up", "padSauce1"])
+pad("padCounterWorker", "Unlocker", "Plant1", (-5, 0, -10), 1100, 5, ["counter1Worker", "chips1Up", "sauce1Up", "padCounter2"])
+pad("padSauce1", "Unlocker", "SauceStand", (-7, 0, -2.2), 1200, 4, ["sauce2", "sauce2Up", "padField3"])
 # the north front opens with a counter of its own, which can take a cashier too
 pad("padCounter2", "CustomerStandUnlocker", "CustomerStand2", (2, 0, 9), 850, 5, ["counter2", "money2", "counter2Worker", "counter2Up", "padUpgradeArea"])
-pad("padUpgradeArea", "PlayerUpgrade", "PlayerUpgrade", (-20, 0, -20), 3200, 5, ["upgradeArea", "padHR"])
-pad("padField3", "Unlocker", "Plant3", (-23, 0, 10.2), 3500, 5, ["field3", "padChips2"], isGivingChest=True, ChestMoneyAmount=600)
-pad("padHR", "HRandUpgrade", "HR", (-20, 0, 20), 4100, 5, ["hrArea", "padDriveThru"])
-pad("padChips2", "Unlocker", "PringlesCreator2", (-15, 0, 10.2), 4000, 5, ["chips3", "padSauce2"])
-pad("padSauce2", "BucketMachineUnlocker", "PotatoCaseCreator1", (-7, 0, 10.2), 12200, 5, ["sauce3", "padField4"])
+pad("padUpgradeArea", "PlayerUpgrade", "PlayerUpgrade", (-20, 0, -20), 1300, 5, ["upgradeArea", "padHR"])
+pad("padField3", "Unlocker", "Plant3", (-23, 0, 10.2), 2200, 5, ["field3", "padChips2"], isGivingChest=True, ChestMoneyAmount=600)
+pad("padHR", "HRandUpgrade", "HR", (-20, 0, 20), 4500, 5, ["hrArea", "padDriveThru"])
+pad("padChips2", "Unlocker", "PringlesCreator2", (-15, 0, 10.2), 3800, 5, ["chips3", "padSauce2"])
+pad("padSauce2", "BucketMachineUnlocker", "PotatoCaseCreator1", (-7, 0, 10.2), 4000, 5, ["sauce3", "padField4"])
 # the drive-thru comes early here: packages are this franchise's trade
-pad("padDriveThru", "DriveTruUnlocker", "DriveThru", (19, 0, 0), 8900, 7, ["driveThru", "money6", "driveThruWorker"] + cars + ["padPrep"])
-pad("padPrep", "PrepareStandUnlocker", "PackageServicePrepareStand", (12, 0, -2), 9200, 7, ["prepStand", "prepUp", "padCounter3"])
-pad("padField4", "Unlocker", "Plant4", (-23, 0, -10.2), 21200, 5, ["field4", "padChips3"])
-pad("padChips3", "Unlocker", "PringlesCreator3", (-15, 0, -15.8), 23800, 5, ["chips4", "padSauce3"], isGivingChest=True, ChestMoneyAmount=900)
-pad("padSauce3", "Unlocker", "PotatoCaseCreator2", (-7, 0, -15.8), 25800, 5, ["sauce4"])
-pad("padCounter3", "CustomerStandUnlocker", "CustomerStand3", (10, 0, -9), 13800, 6, ["counter3", "money3", "padAutomat1"])
-pad("padAutomat1", "Unlocker", "Automat1", (10, 0, 9), 26900, 5, ["automat1", "money4", "padTables"])
-pad("padTables", "TableUnlockerSecond", "Automat2", (-9, 0, -18), 30000, 5, ["table1", "table2", "table3", "padCounter4"])
-pad("padCounter4", "CustomerStandUnlocker", "CustomerStand1", (18, 0, 9), 35000, 8, ["counter4", "money5"])
+pad("padDriveThru", "DriveTruUnlocker", "DriveThru", (19, 0, 0), 7400, 7, ["driveThru", "money6", "driveThruWorker"] + cars + ["padPrep"])
+pad("padPrep", "PrepareStandUnlocker", "PackageServicePrepareStand", (12, 0, -2), 8000, 7, ["prepStand", "prepUp", "padCounter3"])
+pad("padField4", "Unlocker", "Plant4", (-23, 0, -10.2), 32000, 5, ["field4", "padChips3"])
+pad("padChips3", "Unlocker", "PringlesCreator3", (-15, 0, -15.8), 38000, 5, ["chips4", "padSauce3"], isGivingChest=True, ChestMoneyAmount=900)
+pad("padSauce3", "Unlocker", "PotatoCaseCreator2", (-7, 0, -15.8), 42000, 5, ["sauce4"])
+pad("padCounter3", "CustomerStandUnlocker", "CustomerStand3", (10, 0, -9), 15000, 6, ["counter3", "money3", "padAutomat1"])
+pad("padAutomat1", "Unlocker", "Automat1", (10, 0, 9), 47000, 5, ["automat1", "money4", "padTables"])
+pad("padTables", "TableUnlockerSecond", "Automat2", (-9, 0, -18), 52000, 5, ["table1", "table2", "table3", "padCounter4"])
+pad("padCounter4", "CustomerStandUnlocker", "CustomerStand1", (18, 0, 9), 57000, 8, ["counter4", "money5"])
 
 # --- level data ------------------------------------------------------------------------------
 # The logo stands under the lighthouse, in the hall's north-west corner.
