@@ -204,6 +204,50 @@ TEST(PlannerCollects, WhenThePilesMakeUpWhatTheWalletLacks) {
     }
 }
 
+// An upgrade a few notes short of the unlock would put the unlock off by most of a wait.
+TEST(PlannerPays, MoneyThatNearlyPaysTheUnlockIsKeptForIt) {
+    struct Case {
+        int money, pile;
+        bool upgrades;
+    };
+    // The unlock costs 400, the upgrade 50: kept from 360 on, the piles on the floor counted.
+    for (Case c : {Case{300, 0, true}, Case{300, 80, false}, Case{370, 0, false}}) {
+        Picture p;
+        p.world.money = c.money;
+        BotSite& upgrade = p.Add(SiteKind::Pad, 3);
+        upgrade.price = 50;
+        upgrade.upgrader = true;
+        p.Add(SiteKind::Pad, 6).price = 400;
+        p.Add(SiteKind::MoneyArea, 9).stock = c.pile;
+        BotGoal goal = BotPlanner().Choose(p.world, 0);
+        EXPECT_EQ(goal.kind == GoalKind::PayPad && goal.key == upgrade.key, c.upgrades) << c.money << " + " << c.pile << ": " << GoalText(goal);
+    }
+}
+
+TEST(PlannerCollects, ForAnUpgradeOrButtonTheAllowanceLetsThrough) {
+    struct Case {
+        SiteKind site;
+        int price;
+        GoalKind expected;
+    };
+    // Wallet 20 and a pile of 60 next to a 400 unlock: the pile pays a 50 upgrade or button, while
+    // one of 200 is over the allowance and production goes on.
+    for (Case c : {Case{SiteKind::Pad, 50, GoalKind::CollectMoney}, Case{SiteKind::Office, 50, GoalKind::CollectMoney},
+                   Case{SiteKind::Pad, 200, GoalKind::Take}, Case{SiteKind::Office, 200, GoalKind::Take}}) {
+        Picture p;
+        p.world.money = 20;
+        p.world.capacity = 10;
+        BotSite& extra = p.Add(c.site, 3);
+        extra.price = c.price;
+        extra.upgrader = c.site == SiteKind::Pad;
+        p.Add(SiteKind::Pad, 10).price = 400;
+        p.Add(SiteKind::MoneyArea, 15).stock = 60;
+        p.Add(SiteKind::Shelf, 5).stock = 6;
+        p.Add(SiteKind::Counter, 8).room = 100;
+        EXPECT_EQ(BotPlanner().Choose(p.world, 0).kind, c.expected) << SiteName(c.site) << " at " << c.price;
+    }
+}
+
 TEST(PlannerCollects, LeftoverMoneyWhenThereIsNothingElseToDo) {
     Picture p;
     BotSite& small = p.Add(SiteKind::MoneyArea, 4);

@@ -88,11 +88,11 @@ pad("padUpgradeArea", "PlayerUpgrade", "PlayerUpgrade", (16, 0, -10), 700, 5, ["
 pad("padChips2", "Unlocker", "PringlesCreator2", (-11, 0, 6.2), 700, 5, ["chips2", "chips2Up", "padSauce2"])
 pad("padSauce2", "BucketMachineUnlocker", "PotatoCaseCreator1", (-11, 0, -0.2), 1800, 5, ["sauce2", "padField3"])
 pad("padCounter2", "CustomerStandUnlocker", "CustomerStand2", (-5, 0, -11), 740, 5, ["counter2", "money2", "padTables"])
-pad("padHR", "HRandUpgrade", "HR", (16, 0, 11.5), 2600, 5, ["hrArea", "padChips3"])
+pad("padHR", "HRandUpgrade", "HR", (16, 0, 11.5), 3000, 5, ["hrArea", "padChips3"])
 # The second table's pad turns the ads on (the rate prompt counts from it); it adds no progress and
 # leaves no chest, so the automat's pad carries its share and the chest.
 pad("padTables", "TableUnlockerSecond", "Automat2", (-17, 0, -11), 6400, 0, ["table1", "table2", "padAutomat1"])
-pad("padField3", "Unlocker", "Plant3", (-1, 0, 12.5), 2200, 5, ["field3", "padHR"])
+pad("padField3", "Unlocker", "Plant3", (-1, 0, 12.5), 2400, 5, ["field3", "padHR"])
 pad("padAutomat1", "Unlocker", "Automat1", (3, 0, -11), 7600, 10, ["automat1", "money3", "padDriveThru"], isGivingChest=True, ChestMoneyAmount=600)
 pad("padChips3", "Unlocker", "PringlesCreator3", (-5, 0, 6.2), 10400, 5, ["chips3", "padSauce3"], isGivingChest=True, ChestMoneyAmount=900)
 # The drive-thru opens before the package stand: packages taken with no window to take them would

@@ -84,9 +84,9 @@ pad("padSauce1", "Unlocker", "SauceStand", (-7, 0, -2.2), 1200, 4, ["sauce2", "s
 pad("padCounter2", "CustomerStandUnlocker", "CustomerStand2", (2, 0, 9), 850, 5, ["counter2", "money2", "counter2Worker", "counter2Up", "padUpgradeArea"])
 pad("padUpgradeArea", "PlayerUpgrade", "PlayerUpgrade", (-20, 0, -20), 1300, 5, ["upgradeArea", "padHR"])
 pad("padField3", "Unlocker", "Plant3", (-23, 0, 10.2), 2200, 5, ["field3", "padChips2"], isGivingChest=True, ChestMoneyAmount=600)
-pad("padHR", "HRandUpgrade", "HR", (-20, 0, 20), 4500, 5, ["hrArea", "padDriveThru"])
-pad("padChips2", "Unlocker", "PringlesCreator2", (-15, 0, 10.2), 3800, 5, ["chips3", "padSauce2"])
-pad("padSauce2", "BucketMachineUnlocker", "PotatoCaseCreator1", (-7, 0, 10.2), 4000, 5, ["sauce3", "padField4"])
+pad("padHR", "HRandUpgrade", "HR", (-20, 0, 20), 4200, 5, ["hrArea", "padDriveThru"])
+pad("padChips2", "Unlocker", "PringlesCreator2", (-15, 0, 10.2), 4000, 5, ["chips3", "padSauce2"])
+pad("padSauce2", "BucketMachineUnlocker", "PotatoCaseCreator1", (-7, 0, 10.2), 4100, 5, ["sauce3", "padField4"])
 # the drive-thru comes early here: packages are this franchise's trade
 pad("padDriveThru", "DriveTruUnlocker", "DriveThru", (19, 0, 0), 7400, 7, ["driveThru", "money6", "driveThruWorker"] + cars + ["padPrep"])
 pad("padPrep", "PrepareStandUnlocker", "PackageServicePrepareStand", (12, 0, -2), 8000, 7, ["prepStand", "prepUp", "padCounter3"])
