@@ -2,8 +2,6 @@
 
 #include "stations/StandManager.h"
 
-void BucketMachineUpgrader::ApplySteps(int steps) {
-    if (standManager) standManager->UpgradeBucketMachine(speedUpgradeAmount * float(steps), steps * stackAmountUpgradeAmount);
-}
+BucketMachineUpgrader::BucketMachineUpgrader() : MachineUpgrader("BucketMachineUpgrade") {}
 
 std::string BucketMachineUpgrader::GetName() { return "chipscreator_upgrade__" + std::to_string(BuildIndex()); }

@@ -4,20 +4,12 @@
 #pragma once
 #include <string>
 
-#include "economy/StationUpgrader.h"
+#include "economy/MachineUpgrader.h"
 
 class StandManager;
 
-class BucketMachineUpgrader : public StationUpgrader {
+class BucketMachineUpgrader : public MachineUpgrader<StandManager> {
 public:
-    BucketMachineUpgrader() : StationUpgrader("BucketMachineUpgrade", 0) {}
+    BucketMachineUpgrader();
     std::string GetName() override;   // "chipscreator_upgrade__" + build index
-
-    // Fields the scene sets.
-    StandManager* standManager = nullptr;
-    float speedUpgradeAmount = 0;
-    int stackAmountUpgradeAmount = 0;
-
-protected:
-    void ApplySteps(int steps) override;
 };

@@ -1,17 +1,12 @@
 // DriveTruUnlocker: the pad that opens the drive-thru once.
 #pragma once
-#include "economy/PayableBaseClass.h"
+#include "economy/OneTimePad.h"
 
-class DriveTruUnlocker : public PayableBaseClass {
+class DriveTruUnlocker : public OneTimePad {
 public:
-    void GetActComplete() override;
-    engine::Routine GetLastPos() override;
-    void GetUnlockCost() override;
-
     // Fields the scene sets.
     int Process = 0;   // progress percentage
 
 protected:
-    void OnActivate() override;   // subscribes MoneyChanged without calling it
-    void OnStart() override;
+    int ProgressPercent() const override { return Process; }
 };

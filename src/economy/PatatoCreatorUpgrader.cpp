@@ -2,8 +2,6 @@
 
 #include "stations/ChipsCreator.h"
 
-void PatatoCreatorUpgrader::ApplySteps(int steps) {
-    if (standManager) standManager->UpgradeBucketMachine(speedUpgradeAmount * float(steps), steps * stackAmountUpgradeAmount);
-}
+PatatoCreatorUpgrader::PatatoCreatorUpgrader() : MachineUpgrader("PatatoCreatorUpgrader") {}
 
 std::string PatatoCreatorUpgrader::GetName() { return "patato_creator_upgrade__" + std::to_string(BuildIndex()); }

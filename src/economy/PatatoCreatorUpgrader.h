@@ -4,20 +4,12 @@
 #pragma once
 #include <string>
 
-#include "economy/StationUpgrader.h"
+#include "economy/MachineUpgrader.h"
 
 class ChipsCreator;
 
-class PatatoCreatorUpgrader : public StationUpgrader {
+class PatatoCreatorUpgrader : public MachineUpgrader<ChipsCreator> {
 public:
-    PatatoCreatorUpgrader() : StationUpgrader("PatatoCreatorUpgrader", 0) {}
+    PatatoCreatorUpgrader();
     std::string GetName() override;   // "patato_creator_upgrade__" + build index
-
-    // Fields the scene sets.
-    ChipsCreator* standManager = nullptr;
-    float speedUpgradeAmount = 0;
-    int stackAmountUpgradeAmount = 0;
-
-protected:
-    void ApplySteps(int steps) override;
 };

@@ -1,17 +1,13 @@
 // PrepareStandUnlocker: the pad that opens the package preparation stand once.
 #pragma once
-#include "economy/PayableBaseClass.h"
+#include "economy/OneTimePad.h"
 
-class PrepareStandUnlocker : public PayableBaseClass {
+class PrepareStandUnlocker : public OneTimePad {
 public:
-    void GetActComplete() override;
-    engine::Routine GetLastPos() override;
-    void GetUnlockCost() override;
-
     // Fields the scene sets.
     int process = 0;   // progress percentage
 
 protected:
-    void OnActivate() override;   // subscribes MoneyChanged without calling it
-    void OnStart() override;
+    int ProgressPercent() const override { return process; }
+    void OnOpened() override;
 };
