@@ -1,20 +1,14 @@
 // CustomerStandWaitArea: the trigger volume where the player mans a counter.
 #pragma once
-#include "platform/scene/Component.h"
+#include "customers/PlayerSpot.h"
 
 class CustomerManager;
 
-class CustomerStandWaitArea : public engine::Component {
+class CustomerStandWaitArea : public PlayerSpot {
 public:
     CustomerManager* manager = nullptr;   // set by the scene
-    int nLayerPlayer = -1;
-    static constexpr const char* strTagPlayer = "Player";
 
 protected:
-    void OnStart() override;
-    void OnTriggerEnter(engine::Collider* other) override;
-    void OnTriggerExit(engine::Collider* other) override;
-
-private:
-    bool IsPlayer(const engine::Collider* other) const;
+    void PlayerEntered() override;
+    void PlayerLeft() override;
 };

@@ -17,7 +17,7 @@ void DoorInCol::OnTriggerEnter(engine::Collider* other) {
     glm::vec3 offset = BodyPosition(other) - transform()->position();
     float d = isZaxis ? offset.z : offset.x;
     if (isInverse) d = -d;
-    Swing(d < 0 ? -openAngle : openAngle);
+    SwingOpenAndShut(door, d < 0 ? -openAngle : openAngle);
 }
 
 engine::Routine DoorInCol::DisableForAWhile() {
@@ -26,8 +26,7 @@ engine::Routine DoorInCol::DisableForAWhile() {
     if (col) col->SetEnabled(true);
 }
 
-void DoorInCol::Swing(float angle) {
-    engine::Transform* leaf = door;
+void DoorInCol::SwingOpenAndShut(engine::Transform* leaf, float angle) {
     engine::Tweens::LocalRotate(leaf, {0, angle, 0}, swingTime).OnComplete([leaf] {
         engine::Tweens::LocalRotate(leaf, {0, 0, 0}, swingTime).SetDelay(holdOpenTime);
     });

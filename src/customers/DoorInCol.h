@@ -24,11 +24,13 @@ public:
     static constexpr float holdOpenTime = 0.3f;
     static constexpr float rearmTime = 0.5f;
 
+    // Swings a door leaf to `angle` and, after a moment open, back shut.
+    static void SwingOpenAndShut(engine::Transform* leaf, float angle);
+
 protected:
     void OnStart() override;
     void OnTriggerEnter(engine::Collider* other) override;
 
 private:
     engine::Routine DisableForAWhile();
-    void Swing(float angle);
 };

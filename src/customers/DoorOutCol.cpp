@@ -18,8 +18,6 @@ void DoorOutCol::OnTriggerEnter(engine::Collider* other) {
     if (y < 0) {
         engine::Tweens::LocalRotate(leaf, {0, 0, 0}, DoorInCol::swingTime);
     } else if (y == 0) {
-        engine::Tweens::LocalRotate(leaf, {0, DoorInCol::openAngle, 0}, DoorInCol::swingTime).OnComplete([leaf] {
-            engine::Tweens::LocalRotate(leaf, {0, 0, 0}, DoorInCol::swingTime).SetDelay(DoorInCol::holdOpenTime);
-        });
+        DoorInCol::SwingOpenAndShut(leaf, DoorInCol::openAngle);
     }
 }

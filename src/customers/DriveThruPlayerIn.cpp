@@ -1,15 +1,11 @@
 #include "customers/DriveThruPlayerIn.h"
 
 #include "customers/DriveTruManager.h"
-#include "customers/TriggerBodies.h"
-#include "platform/data/Layers.h"
 
-void DriveThruPlayerIn::OnStart() { nLayerPlayer = engine::Layers::ToIndex(strTagPlayer); }
-
-void DriveThruPlayerIn::OnTriggerEnter(engine::Collider* other) {
-    if (driveThruPrepareStand && IsBodyOnLayer(other, nLayerPlayer)) driveThruPrepareStand->PlayerIn();
+void DriveThruPlayerIn::PlayerEntered() {
+    if (driveThruPrepareStand) driveThruPrepareStand->PlayerIn();
 }
 
-void DriveThruPlayerIn::OnTriggerExit(engine::Collider* other) {
-    if (driveThruPrepareStand && IsBodyOnLayer(other, nLayerPlayer)) driveThruPrepareStand->PlayerOut();
+void DriveThruPlayerIn::PlayerLeft() {
+    if (driveThruPrepareStand) driveThruPrepareStand->PlayerOut();
 }

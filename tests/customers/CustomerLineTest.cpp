@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 
 #include "CustomersWorld.h"
 #include "core/IdleLevelDataManager.h"
@@ -218,6 +219,39 @@ TEST_F(Line, LeavingTheWaitAreaUnmansTheCounter) {
     EXPECT_FALSE(counter->isPlayerIn);
     EXPECT_EQ(counter->playerInUI->color, white);
     EXPECT_FALSE(counter->playerInAnim->GetBool("isSelling"));
+}
+
+// Only the player mans a spot: a customer (or anything else) walking through it leaves it unmanned.
+TEST_F(Line, ABodyOffThePlayerLayerMansNeitherTheCounterNorTheWindow) {
+    NotAFreshInstall();
+    CustomerManager* counter = world.Counter();
+    DriveTruManager* driveThru = world.DriveThru(1);
+    struct Spot {
+        const char* name;
+        engine::BoxCollider* volume;
+        std::function<bool()> manned;
+    };
+    const Spot spots[] = {
+        {"counter", counter->playerInCollider, [counter] { return counter->isPlayerIn; }},
+        {"drive-thru", driveThru->playerInCollider, [driveThru] { return driveThru->isPlayerIn; }},
+    };
+    for (const Spot& spot : spots) {
+        SCOPED_TRACE(spot.name);
+        engine::SceneObject* walker = world.Object("Walker");
+        walker->layer = engine::Layers::ToIndex("CustomerStandart");
+        walker->transform()->SetPosition(spot.volume->transform()->position() + glm::vec3(0, 1, 0));
+        walker->AddComponent<engine::Body>()->isKinematic = true;
+        walker->AddComponent<engine::SphereCollider>()->radius = 0.3f;
+        world.Frames(3);
+        EXPECT_FALSE(spot.manned());
+        walker->transform()->SetPosition({30, 1, -30});
+        world.Frames(3);
+        engine::SceneObject* player = world.PlayerBody(spot.volume->transform()->position() + glm::vec3(0, 1, 0));
+        world.Frames(3);
+        EXPECT_TRUE(spot.manned());
+        player->transform()->SetPosition({-30, 1, 30});
+        world.Frames(3);
+    }
 }
 
 TEST_F(Line, AnAutomatIsFullWhenEverySlotHoldsABottleUntilOneIsServed) {
