@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/CarriedItems.h"
 #include "customers/Package.h"
 #include "platform/data/Prefab.h"
 #include "platform/scene/Scene.h"
@@ -35,15 +36,12 @@ glm::vec3 Slerp(const glm::vec3& from, const glm::vec3& to, float t) {
     return glm::normalize(direction) * length;
 }
 
+// Items stand under the model but keep their own size, whatever the model's scale.
 template <class T> T* MakeStackItem(const engine::PrefabRef& ref, engine::SceneObject* parent, const char* name) {
-    engine::SceneObject* object = nullptr;
-    if (!ref.empty()) object = engine::Instantiate(ref, parent->transform(), false);
-    if (!object) object = parent->scene()->CreateObject(name, parent->transform(), false);
-    object->SetActive(false);
-    T* item = object->GetComponent<T>();
-    if (!item) item = object->AddComponent<T>();
+    T* item = carried::MakeItem<T>(ref, *parent, name, false);
+    engine::Transform* itemTransform = item->transform();
     const float modelScale = parent->transform()->localScale().x;
-    if (modelScale != 0) object->transform()->SetLocalScale(object->transform()->localScale() / modelScale);
+    if (modelScale != 0) itemTransform->SetLocalScale(itemTransform->localScale() / modelScale);
     return item;
 }
 
@@ -84,7 +82,7 @@ void CarriedStacks::StraightenBottles(int count) {
 
 CarriedStacks::Counts CarriedStacks::Place() {
     PlayerControllerManager& c = character;
-    const Counts counts{LeadingShown(c.bottles), LeadingShown(c.chips), LeadingShown(c.packages), LeadingShown(c.plants)};
+    const Counts counts{carried::LeadingShown(c.bottles), carried::LeadingShown(c.chips), carried::LeadingShown(c.packages), carried::LeadingShown(c.plants)};
     StraightenBottles(counts.bottles);
     for (int i = 0; c.spline && i < counts.bottles; ++i) c.spline->SetParameter(i, float(i) / float(counts.bottles), true);
     const float base = c.baseDirtyBottleOffset;

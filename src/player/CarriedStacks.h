@@ -13,14 +13,6 @@ namespace engine {
 class Transform;
 }
 
-// The leading shown items of a stack: the index of the first hidden one, the last index when all
-// are shown, 0 when the list is empty.
-template <class T> int LeadingShown(const std::vector<T*>& items) {
-    for (size_t i = 0; i < items.size(); ++i)
-        if (!items[i] || !items[i]->gameObject()->activeSelf()) return int(i);
-    return items.empty() ? 0 : int(items.size()) - 1;
-}
-
 class CarriedStacks {
 public:
     struct Counts {

@@ -23,6 +23,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Text.h"
+#include "core/CarriedItems.h"
 #include "player/CarriedStacks.h"
 #include "player/PadPayer.h"
 #include "player/PlayerBoosters.h"
@@ -233,10 +234,10 @@ void PlayerControllerManager::TogglePlantSpline(bool toggl) {
     if (plantSpline) plantSpline->gameObject()->SetActive(toggl);
 }
 
-float PlayerControllerManager::CurrentActiveBottleCount() const { return float(LeadingShown(bottles)); }
-float PlayerControllerManager::CurrentActivatedChipsCount() const { return float(LeadingShown(chips)); }
-float PlayerControllerManager::CurrentActivePackages() const { return float(LeadingShown(packages)); }
-float PlayerControllerManager::CurrentActrvatedPlants() const { return float(LeadingShown(plants)); }
+float PlayerControllerManager::CurrentActiveBottleCount() const { return float(carried::LeadingShown(bottles)); }
+float PlayerControllerManager::CurrentActivatedChipsCount() const { return float(carried::LeadingShown(chips)); }
+float PlayerControllerManager::CurrentActivePackages() const { return float(carried::LeadingShown(packages)); }
+float PlayerControllerManager::CurrentActrvatedPlants() const { return float(carried::LeadingShown(plants)); }
 
 void PlayerControllerManager::LateEnableObject(engine::SceneObject* oj, float time) {
     if (!oj) return;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/CarriedItems.h"
 #include "core/EventManager.h"
 #include "customers/Package.h"
 #include "platform/animation/Animator.h"
@@ -32,17 +33,6 @@
 namespace {
 
 constexpr glm::vec3 packageRotation{-90, 0, 0};
-
-template <class T> T* ItemOf(engine::SceneObject* object) {
-    if (!object) return nullptr;
-    if (T* item = object->GetComponent<T>()) return item;
-    return object->AddComponent<T>();
-}
-
-template <class T> void HideAll(const std::vector<T*>& items) {
-    for (T* item : items)
-        if (item) item->gameObject()->SetActive(false);
-}
 
 }  // namespace
 
@@ -113,10 +103,10 @@ void WorkerAIManager::HoldHands(float seconds) { handsBusyUntil = std::max(hands
 bool WorkerAIManager::HandsFree() const { return engine::Time::Now() - engine::Time::Delta() >= handsBusyUntil; }
 
 void WorkerAIManager::ResetAI() {
-    HideAll(standartBottles);
-    HideAll(patatoCases);
-    HideAll(preparedPackages);
-    HideAll(currentPlants);
+    carried::HideAll(standartBottles);
+    carried::HideAll(patatoCases);
+    carried::HideAll(preparedPackages);
+    carried::HideAll(currentPlants);
 }
 
 // Lifecycle
@@ -169,24 +159,13 @@ void WorkerAIManager::OnTriggerExit(engine::Collider* other) {
 
 // Carried items
 
-engine::SceneObject* WorkerAIManager::MakeCarriedItem(const engine::PrefabRef& ref, const char* lookName) {
-    engine::SceneObject* item = nullptr;
-    if (!ref.empty()) item = engine::Instantiate(ref, transform(), false);
-    if (!item) {
-        item = gameObject()->scene()->CreateObject(lookName, transform(), false);
-        engine::LookTable::Attach(*item, std::string_view(lookName));
-    }
-    item->SetActive(false);
-    return item;
-}
-
 void WorkerAIManager::CreateCarriedItems() {
     if (!standartBottles.empty()) return;   // made once; the items live as long as the worker
     for (int i = 0; i < carriedItemsPerKind; ++i) {
-        patatoCases.push_back(ItemOf<Chips>(MakeCarriedItem(chipsTemplate, "workers.chips")));
-        preparedPackages.push_back(ItemOf<Package>(MakeCarriedItem(packageTemplate, "workers.package")));
-        standartBottles.push_back(ItemOf<Bottle>(MakeCarriedItem(standartBottleTemplate, "workers.bottle")));
-        currentPlants.push_back(ItemOf<Plant>(MakeCarriedItem(plantTemplate, "workers.plant")));
+        patatoCases.push_back(carried::MakeItem<Chips>(chipsTemplate, *gameObject(), "workers.chips", true));
+        preparedPackages.push_back(carried::MakeItem<Package>(packageTemplate, *gameObject(), "workers.package", true));
+        standartBottles.push_back(carried::MakeItem<Bottle>(standartBottleTemplate, *gameObject(), "workers.bottle", true));
+        currentPlants.push_back(carried::MakeItem<Plant>(plantTemplate, *gameObject(), "workers.plant", true));
     }
 }
 

@@ -143,7 +143,6 @@ protected:
 private:
     void CreateCarriedItems();
     void LayOutStacks();
-    engine::SceneObject* MakeCarriedItem(const engine::PrefabRef& ref, const char* fallbackName);
     void Subscribe();
     void Unsubscribe();
 
