@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "core/CarrierState.h"
 #include "core/EventManager.h"
 #include "core/GameManager.h"
 #include "core/IdleLevelDataManager.h"
@@ -191,12 +192,7 @@ void PlayerControllerManager::OnTriggerExit(engine::Collider* other) {
 
 // Carry-state operations
 
-void PlayerControllerManager::SwitchState(PlayerBaseState* state) {
-    if (!state) return;
-    if (currentState) currentState->Exit(this);
-    currentState = state;
-    currentState->Enter(this);
-}
+void PlayerControllerManager::SwitchState(PlayerBaseState* state) { SwitchCarrierState(this, currentState, state); }
 
 int PlayerControllerManager::MaxStackAmount() const {
     auto* level = IdleLevelDataManager::Instance();

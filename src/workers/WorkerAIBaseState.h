@@ -3,23 +3,12 @@
 // WorkerAIManager::SwitchState. Each worker owns its own state objects, so a state's fields belong
 // to one worker. Workers notice arrival by distance, so no state reacts to trigger contacts.
 #pragma once
-
-namespace engine {
-class Collider;
-}
+#include "core/CarrierState.h"
 
 class WorkerAIManager;
 
-class WorkerAIBaseState {
+class WorkerAIBaseState : public CarrierState<WorkerAIManager> {
 public:
-    virtual ~WorkerAIBaseState() = default;
-
-    virtual void Enter(WorkerAIManager* manager) = 0;
-    virtual void Tick(WorkerAIManager* manager) = 0;
-    virtual void Exit(WorkerAIManager* manager) = 0;
-    virtual void TriggerEnter(WorkerAIManager* manager, engine::Collider* other) = 0;
-    virtual void TriggerExit(WorkerAIManager* manager, engine::Collider* other) = 0;
-    virtual void TriggerStay(WorkerAIManager* manager, engine::Collider* other) = 0;
     // The fallback when the state's target can no longer serve; what the result means is the state's own.
     virtual bool ThinkOtherWay(WorkerAIManager* manager) = 0;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/CarriedItems.h"
+#include "core/CarrierState.h"
 #include "core/EventManager.h"
 #include "customers/Package.h"
 #include "platform/animation/Animator.h"
@@ -54,13 +55,7 @@ WorkerAIManager::~WorkerAIManager() = default;
 
 // States
 
-void WorkerAIManager::SwitchState(WorkerAIBaseState* baseState) {
-    if (!baseState) return;
-    if (currentState) currentState->Exit(this);
-    currentState = baseState;
-    // Enter may switch again; nothing here may touch currentState after it.
-    baseState->Enter(this);
-}
+void WorkerAIManager::SwitchState(WorkerAIBaseState* baseState) { SwitchCarrierState(this, currentState, baseState); }
 
 // Upgrades
 
