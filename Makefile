@@ -34,7 +34,7 @@ play: game
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
 		build/release/tater play $(ARGS); \
 	else \
-		echo "make play: no display, so the autopilot plays the first franchise"; \
+		echo "make play: no display, so the autopilot plays the chain of franchises from its own save"; \
 		build/release/tater run --bot --until-complete $(ARGS); \
 	fi
 
