@@ -107,6 +107,12 @@ void FullMoneyPile() {
     MoveCharacterTo({-1, 0, -3});
 }
 
+// One more sale just before the picture, so its "+$" rises over the pile.
+void SaleIntoMoneyPile() {
+    engine::SceneObject* area = Find("money2");
+    if (auto* money = area ? area->GetComponent<MoneyAreaManager>() : nullptr) money->GiveMoney(48);
+}
+
 // Offers open on their own timer; in a picture of something else their floor tokens and panels stay away.
 void KeepOffersAway() {
     MonetizationManager* offers = Offers();
@@ -143,7 +149,7 @@ std::vector<Shot> Shots() {
         {.name = "02_first_pad_paid", .bot = true, .seconds = 30},
         {.name = "03_served_customer", .bot = true, .seconds = 150},
         {.name = "04_drive_thru", .unlockAll = true, .bot = true, .seconds = 45, .staging = AtTheDriveThru},
-        {.name = "05_full_money_pile", .unlockAll = true, .seconds = 8, .staging = FullMoneyPile},
+        {.name = "05_full_money_pile", .unlockAll = true, .seconds = 8, .before = SaleIntoMoneyPile, .staging = FullMoneyPile},
         {.name = "07_upgrade_panel", .unlockAll = true, .seconds = 8, .before = ShowUpgrades},
         {.name = "08_worker_office", .unlockAll = true, .seconds = 8, .before = ShowOffice},
         {.name = "09_map_panel", .unlockAll = true, .seconds = 8, .presses = {"Map/MapHud/Button"}},

@@ -38,6 +38,7 @@ constexpr float smallestOrder = 20;          // pixels: a customer's order reads
 constexpr float risingSpeed = 70;            // pixels per second
 constexpr float risingFade = 0.55f;          // seconds before it starts to fade
 constexpr float risingLife = 0.8f;           // the game hides the label by then
+constexpr float risingLift = 1.4f;           // text lines it starts above its spot, clear of a pile's "×N"
 constexpr std::string_view risingLabelNames[] = {"MoneyText", "PaidText"};   // the character's, a money area's
 
 bool Rises(const engine::Canvas& canvas) {
@@ -284,7 +285,7 @@ void WorldLabels::PaintTags(std::span<const engine::UIWidget> group, ImDrawList&
         float fade = 1 - std::clamp((risingFor - risingFade) / (risingLife - risingFade), 0.0f, 1.0f);
         std::string_view shown = FeedbackText(text);
         pixels = Readable(pixels * 1.3f);
-        engine::ScreenRect room = Around(widget.screen.center() - glm::vec2(0, risingFor * risingSpeed),
+        engine::ScreenRect room = Around(widget.screen.center() - glm::vec2(0, risingFor * risingSpeed + pixels * risingLift),
                                          {fonts.BoldWidth(shown, pixels) + pixels, pixels * 1.3f});
         DrawText(list, fonts, shown, room, {pixels, widget.text->color, true, engine::TextAlignment::Center},
                  widget.alpha * fade);
