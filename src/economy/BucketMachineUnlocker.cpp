@@ -4,11 +4,7 @@
 
 void BucketMachineUnlocker::OnActivate() { SubscribeMoneyChanged(); }
 
-void BucketMachineUnlocker::OnStart() {
-    LoadUnlockCosts();
-    StartRoutine(LateStart());
-    unlockCostStart = float(cost);
-}
+void BucketMachineUnlocker::OnStart() { StartOneShot(cost); }
 
 void BucketMachineUnlocker::GetActComplete() {
     PayableBaseClass::GetActComplete();

@@ -4,11 +4,7 @@
 
 void CustomerStandUnlocker::OnActivate() { SubscribeMoneyChanged(); }
 
-void CustomerStandUnlocker::OnStart() {
-    LoadUnlockCosts();
-    StartRoutine(LateStart());
-    unlockCostStart = float(Cost);
-}
+void CustomerStandUnlocker::OnStart() { StartOneShot(Cost); }
 
 void CustomerStandUnlocker::GetActComplete() {
     PayableBaseClass::GetActComplete();

@@ -303,6 +303,12 @@ engine::Routine PayableBaseClass::LateStart() {
     MoneyChanged();
 }
 
+void PayableBaseClass::StartOneShot(int fullPrice) {
+    LoadUnlockCosts();
+    StartRoutine(LateStart());
+    unlockCostStart = float(fullPrice);
+}
+
 IdleLevelDataManager* PayableBaseClass::LevelData() { return IdleLevelDataManager::Instance(); }
 
 void PayableBaseClass::MarkOnce(const std::string& markerKey) {

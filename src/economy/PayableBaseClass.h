@@ -96,6 +96,7 @@ protected:
     std::string RemainingPriceKey() const;
     int BuildIndex() const;
     engine::Routine LateStart();                  // one-shot unlockers: reload 0.1 s after start
+    void StartOneShot(int fullPrice);             // load now and 0.1 s later; the bar measures against fullPrice
     static IdleLevelDataManager* LevelData();
     static void MarkOnce(const std::string& markerKey);   // first-time markers: 1 if absent
     static void Hide(engine::SceneObject* object);

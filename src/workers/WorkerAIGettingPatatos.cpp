@@ -11,10 +11,7 @@ using namespace worker_steps;
 
 void WorkerAIGettingPatatos::Enter(WorkerAIManager* manager) {
     ChipsCreator* creator = manager->currentChipsCreator;
-    if (!creator) {
-        manager->SwitchState(manager->decisionState.get());
-        return;
-    }
+    if (!creator) return BackToDeciding(manager);
     WalkTo(manager, creator->transform()->position());
 }
 

@@ -12,10 +12,7 @@ using namespace worker_steps;
 
 void WorkerAIPackageService::Enter(WorkerAIManager* manager) {
     PackageServicePrepareStand* stand = manager->currentPackageServicePrepareStand;
-    if (!stand) {
-        manager->SwitchState(manager->decisionState.get());
-        return;
-    }
+    if (!stand) return BackToDeciding(manager);
     WalkTo(manager, DeliverPoint(stand));
 }
 

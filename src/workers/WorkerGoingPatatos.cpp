@@ -11,10 +11,7 @@ using namespace worker_steps;
 
 void WorkerGoingPatatos::Enter(WorkerAIManager* manager) {
     PlantCreator* field = manager->currentPlantCreator;
-    if (!field) {
-        manager->SwitchState(manager->decisionState.get());
-        return;
-    }
+    if (!field) return BackToDeciding(manager);
     WalkTo(manager, field->transform()->position());
 }
 

@@ -25,6 +25,8 @@ void WalkTo(WorkerAIManager* manager, const glm::vec3& point) {
     if (manager->agent) manager->agent->SetDestination(point);
 }
 
+void BackToDeciding(WorkerAIManager* manager) { manager->SwitchState(manager->decisionState.get()); }
+
 float DistanceTo(const WorkerAIManager* manager, const glm::vec3& point) {
     return glm::distance(manager->transform()->position(), point);
 }

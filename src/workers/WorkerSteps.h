@@ -31,6 +31,7 @@ glm::vec3 PointOf(const engine::Transform* point, const engine::Transform* fallb
 glm::vec3 DeliverPoint(const PackageServicePrepareStand* stand);   // where packages are handed over
 
 void WalkTo(WorkerAIManager* manager, const glm::vec3& point);
+void BackToDeciding(WorkerAIManager* manager);   // the station it was sent to is gone
 float DistanceTo(const WorkerAIManager* manager, const glm::vec3& point);
 void ShowCarrying(WorkerAIManager* manager, bool carrying);
 
