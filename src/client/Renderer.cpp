@@ -16,9 +16,11 @@ namespace client {
 
 namespace {
 
-// The lit program's text follows "#version 330 core" and its defines: SUN_SHADOWS looks the sun up in
-// the shadow map, SOFT_SHADOWS does it with four taps.
-constexpr const char* vertexSource = R"(
+constexpr const char* versionLine = "#version 330 core\n";
+
+// Every pass's vertex text follows the version line (and the lit pass's defines) and these inputs:
+// the mesh's position and normal, then the instance's model matrix and colour.
+constexpr const char* vertexInputs = R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 layout(location = 2) in vec4 model0;
@@ -26,6 +28,11 @@ layout(location = 3) in vec4 model1;
 layout(location = 4) in vec4 model2;
 layout(location = 5) in vec4 model3;
 layout(location = 6) in vec4 color;
+mat4 Model() { return mat4(model0, model1, model2, model3); }
+)";
+
+// SUN_SHADOWS looks the sun up in the shadow map, SOFT_SHADOWS does it with four taps.
+constexpr const char* vertexSource = R"(
 uniform mat4 viewProjection;
 out vec3 worldNormal;
 out vec4 tint;
@@ -40,7 +47,7 @@ void main() {
     vec3 n = cross(c1, c2) * normal.x + cross(c2, c0) * normal.y + cross(c0, c1) * normal.z;
     worldNormal = dot(c0, cross(c1, c2)) < 0.0 ? -n : n;
     tint = color;
-    vec4 world = mat4(model0, model1, model2, model3) * vec4(position, 1.0);
+    vec4 world = Model() * vec4(position, 1.0);
 #ifdef SUN_SHADOWS
     // The sun's projection is orthographic, so the coordinate interpolates exactly.
     shadowCoord = (lightViewProjection * world).xyz * 0.5 + 0.5;
@@ -89,15 +96,10 @@ void main() {
 )";
 
 // Depth only, from the sun: where the nearest caster stands along each of its rays.
-constexpr const char* depthVertexSource = R"(#version 330 core
-layout(location = 0) in vec3 position;
-layout(location = 2) in vec4 model0;
-layout(location = 3) in vec4 model1;
-layout(location = 4) in vec4 model2;
-layout(location = 5) in vec4 model3;
+constexpr const char* depthVertexSource = R"(
 uniform mat4 viewProjection;
 void main() {
-    gl_Position = viewProjection * (mat4(model0, model1, model2, model3) * vec4(position, 1.0));
+    gl_Position = viewProjection * (Model() * vec4(position, 1.0));
 }
 )";
 
@@ -105,20 +107,14 @@ constexpr const char* depthFragmentSource = R"(#version 330 core
 void main() {}
 )";
 
-constexpr const char* shadowVertexSource = R"(#version 330 core
-layout(location = 0) in vec3 position;
-layout(location = 2) in vec4 model0;
-layout(location = 3) in vec4 model1;
-layout(location = 4) in vec4 model2;
-layout(location = 5) in vec4 model3;
-layout(location = 6) in vec4 color;
+constexpr const char* shadowVertexSource = R"(
 uniform mat4 viewProjection;
 out vec2 local;
 out float strength;
 void main() {
     local = position.xz * 2.0;
     strength = color.a;
-    gl_Position = viewProjection * (mat4(model0, model1, model2, model3) * vec4(position, 1.0));
+    gl_Position = viewProjection * (Model() * vec4(position, 1.0));
 }
 )";
 
@@ -208,7 +204,7 @@ void Renderer::SetQuality(const RenderQuality& wanted) {
 }
 
 bool Renderer::BuildLitProgram(LitProgram& lit, const char* defines, std::string* problem) {
-    lit.id = LinkProgram({"#version 330 core\n", defines, vertexSource}, {"#version 330 core\n", defines, fragmentSource},
+    lit.id = LinkProgram({versionLine, defines, vertexInputs, vertexSource}, {versionLine, defines, fragmentSource},
                          problem);
     if (!lit.id) return false;
     auto at = [&](const char* name) { return glGetUniformLocation(lit.id, name); };
@@ -226,8 +222,9 @@ bool Renderer::BuildLitProgram(LitProgram& lit, const char* defines, std::string
 bool Renderer::BuildPrograms(std::string* problem) {
     bool built = BuildLitProgram(plainLit, "", problem) && BuildLitProgram(sunLit, "#define SUN_SHADOWS 1\n", problem) &&
                  BuildLitProgram(softSunLit, "#define SUN_SHADOWS 1\n#define SOFT_SHADOWS 1\n", problem);
-    if (built) depthProgram = LinkProgram({depthVertexSource}, {depthFragmentSource}, problem);
-    if (depthProgram) discProgram = LinkProgram({shadowVertexSource}, {shadowFragmentSource}, problem);
+    if (built) depthProgram = LinkProgram({versionLine, vertexInputs, depthVertexSource}, {depthFragmentSource}, problem);
+    if (depthProgram)
+        discProgram = LinkProgram({versionLine, vertexInputs, shadowVertexSource}, {shadowFragmentSource}, problem);
     if (!discProgram) {
         for (unsigned* id : {&plainLit.id, &sunLit.id, &softSunLit.id, &depthProgram}) {
             glDeleteProgram(*id);

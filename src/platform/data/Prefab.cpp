@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/Runtime.h"
+#include "platform/data/SceneFile.h"
 #include "platform/scene/Scene.h"
 
 namespace engine {
@@ -209,15 +210,6 @@ static void CheckValue(const ParamDescription& described, const json& v, const s
         problems.push_back({pointer, "expected " + TypeName(described.type)});
 }
 
-static std::string Escape(const std::string& key) {
-    std::string out;
-    for (char c : key) {
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out += c;
-    }
-    return out;
-}
 
 std::vector<ParamProblem> CheckParams(const PrefabDescription& described, const json& params, const std::string& pointer,
                                       const std::function<bool(const std::string&)>& idExists) {
@@ -228,7 +220,7 @@ std::vector<ParamProblem> CheckParams(const PrefabDescription& described, const 
     }
     for (const ParamDescription& param : described.params) {
         auto it = params.find(param.name);
-        std::string at = pointer + "/" + Escape(param.name);
+        std::string at = pointer + "/" + PointerToken(param.name);
         if (it == params.end()) {
             if (param.required()) problems.push_back({at, "missing parameter (" + TypeName(param.type) + ")"});
             continue;
@@ -238,7 +230,7 @@ std::vector<ParamProblem> CheckParams(const PrefabDescription& described, const 
     for (auto it = params.begin(); it != params.end(); ++it) {
         bool declared = false;
         for (const ParamDescription& param : described.params) declared = declared || param.name == it.key();
-        if (!declared) problems.push_back({pointer + "/" + Escape(it.key()), "unknown parameter of prefab \"" + described.name + "\""});
+        if (!declared) problems.push_back({pointer + "/" + PointerToken(it.key()), "unknown parameter of prefab \"" + described.name + "\""});
     }
     return problems;
 }
