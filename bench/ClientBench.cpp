@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/GameSession.h"
-#include "bench/AllocationCounter.h"
+#include "tests/support/CountedAllocations.h"
 #include "client/ClientCamera.h"
 #include "client/RenderList.h"
 #include "client/SceneDrawer.h"
@@ -46,9 +46,9 @@ void ClientCollect(benchmark::State& state) {
         runtime.Step(frameTime);
         drawer.clock += frameTime;
         state.ResumeTiming();
-        long before = AllocationCount();
+        long before = counted_allocations::Allocations();
         drawer.Collect(runtime, camera, 16.0f / 9, list);
-        made += AllocationCount() - before;
+        made += counted_allocations::Allocations() - before;
         items = list.items.size();
     }
     state.counters["allocs/frame"] = benchmark::Counter(double(made), benchmark::Counter::kAvgIterations);

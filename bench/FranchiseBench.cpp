@@ -8,7 +8,7 @@
 
 #include "app/GameSession.h"
 #include "app/UnlockAll.h"
-#include "bench/AllocationCounter.h"
+#include "tests/support/CountedAllocations.h"
 #include "core/EventManager.h"
 #include "economy/CustomerStandWorkerUnlocker.h"
 #include "economy/PayableBaseClass.h"
@@ -64,9 +64,9 @@ void FranchiseFrame(benchmark::State& state) {
     runtime.StepFrames(padsSettleFrames, frameTime);
     if (staffed) Staff(runtime);
     runtime.StepFrames(int(state.range(1)), frameTime);
-    long before = AllocationCount();
+    long before = counted_allocations::Allocations();
     for (auto _ : state) TimedFrame(runtime);
-    long made = AllocationCount() - before;
+    long made = counted_allocations::Allocations() - before;
     state.counters["allocs/frame"] = benchmark::Counter(double(made), benchmark::Counter::kAvgIterations);
     state.SetLabel(runtime.activeScene().name() + ", " + std::to_string(state.range(1)) +
                    " warm-up frames, " + (staffed ? "staffed" : "unstaffed"));

@@ -12,7 +12,7 @@
 
 #include "platform/Runtime.h"
 #include "platform/physics/Body.h"
-#include "bench/AllocationCounter.h"
+#include "tests/support/CountedAllocations.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -97,7 +97,7 @@ static void BM_PhysicsStep(benchmark::State& state) {
         Steer(walkers, time);
         world.PhysicsStep(Time::fixedDeltaTime);
     }
-    long allocationsBefore = AllocationCount();
+    long allocationsBefore = counted_allocations::Allocations();
     long pairs = 0;
     for (auto _ : state) {
         Steer(walkers, time);
@@ -107,7 +107,7 @@ static void BM_PhysicsStep(benchmark::State& state) {
     }
     double steps = double(state.iterations());
     state.counters["pairs"] = double(pairs) / steps;
-    state.counters["allocs/step"] = double(AllocationCount() - allocationsBefore) / steps;
+    state.counters["allocs/step"] = double(counted_allocations::Allocations() - allocationsBefore) / steps;
 }
 BENCHMARK(BM_PhysicsStep)
     ->ArgNames({"colliders", "bodies"})

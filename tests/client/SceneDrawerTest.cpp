@@ -2,7 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "CountedAllocations.h"
+#include "support/CountedAllocations.h"
 #include "client/ClientCamera.h"
 #include "client/SceneDrawer.h"
 #include "platform/Runtime.h"

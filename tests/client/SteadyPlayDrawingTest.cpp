@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "CountedAllocations.h"
+#include "support/CountedAllocations.h"
 #include "WindowFixture.h"
 #include "app/AppOptions.h"
 #include "app/GameSession.h"
