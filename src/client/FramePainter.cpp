@@ -62,16 +62,25 @@ void FramePainter::DrawWorld(int width, int height) {
 
 void FramePainter::DrawInterface(engine::Runtime& runtime, glm::vec2 screen, float delta) {
     ImDrawList& layer = ui.Begin(screen, delta);
-    PaintWorldCaptions(list, layer, ui.fonts(), screen);   // words on things belong to the world
+    auto* system = showInterface ? runtime.Get<engine::UISystem>() : nullptr;
+    if (!system) {
+        PaintWorldCaptions(list, layer, ui.fonts(), screen);   // words on things belong to the world
+    } else {
+        // The world's labels keep clear of the HUD and of each other before any of them is drawn.
+        const std::vector<engine::UIWidget>& all = system->Widgets();
+        placement.Begin(screen);
+        AddHudObstacles(all, ui.fonts(), placement);
+        labels.Measure(all, ui.fonts(), placement);
+        MeasureWorldCaptions(list, ui.fonts(), screen, placement, captionSlots);
+        placement.Place();
+        PaintWorldCaptions(list, layer, ui.fonts(), screen, &placement, captionSlots);
+        labels.Paint(all, layer, ui.fonts(), screen, delta, &placement);   // under the HUD, so it never hides a button
+        pointer.Paint(runtime, layer, screen, drawer.clock);
+        widgets.Paint(all, layer, ui.fonts(), screen);
+    }
     if (!showInterface) {
         ui.End();
         return;
-    }
-    if (auto* system = runtime.Get<engine::UISystem>()) {
-        const std::vector<engine::UIWidget>& all = system->Widgets();
-        labels.Paint(all, layer, ui.fonts(), screen, delta);   // under the HUD, so it never hides a button
-        pointer.Paint(runtime, layer, screen, drawer.clock);
-        widgets.Paint(all, layer, ui.fonts(), screen);
     }
     PanelKeys::Paint(layer, screen);
     JoystickOverlay::Paint(runtime, layer, screen);

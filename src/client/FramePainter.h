@@ -4,6 +4,9 @@
 #pragma once
 #include <string>
 
+#include <vector>
+
+#include "client/LabelPlacement.h"
 #include "client/RenderList.h"
 #include "client/Renderer.h"
 #include "client/SceneDrawer.h"
@@ -53,6 +56,8 @@ private:
     UiLayer ui;
     WidgetPainter widgets;
     WorldLabels labels;
+    LabelPlacement placement;
+    std::vector<size_t> captionSlots;
     TutorialPointer pointer;
     bool gameCamera = false;
 };

@@ -6,6 +6,7 @@
 #include <cfloat>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -168,46 +169,82 @@ void FillShapeRadial(ImDrawList& list, UiShape shape, const engine::ScreenRect& 
     if (split < to) FillSlice(list, shape, rect, color, split - 1, to);
 }
 
+namespace {
+
+struct TextLine {
+    const char* begin;
+    const char* end;
+    float width;
+};
+
+// How text sits in its rectangle: its lines (widths at the asked size), the size it is drawn at
+// after shrinking to fit, and the block it fills.
+struct TextBlock {
+    float size = 0, shrink = 1, widest = 0, height = 0;
+    float top = 0;
+};
+
+TextBlock LayOutText(ImFont& font, std::string_view text, const engine::ScreenRect& rect, const TextStyle& style,
+                     std::vector<TextLine>& lines) {
+    lines.clear();
+    TextBlock block;
+    for (size_t start = 0; start <= text.size();) {
+        size_t stop = std::min(text.find('\n', start), text.size());
+        const char* begin = text.data() + start;
+        const char* end = text.data() + stop;
+        float width = font.CalcTextSizeA(style.pixels, FLT_MAX, 0, begin, end).x;
+        lines.push_back({begin, end, width});
+        block.widest = std::max(block.widest, width);
+        start = stop + 1;
+    }
+    block.size = style.pixels;
+    block.height = block.size * float(lines.size());
+    if (rect.size.x > 0 && block.widest > rect.size.x) block.shrink = std::min(block.shrink, rect.size.x / block.widest);
+    if (rect.size.y > 0 && block.height > rect.size.y * 1.2f)
+        block.shrink = std::min(block.shrink, rect.size.y * 1.2f / block.height);
+    block.size *= block.shrink;
+    block.height *= block.shrink;
+    block.widest *= block.shrink;
+    int row = int(style.alignment) / 3;   // top/middle/bottom
+    block.top = row == 0 ? rect.min.y : row == 1 ? rect.center().y - block.height * 0.5f : rect.max().y - block.height;
+    return block;
+}
+
+float LineLeft(const engine::ScreenRect& rect, const TextStyle& style, float width) {
+    int column = int(style.alignment) % 3;   // left/centre/right
+    return column == 0 ? rect.min.x : column == 1 ? rect.center().x - width * 0.5f : rect.max().x - width;
+}
+
+}  // namespace
+
+std::optional<engine::ScreenRect> TextExtent(const UiFonts& fonts, std::string_view text, const engine::ScreenRect& rect,
+                                             const TextStyle& style) {
+    if (text.empty() || style.pixels < 1) return std::nullopt;
+    ImFont* font = fonts.Pick(style.pixels, style.bold);
+    if (!font) return std::nullopt;
+    static thread_local std::vector<TextLine> lines;
+    TextBlock block = LayOutText(*font, text, rect, style, lines);
+    if (block.size < 3) return std::nullopt;
+    return engine::ScreenRect{{LineLeft(rect, style, block.widest), block.top}, {block.widest, block.height}};
+}
+
 void DrawText(ImDrawList& list, const UiFonts& fonts, std::string_view text, const engine::ScreenRect& rect,
               const TextStyle& style, float alpha) {
     if (text.empty() || style.pixels < 1 || alpha <= 0 || style.color.a <= 0) return;
     ImFont* font = fonts.Pick(style.pixels, style.bold);
     if (!font) return;
-    // Lines and their widths at the asked size.
-    struct Line {
-        const char* begin;
-        const char* end;
-        float width;
-    };
-    static thread_local std::vector<Line> lines;
-    lines.clear();
-    float widest = 0;
-    for (size_t start = 0; start <= text.size();) {
-        size_t stop = std::min(text.find('\n', start), text.size());
-        const char* begin = text.data() + start;
-        const char* end = text.data() + stop;
-        float width = font->CalcTextSizeA(style.pixels, FLT_MAX, 0, begin, end).x;
-        lines.push_back({begin, end, width});
-        widest = std::max(widest, width);
-        start = stop + 1;
-    }
-    float size = style.pixels, blockHeight = size * float(lines.size());
-    float shrink = 1;
-    if (rect.size.x > 0 && widest > rect.size.x) shrink = std::min(shrink, rect.size.x / widest);
-    if (rect.size.y > 0 && blockHeight > rect.size.y * 1.2f) shrink = std::min(shrink, rect.size.y * 1.2f / blockHeight);
-    size *= shrink;
-    blockHeight *= shrink;
+    static thread_local std::vector<TextLine> lines;
+    TextBlock block = LayOutText(*font, text, rect, style, lines);
+    const float size = block.size;
     if (size < 3) return;   // nothing anyone could read
 
-    int column = int(style.alignment) % 3, row = int(style.alignment) / 3;   // left/centre/right, top/middle/bottom
-    float y = row == 0 ? rect.min.y : row == 1 ? rect.center().y - blockHeight * 0.5f : rect.max().y - blockHeight;
+    float y = block.top;
     bool outlined = Luminance(style.color) > 0.55f;
     float outline = std::max(1.0f, size * (style.bold ? 0.06f : 0.04f));
     unsigned ink = PackColor(style.color, alpha);
     unsigned edge = PackColor({0.12f, 0.1f, 0.16f, style.color.a * 0.85f}, alpha);
-    for (const Line& line : lines) {
-        float width = line.width * shrink;
-        float x = column == 0 ? rect.min.x : column == 1 ? rect.center().x - width * 0.5f : rect.max().x - width;
+    for (const TextLine& line : lines) {
+        float x = LineLeft(rect, style, line.width * block.shrink);
         ImVec2 at{std::round(x), std::round(y)};
         if (outlined) {
             static constexpr std::array<glm::vec2, 8> around{{{-1, -1}, {1, -1}, {-1, 1}, {1, 1}, {0, -1}, {0, 1}, {-1, 0}, {1, 0}}};

@@ -4,6 +4,7 @@
 //
 // Index: colours | shapes | partial fills | text
 #pragma once
+#include <optional>
 #include <string_view>
 
 #include <glm/glm.hpp>
@@ -48,6 +49,9 @@ struct TextStyle {
     bool bold = false;
     engine::TextAlignment alignment = engine::TextAlignment::Center;
 };
+// Where DrawText puts the text's letters (nothing when it would draw none).
+std::optional<engine::ScreenRect> TextExtent(const UiFonts& fonts, std::string_view text, const engine::ScreenRect& rect,
+                                             const TextStyle& style);
 void DrawText(ImDrawList& list, const UiFonts& fonts, std::string_view text, const engine::ScreenRect& rect,
               const TextStyle& style, float alpha);
 

@@ -6,6 +6,7 @@
 
 #include <imgui.h>
 
+#include "client/LabelPlacement.h"
 #include "client/UiDraw.h"
 #include "client/UiLayer.h"
 
@@ -39,17 +40,38 @@ std::optional<engine::ScreenRect> CaptionRect(const WorldCaption& caption, const
     return engine::ScreenRect{*middle - size * 0.5f, size};
 }
 
-void PaintWorldCaptions(const RenderList& list, ImDrawList& layer, const UiFonts& fonts, glm::vec2 screen) {
+namespace {
+
+engine::ScreenRect CountPill(const WorldCaption& caption, const engine::ScreenRect& rect, const UiFonts& fonts) {
+    float pixels = rect.size.y / 1.3f;
+    float width = fonts.BoldWidth(caption.text, pixels, pixels * float(caption.text.size())) + pixels * 0.9f;
+    return {{rect.center().x - width * 0.5f, rect.min.y}, {width, rect.size.y}};
+}
+
+}  // namespace
+
+void MeasureWorldCaptions(const RenderList& list, const UiFonts& fonts, glm::vec2 screen, LabelPlacement& placement,
+                          std::vector<size_t>& slots) {
     glm::mat4 viewProjection = list.projection * list.view;
-    for (const WorldCaption& caption : list.captions) {
+    slots.assign(list.captions.size(), noCaptionSlot);
+    for (size_t i = 0; i < list.captions.size(); ++i) {
+        const WorldCaption& caption = list.captions[i];
+        if (!caption.count) continue;
+        if (auto rect = CaptionRect(caption, viewProjection, screen))
+            slots[i] = placement.Add(CountPill(caption, *rect, fonts), LabelRank::Count);
+    }
+}
+
+void PaintWorldCaptions(const RenderList& list, ImDrawList& layer, const UiFonts& fonts, glm::vec2 screen,
+                        const LabelPlacement* placement, std::span<const size_t> slots) {
+    glm::mat4 viewProjection = list.projection * list.view;
+    for (size_t i = 0; i < list.captions.size(); ++i) {
+        const WorldCaption& caption = list.captions[i];
         auto rect = CaptionRect(caption, viewProjection, screen);
         if (!rect) continue;
+        if (placement && i < slots.size() && slots[i] != noCaptionSlot) rect->min += placement->Shift(slots[i]);
         TextStyle style{rect->size.y / 1.3f, caption.color, true, engine::TextAlignment::Center};
-        if (caption.count) {
-            float width = fonts.BoldWidth(caption.text, style.pixels, style.pixels * float(caption.text.size())) + style.pixels * 0.9f;
-            engine::ScreenRect pill{{rect->center().x - width * 0.5f, rect->min.y}, {width, rect->size.y}};
-            FillShape(layer, UiShape::Box, pill, PackColor(countPill, 1), pill.size.y * 0.5f);
-        }
+        if (caption.count) FillShape(layer, UiShape::Box, CountPill(caption, *rect, fonts), PackColor(countPill, 1), rect->size.y * 0.5f);
         DrawText(layer, fonts, caption.text, *rect, style, 1);
     }
 }

@@ -1,7 +1,10 @@
 // WorldCaptions: the words written on things in the world (RenderList::captions), drawn on the
 // interface layer at the place and size the camera sees them, under the HUD's widgets.
 #pragma once
+#include <cstddef>
 #include <optional>
+#include <span>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -11,6 +14,7 @@ struct ImDrawList;
 
 namespace client {
 
+class LabelPlacement;
 struct RenderList;
 struct UiFonts;
 struct WorldCaption;
@@ -19,6 +23,12 @@ struct WorldCaption;
 // the camera or too small to read.
 std::optional<engine::ScreenRect> CaptionRect(const WorldCaption& caption, const glm::mat4& viewProjection,
                                               glm::vec2 screen);
-void PaintWorldCaptions(const RenderList& list, ImDrawList& layer, const UiFonts& fonts, glm::vec2 screen);
+// Gives each pile's "×N" a slot in `placement`, so it steps aside from the HUD and from other labels:
+// slots[i] is caption i's (noCaptionSlot for words that stay on their thing).
+inline constexpr size_t noCaptionSlot = size_t(-1);
+void MeasureWorldCaptions(const RenderList& list, const UiFonts& fonts, glm::vec2 screen, LabelPlacement& placement,
+                          std::vector<size_t>& slots);
+void PaintWorldCaptions(const RenderList& list, ImDrawList& layer, const UiFonts& fonts, glm::vec2 screen,
+                        const LabelPlacement* placement = nullptr, std::span<const size_t> slots = {});
 
 }  // namespace client

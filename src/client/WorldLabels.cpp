@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include <imgui.h>
@@ -62,11 +63,19 @@ float Luminance(glm::vec4 color) { return 0.2126f * color.r + 0.7152f * color.g 
 
 engine::ScreenRect Around(glm::vec2 center, glm::vec2 size) { return {center - size * 0.5f, size}; }
 
+engine::ScreenRect Union(const engine::ScreenRect& a, const engine::ScreenRect& b) {
+    glm::vec2 low = glm::min(a.min, b.min), high = glm::max(a.max(), b.max());
+    return {low, high - low};
+}
+
+engine::ScreenRect PillRect(const UiFonts& fonts, std::string_view text, glm::vec2 center, float pixels) {
+    return Around(center, {fonts.BoldWidth(text, pixels) + pixels * 0.9f, pixels * 1.4f});
+}
+
 // A word on a pill: light words on a dark pill, coloured words white on a pill of their colour.
 void PaintPill(ImDrawList& list, const UiFonts& fonts, std::string_view text, glm::vec2 center, float pixels,
                glm::vec4 color, float alpha) {
-    float width = fonts.BoldWidth(text, pixels);
-    engine::ScreenRect pill = Around(center, {width + pixels * 0.9f, pixels * 1.4f});
+    engine::ScreenRect pill = PillRect(fonts, text, center, pixels);
     bool light = Luminance(color) > 0.55f;
     glm::vec4 fill = light ? glm::vec4(glm::vec3(night), pillAlpha) : glm::vec4(glm::vec3(color), 0.95f);
     FillShape(list, UiShape::Box, pill, PackColor(fill, alpha), pill.size.y * 0.5f);
@@ -93,7 +102,62 @@ float RadialStart(const engine::Image& image) {
     return starts[std::clamp(image.fillOrigin, 0, 3)];
 }
 
+const engine::UIWidget* RadialOf(std::span<const engine::UIWidget> group) {
+    const engine::UIWidget* ring = nullptr;
+    for (const engine::UIWidget& widget : group)
+        if (IsRadial(widget)) ring = &widget;
+    return ring;
+}
+
+engine::ScreenRect RingOuter(const engine::UIWidget& ring) {
+    float across = std::max({ring.screen.size.x, ring.screen.size.y, smallestRing});
+    return Around(ring.screen.center(), glm::vec2(across));
+}
+
+// An order's bubble: where its body goes and how large its icon and count are.
+struct BubbleLayout {
+    const engine::UIWidget* count = nullptr;
+    const engine::UIWidget* picture = nullptr;
+    glm::vec2 anchor{0};
+    float pixels = 0, textWidth = 0, gap = 0;
+    engine::ScreenRect body;
+};
+
+std::optional<BubbleLayout> LayBubble(std::span<const engine::UIWidget> group, const UiFonts& fonts) {
+    BubbleLayout bubble;
+    bubble.count = FirstText(group);
+    for (const engine::UIWidget& widget : group)
+        if (widget.image && !IsRadial(widget)) bubble.picture = &widget;
+    const engine::Camera* camera = engine::Camera::Main();
+    if (!bubble.count || !bubble.picture || !camera) return std::nullopt;
+    glm::vec3 anchor = camera->WorldToScreenPoint(bubble.count->canvas->gameObject()->transform()->position());
+    if (anchor.z <= 0) return std::nullopt;
+    bubble.anchor = glm::vec2(anchor);
+    bubble.pixels = std::max(smallestOrder, Readable(orderReference * bubble.count->pixelScale));
+    bubble.textWidth = fonts.BoldWidth(TextOf(*bubble.count), bubble.pixels);
+    bubble.gap = bubble.pixels * 0.2f;
+    bubble.body = BubbleBody(bubble.anchor, bubble.pixels + bubble.gap + bubble.textWidth, bubble.pixels);
+    return bubble;
+}
+
+// What the HUD draws for a widget, as a rectangle: a text alone covers its letters, not its box.
+std::optional<engine::ScreenRect> HudShape(const engine::UIWidget& widget, const UiFonts& fonts) {
+    if (widget.worldSpace || widget.alpha <= 0.02f || widget.screen.size.x <= 0 || widget.screen.size.y <= 0)
+        return std::nullopt;
+    if (widget.slider || widget.rawImage || widget.button || (widget.image && widget.image->color.a > 0.02f))
+        return widget.screen;
+    if (!widget.text || TextOf(widget).empty()) return std::nullopt;
+    const engine::Text& text = *widget.text;
+    return TextExtent(fonts, TextOf(widget), widget.screen,
+                      {text.fontSize * widget.pixelScale, text.color, text.bold, text.alignment});
+}
+
 }  // namespace
+
+void AddHudObstacles(std::span<const engine::UIWidget> widgets, const UiFonts& fonts, LabelPlacement& placement) {
+    for (const engine::UIWidget& widget : widgets)
+        if (auto shape = HudShape(widget, fonts)) placement.AddObstacle(*shape);
+}
 
 WorldLabelKind KindOf(std::span<const engine::UIWidget> canvasWidgets) {
     bool radial = false, text = false, picture = false;
@@ -122,8 +186,7 @@ std::string_view FeedbackText(std::string_view text) {
     return rising;
 }
 
-void WorldLabels::Paint(std::span<const engine::UIWidget> widgets, ImDrawList& list, const UiFonts& fonts,
-                        glm::vec2 screen, float delta) {
+void WorldLabels::Gather(std::span<const engine::UIWidget> widgets) {
     groups.clear();
     for (size_t i = 0; i < widgets.size();) {
         if (!widgets[i].worldSpace) {
@@ -140,9 +203,55 @@ void WorldLabels::Paint(std::span<const engine::UIWidget> widgets, ImDrawList& l
     std::sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) {
         return a.depth != b.depth ? a.depth > b.depth : a.first < b.first;
     });
+    measured = widgets.data();
+}
+
+void WorldLabels::Measure(std::span<const engine::UIWidget> widgets, const UiFonts& fonts, LabelPlacement& placement) {
+    Gather(widgets);
+    for (Group& group : groups) {
+        std::span<const engine::UIWidget> parts = widgets.subspan(group.first, group.count);
+        switch (KindOf(parts)) {
+            case WorldLabelKind::Ring: {
+                const engine::UIWidget& ring = *RadialOf(parts);
+                engine::ScreenRect outer = RingOuter(ring), bounds = outer;
+                for (const engine::UIWidget& widget : parts)
+                    if (!TextOf(widget).empty() && !outer.Contains(widget.screen.center()))
+                        bounds = Union(bounds, PillRect(fonts, TextOf(widget), widget.screen.center(),
+                                                        Readable(widget.text->fontSize * widget.pixelScale)));
+                group.slot = placement.Add(bounds, LabelRank::Price);
+                break;
+            }
+            case WorldLabelKind::Bubble:
+                if (auto bubble = LayBubble(parts, fonts))
+                    group.slot = placement.Add(Union(bubble->body, {bubble->anchor, glm::vec2(0)}), LabelRank::Order);
+                break;
+            case WorldLabelKind::Tag: {
+                if (Rises(*group.canvas)) break;   // a rising number moves on its own
+                std::optional<engine::ScreenRect> bounds;
+                for (const engine::UIWidget& widget : parts) {
+                    if (TextOf(widget).empty()) continue;
+                    engine::ScreenRect pill = PillRect(fonts, TextOf(widget), widget.screen.center(),
+                                                       Readable(widget.text->fontSize * widget.pixelScale));
+                    bounds = bounds ? Union(*bounds, pill) : pill;
+                }
+                if (bounds) group.slot = placement.Add(*bounds, LabelRank::Tag);
+                break;
+            }
+            case WorldLabelKind::Plain: break;
+        }
+    }
+}
+
+void WorldLabels::Paint(std::span<const engine::UIWidget> widgets, ImDrawList& list, const UiFonts& fonts,
+                        glm::vec2 screen, float delta, const LabelPlacement* placement) {
+    if (!placement || measured != widgets.data()) Gather(widgets);
     for (Rising& rising : risings) rising.seen = false;
-    for (const Group& group : groups) PaintGroup(widgets.subspan(group.first, group.count), list, fonts, screen, delta);
+    for (const Group& group : groups) {
+        glm::vec2 shift = placement && group.slot != noSlot ? placement->Shift(group.slot) : glm::vec2(0);
+        PaintGroup(widgets.subspan(group.first, group.count), list, fonts, screen, delta, shift);
+    }
     std::erase_if(risings, [](const Rising& rising) { return !rising.seen; });   // a label hidden starts over
+    measured = nullptr;
 }
 
 float WorldLabels::RisingAge(const engine::Canvas* canvas, float delta) {
@@ -157,11 +266,11 @@ float WorldLabels::RisingAge(const engine::Canvas* canvas, float delta) {
 }
 
 void WorldLabels::PaintGroup(std::span<const engine::UIWidget> group, ImDrawList& list, const UiFonts& fonts,
-                             glm::vec2 screen, float delta) {
+                             glm::vec2 screen, float delta, glm::vec2 shift) {
     switch (KindOf(group)) {
-        case WorldLabelKind::Ring: PaintRing(group, list, fonts); break;
-        case WorldLabelKind::Bubble: PaintBubble(group, list, fonts); break;
-        case WorldLabelKind::Tag: PaintTags(group, list, fonts, delta); break;
+        case WorldLabelKind::Ring: PaintRing(group, list, fonts, shift); break;
+        case WorldLabelKind::Bubble: PaintBubble(group, list, fonts, shift); break;
+        case WorldLabelKind::Tag: PaintTags(group, list, fonts, delta, shift); break;
         case WorldLabelKind::Plain:
             if (LiesFlat(group)) {
                 PaintFloorMarks(group, list);
@@ -208,13 +317,14 @@ void WorldLabels::PaintFloorMarks(std::span<const engine::UIWidget> group, ImDra
     }
 }
 
-void WorldLabels::PaintRing(std::span<const engine::UIWidget> group, ImDrawList& list, const UiFonts& fonts) const {
-    const engine::UIWidget* ring = nullptr;
-    for (const engine::UIWidget& widget : group)
-        if (IsRadial(widget)) ring = &widget;
+void WorldLabels::PaintRing(std::span<const engine::UIWidget> group, ImDrawList& list, const UiFonts& fonts,
+                            glm::vec2 shift) const {
+    const engine::UIWidget* ring = RadialOf(group);
     const engine::Image& fill = *ring->image;
-    float across = std::max({ring->screen.size.x, ring->screen.size.y, smallestRing});
-    engine::ScreenRect outer = Around(ring->screen.center(), glm::vec2(across));
+    engine::ScreenRect outer = RingOuter(*ring);
+    const glm::vec2 spot = outer.min;   // where the ring's own widgets are: texts outside it keep their side
+    outer.min += shift;
+    float across = outer.size.x;
     engine::ScreenRect disc = Around(outer.center(), glm::vec2(across * (1 - ringThickness)));
     float alpha = ring->alpha * fill.color.a;
     bool buyable = Buyable(*ring->canvas);
@@ -227,9 +337,9 @@ void WorldLabels::PaintRing(std::span<const engine::UIWidget> group, ImDrawList&
     for (const engine::UIWidget& widget : group) {
         std::string_view text = TextOf(widget);
         if (text.empty()) continue;
-        if (!outer.Contains(widget.screen.center())) {
-            PaintPill(list, fonts, text, widget.screen.center(), Readable(widget.text->fontSize * widget.pixelScale),
-                      widget.text->color, widget.alpha);
+        if (!engine::ScreenRect{spot, outer.size}.Contains(widget.screen.center())) {
+            PaintPill(list, fonts, text, widget.screen.center() + shift,
+                      Readable(widget.text->fontSize * widget.pixelScale), widget.text->color, widget.alpha);
             continue;
         }
         // The price fills the disc: as large as its width allows.
@@ -239,19 +349,16 @@ void WorldLabels::PaintRing(std::span<const engine::UIWidget> group, ImDrawList&
     }
 }
 
-void WorldLabels::PaintBubble(std::span<const engine::UIWidget> group, ImDrawList& list, const UiFonts& fonts) const {
-    const engine::UIWidget* count = FirstText(group);
-    const engine::UIWidget* picture = nullptr;
-    for (const engine::UIWidget& widget : group)
-        if (widget.image && !IsRadial(widget)) picture = &widget;
-    const engine::Camera* camera = engine::Camera::Main();
-    if (!count || !picture || !camera) return;
-    glm::vec3 anchor = camera->WorldToScreenPoint(count->canvas->gameObject()->transform()->position());
-    if (anchor.z <= 0) return;
-    float pixels = std::max(smallestOrder, Readable(orderReference * count->pixelScale));
+void WorldLabels::PaintBubble(std::span<const engine::UIWidget> group, ImDrawList& list, const UiFonts& fonts,
+                              glm::vec2 shift) const {
+    std::optional<BubbleLayout> layout = LayBubble(group, fonts);
+    if (!layout) return;
+    const engine::UIWidget* count = layout->count;
+    const engine::UIWidget* picture = layout->picture;
+    const float pixels = layout->pixels, gap = layout->gap, textWidth = layout->textWidth;
+    const glm::vec2 anchor = layout->anchor + shift;
     std::string_view text = TextOf(*count);
-    float textWidth = fonts.BoldWidth(text, pixels), gap = pixels * 0.2f;
-    engine::ScreenRect body = BubbleBody(glm::vec2(anchor), pixels + gap + textWidth, pixels);
+    engine::ScreenRect body{layout->body.min + shift, layout->body.size};
     float alpha = count->alpha;
 
     float rounding = body.size.y * 0.45f;
@@ -270,7 +377,7 @@ void WorldLabels::PaintBubble(std::span<const engine::UIWidget> group, ImDrawLis
 }
 
 void WorldLabels::PaintTags(std::span<const engine::UIWidget> group, ImDrawList& list, const UiFonts& fonts,
-                            float delta) {
+                            float delta, glm::vec2 shift) {
     const bool rising = Rises(*group.front().canvas);
     const float risingFor = rising ? RisingAge(group.front().canvas, delta) : 0;
     for (const engine::UIWidget& widget : group) {
@@ -278,7 +385,7 @@ void WorldLabels::PaintTags(std::span<const engine::UIWidget> group, ImDrawList&
         if (text.empty()) continue;
         float pixels = Readable(widget.text->fontSize * widget.pixelScale);
         if (!rising) {
-            PaintPill(list, fonts, text, widget.screen.center(), pixels, widget.text->color, widget.alpha);
+            PaintPill(list, fonts, text, widget.screen.center() + shift, pixels, widget.text->color, widget.alpha);
             continue;
         }
         // Money coming in: a "+$" number that floats up and fades as the game takes it away.

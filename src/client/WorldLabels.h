@@ -17,6 +17,7 @@
 
 #include <glm/glm.hpp>
 
+#include "client/LabelPlacement.h"
 #include "client/WidgetPainter.h"
 #include "platform/ui/ScreenRect.h"
 
@@ -42,30 +43,39 @@ engine::ScreenRect BubbleBody(glm::vec2 anchor, float contentWidth, float conten
 // The text the character's money label shows as a rising number: "$25" reads "+$25".
 std::string_view FeedbackText(std::string_view text);
 
+// The HUD's drawn rectangles among `widgets`: what the world's labels keep clear of.
+void AddHudObstacles(std::span<const engine::UIWidget> widgets, const UiFonts& fonts, LabelPlacement& placement);
+
 class WorldLabels {
 public:
-    // Draws the world-space widgets among `widgets` (the others are the HUD's); `delta` moves the
-    // rising numbers on.
+    // Finds the world-space labels among `widgets` (the others are the HUD's) and gives each one
+    // that may move a slot in `placement`; Paint then draws them where the placement put them.
+    void Measure(std::span<const engine::UIWidget> widgets, const UiFonts& fonts, LabelPlacement& placement);
+    // `delta` moves the rising numbers on. Without a placement (or Measure), labels stay on their spots.
     void Paint(std::span<const engine::UIWidget> widgets, ImDrawList& list, const UiFonts& fonts, glm::vec2 screen,
-               float delta);
+               float delta, const LabelPlacement* placement = nullptr);
 
     static constexpr float smallestText = 14;   // pixels: no label is drawn smaller than this
     static constexpr float largestText = 72;
 
 private:
+    static constexpr size_t noSlot = size_t(-1);
     struct Group {
         const engine::Canvas* canvas;
         size_t first, count;
         float depth;
+        size_t slot = noSlot;
     };
 
+    void Gather(std::span<const engine::UIWidget> widgets);
     void PaintGroup(std::span<const engine::UIWidget> group, ImDrawList& list, const UiFonts& fonts, glm::vec2 screen,
-                    float delta);
-    void PaintRing(std::span<const engine::UIWidget> group, ImDrawList& list, const UiFonts& fonts) const;
-    void PaintBubble(std::span<const engine::UIWidget> group, ImDrawList& list, const UiFonts& fonts) const;
+                    float delta, glm::vec2 shift);
+    void PaintRing(std::span<const engine::UIWidget> group, ImDrawList& list, const UiFonts& fonts, glm::vec2 shift) const;
+    void PaintBubble(std::span<const engine::UIWidget> group, ImDrawList& list, const UiFonts& fonts, glm::vec2 shift) const;
     static bool LiesFlat(std::span<const engine::UIWidget> group);
     static void PaintFloorMarks(std::span<const engine::UIWidget> group, ImDrawList& list);
-    void PaintTags(std::span<const engine::UIWidget> group, ImDrawList& list, const UiFonts& fonts, float delta);
+    void PaintTags(std::span<const engine::UIWidget> group, ImDrawList& list, const UiFonts& fonts, float delta,
+                   glm::vec2 shift);
 
     // A money label showing: seconds it has shown. Canvases are compared, never followed.
     struct Rising {
@@ -77,6 +87,7 @@ private:
 
     WidgetPainter plain;          // pictures alone (floor marks) keep the widgets' look
     std::vector<Group> groups;    // reused every frame
+    const engine::UIWidget* measured = nullptr;   // the widgets Measure saw, so Paint can use its groups
     std::vector<Rising> risings;  // reused every frame
 };
 
