@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/GameSession.h"
@@ -87,6 +88,21 @@ void OpenGlovesPanel() {
     if (glove && glove->uiPanel) glove->uiPanel->SetActive(true);
 }
 
+// The panel of the offer of this name, as standing on it opens it.
+std::function<void()> OpenOfferPanel(std::string name) {
+    return [name] {
+        if (MonetizationManager* offers = Offers())
+            for (engine::SceneObject* offer : offers->monetizationObjects) {
+                auto* item = offer && offer->name == name ? offer->GetComponent<MonetizationObject>() : nullptr;
+                if (item && item->uiPanel) {
+                    item->uiPanel->SetActive(true);
+                    return;
+                }
+            }
+        std::fprintf(stderr, "screenshots: no offer %s\n", name.c_str());
+    };
+}
+
 // Guests eat at the first table of the dining corner while the second waits to be cleared; the
 // character stands by them so that the camera shows the room.
 void DiningRoom() {
@@ -165,6 +181,14 @@ std::vector<Shot> Shots() {
         {.name = "18_offer_panel", .unlockAll = true, .seconds = 8, .before = OpenGlovesPanel, .offers = true},
         {.name = "19_dining_room", .unlockAll = true, .seconds = 8, .staging = DiningRoom},
     };
+    // Every other offer's panel.
+    const std::pair<const char*, const char*> offerPanels[] = {{"20_offer_three_workers", "Worker3x"},
+                                                               {"21_offer_super_worker", "SuperWorker"},
+                                                               {"22_offer_rich_customer", "RichMan"},
+                                                               {"23_offer_chest", "Chest"},
+                                                               {"24_offer_new_worker", "WorkerPermanent"}};
+    for (const auto& [picture, offer] : offerPanels)
+        shots.push_back({.name = picture, .unlockAll = true, .seconds = 8, .before = OpenOfferPanel(offer), .offers = true});
     // The fully built restaurant of every franchise the data holds.
     for (int index = 1; index < 10; ++index)
         if (HasScene(index))

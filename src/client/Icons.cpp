@@ -60,10 +60,70 @@ void Boxes(ImDrawList& list, const Square& s, float x, float alpha) {
     }
 }
 
-void Person(ImDrawList& list, const Square& s, float x, float alpha) {
-    list.AddCircleFilled(s.At(x, 0.3f), 0.13f * s.side, PackColor({0.96f, 0.76f, 0.6f, 1}, alpha));
-    Rect(list, s, x - 0.16f, 0.16f, x + 0.16f, 0.24f, red, alpha, 0.04f);
-    Rect(list, s, x - 0.2f, 0.46f, x + 0.2f, 0.88f, staff, alpha, 0.12f);
+constexpr glm::vec4 skin{0.96f, 0.76f, 0.6f, 1}, gold{1.0f, 0.8f, 0.18f, 1}, goldDark{0.85f, 0.6f, 0.1f, 1};
+
+// A figure standing with its feet at (x, feet), `scale` of a full-height one; a cap of capColor, or
+// none when it is transparent.
+void Figure(ImDrawList& list, const Square& s, float x, float feet, float scale, glm::vec4 body, glm::vec4 capColor,
+            float alpha) {
+    const float top = feet - 0.88f * scale;
+    auto y = [&](float at) { return top + at * scale; };
+    auto w = [&](float half) { return half * scale; };
+    list.AddCircleFilled(s.At(x, y(0.3f)), 0.13f * scale * s.side, PackColor(skin, alpha));
+    if (capColor.a > 0) Rect(list, s, x - w(0.16f), y(0.16f), x + w(0.16f), y(0.24f), capColor, alpha, 0.04f * scale);
+    Rect(list, s, x - w(0.2f), y(0.46f), x + w(0.2f), y(0.88f), body, alpha, 0.12f * scale);
+}
+
+void Person(ImDrawList& list, const Square& s, float x, float alpha) { Figure(list, s, x, 0.88f, 1, staff, red, alpha); }
+
+// Three workers in a row, the middle one in front.
+void ThreeWorkers(ImDrawList& list, const Square& s, float alpha) {
+    Figure(list, s, 0.22f, 0.82f, 0.62f, staff, red, alpha);
+    Figure(list, s, 0.78f, 0.82f, 0.62f, staff, red, alpha);
+    Figure(list, s, 0.5f, 0.92f, 0.7f, staff, red, alpha);
+}
+
+// A worker in an orange suit with a cape and a bolt on the chest.
+void SuperWorker(ImDrawList& list, const Square& s, float alpha) {
+    constexpr glm::vec4 cape{0.75f, 0.12f, 0.14f, 1}, suit{0.95f, 0.55f, 0.15f, 1};
+    list.AddQuadFilled(s.At(0.32f, 0.48f), s.At(0.68f, 0.48f), s.At(0.86f, 0.94f), s.At(0.14f, 0.94f), PackColor(cape, alpha));
+    Figure(list, s, 0.5f, 0.88f, 1, suit, red, alpha);
+    unsigned bolt = PackColor(gold, alpha);
+    list.AddTriangleFilled(s.At(0.54f, 0.5f), s.At(0.4f, 0.7f), s.At(0.52f, 0.68f), bolt);
+    list.AddTriangleFilled(s.At(0.48f, 0.64f), s.At(0.62f, 0.64f), s.At(0.46f, 0.84f), bolt);
+}
+
+// A customer in a dark suit and a top hat, a bill in hand.
+void RichMan(ImDrawList& list, const Square& s, float alpha) {
+    constexpr glm::vec4 suit{0.24f, 0.2f, 0.34f, 1}, hat{0.12f, 0.1f, 0.14f, 1};
+    Figure(list, s, 0.42f, 0.9f, 1, suit, glm::vec4(0), alpha);
+    list.AddTriangleFilled(s.At(0.34f, 0.48f), s.At(0.5f, 0.48f), s.At(0.42f, 0.64f), PackColor(cream, alpha));
+    Rect(list, s, 0.3f, 0.04f, 0.54f, 0.2f, hat, alpha, 0.02f);
+    Rect(list, s, 0.24f, 0.18f, 0.6f, 0.23f, hat, alpha, 0.02f);
+    Rect(list, s, 0.56f, 0.58f, 0.94f, 0.8f, billDark, alpha, 0.04f);
+    Rect(list, s, 0.54f, 0.55f, 0.92f, 0.77f, billGreen, alpha, 0.04f);
+    list.AddCircleFilled(s.At(0.73f, 0.66f), 0.06f * s.side, PackColor(cream, alpha));
+}
+
+// A wooden chest with gold bands and lock, coins showing over its rim.
+void Chest(ImDrawList& list, const Square& s, float alpha) {
+    constexpr glm::vec4 wood{0.62f, 0.38f, 0.18f, 1}, lid{0.74f, 0.48f, 0.24f, 1};
+    for (float x : {0.3f, 0.46f, 0.62f}) list.AddCircleFilled(s.At(x + 0.04f, 0.3f), 0.09f * s.side, PackColor(gold, alpha));
+    Rect(list, s, 0.12f, 0.46f, 0.88f, 0.88f, wood, alpha, 0.05f);
+    Rect(list, s, 0.1f, 0.34f, 0.9f, 0.5f, lid, alpha, 0.08f);
+    for (float x : {0.24f, 0.7f}) Rect(list, s, x, 0.34f, x + 0.06f, 0.88f, goldDark, alpha, 0);
+    Rect(list, s, 0.42f, 0.44f, 0.58f, 0.62f, gold, alpha, 0.03f);
+    Rect(list, s, 0.48f, 0.5f, 0.52f, 0.57f, ink, alpha, 0);
+}
+
+// A worker and a green badge with a plus: one more for good.
+void NewWorker(ImDrawList& list, const Square& s, float alpha) {
+    constexpr glm::vec4 badge{0.3f, 0.72f, 0.35f, 1};
+    Figure(list, s, 0.4f, 0.88f, 1, staff, red, alpha);
+    list.AddCircleFilled(s.At(0.74f, 0.7f), 0.19f * s.side, PackColor(cream, alpha));
+    list.AddCircleFilled(s.At(0.74f, 0.7f), 0.16f * s.side, PackColor(badge, alpha));
+    Rect(list, s, 0.715f, 0.6f, 0.765f, 0.8f, cream, alpha, 0.01f);
+    Rect(list, s, 0.64f, 0.675f, 0.84f, 0.725f, cream, alpha, 0.01f);
 }
 
 void Coin(ImDrawList& list, const Square& s, float alpha) {
@@ -113,6 +173,23 @@ void Glove(ImDrawList& list, const Square& s, float alpha) {
     Rect(list, s, 0.27f, 0.82f, 0.75f, 0.85f, cream, alpha, 0);
 }
 
+// A round yellow face that missed it by a little: wide eyes, a wobbly mouth and a drop of sweat.
+void Oops(ImDrawList& list, const Square& s, float alpha) {
+    constexpr glm::vec4 face{1.0f, 0.82f, 0.25f, 1}, rim{0.9f, 0.6f, 0.12f, 1}, drop{0.45f, 0.75f, 0.98f, 1};
+    list.AddCircleFilled(s.At(0.5f, 0.52f), 0.42f * s.side, PackColor(rim, alpha), 40);
+    list.AddCircleFilled(s.At(0.5f, 0.51f), 0.38f * s.side, PackColor(face, alpha), 40);
+    list.AddCircleFilled(s.At(0.38f, 0.44f), 0.06f * s.side, PackColor(ink, alpha));
+    list.AddCircleFilled(s.At(0.62f, 0.44f), 0.06f * s.side, PackColor(ink, alpha));
+    list.AddCircleFilled(s.At(0.395f, 0.425f), 0.02f * s.side, PackColor(cream, alpha));
+    list.AddCircleFilled(s.At(0.635f, 0.425f), 0.02f * s.side, PackColor(cream, alpha));
+    list.AddBezierCubic(s.At(0.34f, 0.7f), s.At(0.42f, 0.62f), s.At(0.58f, 0.76f), s.At(0.66f, 0.66f), PackColor(ink, alpha),
+                        0.045f * s.side, 16);
+    list.AddCircleFilled(s.At(0.25f, 0.58f), 0.05f * s.side, PackColor({0.98f, 0.55f, 0.4f, 0.6f}, alpha));
+    list.AddCircleFilled(s.At(0.75f, 0.58f), 0.05f * s.side, PackColor({0.98f, 0.55f, 0.4f, 0.6f}, alpha));
+    list.AddTriangleFilled(s.At(0.8f, 0.14f), s.At(0.74f, 0.28f), s.At(0.86f, 0.28f), PackColor(drop, alpha));
+    list.AddCircleFilled(s.At(0.8f, 0.29f), 0.06f * s.side, PackColor(drop, alpha));
+}
+
 using Painter = void (*)(ImDrawList&, const Square&, float);
 
 struct Entry {
@@ -120,7 +197,7 @@ struct Entry {
     Painter paint;
 };
 
-constexpr std::array<Entry, 12> icons{{
+constexpr std::array<Entry, 18> icons{{
     {"icon.money", Money},
     {"icon.ticket", Ticket},
     {"icon.speed", [](ImDrawList& l, const Square& s, float a) { Chevrons(l, s, 0.2f, a); }},
@@ -133,6 +210,12 @@ constexpr std::array<Entry, 12> icons{{
     {"icon.bottle", Bottle},
     {"icon.package", Package},
     {"icon.glove", Glove},
+    {"icon.workers3", ThreeWorkers},
+    {"icon.superworker", SuperWorker},
+    {"icon.richman", RichMan},
+    {"icon.chest", Chest},
+    {"icon.newworker", NewWorker},
+    {"icon.oops", Oops},
 }};
 
 }  // namespace

@@ -43,21 +43,22 @@ struct OfferKind {
     const char* title;
     const char* description;
     glm::vec3 color;
+    const char* icon;   // the picture on its panel
     void (MonetizationManager::*adClick)();
     void (MonetizationManager::*freeClick)();   // null: never the first, free offer
 };
 
 const OfferKind offerKinds[] = {
-    {Offer::Glove, "Glove", "GLOVES", "Carry more for 3 minutes", {0.95f, 0.85f, 0.2f}, &MonetizationManager::OnGloveAdClicked,
+    {Offer::Glove, "Glove", "GLOVES", "Carry more for 3 minutes", {0.95f, 0.85f, 0.2f}, "icon.glove", &MonetizationManager::OnGloveAdClicked,
      &MonetizationManager::GetFreeGlove},
-    {Offer::Workers3x, "Worker3x", "3 WORKERS", "Three extra workers for 3 minutes", {0.3f, 0.6f, 0.95f},
+    {Offer::Workers3x, "Worker3x", "3 WORKERS", "Three extra workers for 3 minutes", {0.3f, 0.6f, 0.95f}, "icon.workers3",
      &MonetizationManager::OnWorkerRewardClicked, &MonetizationManager::GetFreeWorkerRewarded},
-    {Offer::SuperWorker, "SuperWorker", "SUPER WORKER", "A fast, strong worker for 3 minutes", {0.95f, 0.55f, 0.15f},
+    {Offer::SuperWorker, "SuperWorker", "SUPER WORKER", "A fast, strong worker for 3 minutes", {0.95f, 0.55f, 0.15f}, "icon.superworker",
      &MonetizationManager::OnSuperWorkerClicked, &MonetizationManager::GetFreeSuperWorker},
-    {Offer::RichMan, "RichMan", "RICH CUSTOMER", "Fills every money pile with cash", {0.3f, 0.85f, 0.4f},
+    {Offer::RichMan, "RichMan", "RICH CUSTOMER", "Fills every money pile with cash", {0.3f, 0.85f, 0.4f}, "icon.richman",
      &MonetizationManager::OnRichManClicked, nullptr},
-    {Offer::Chest, "Chest", "TREASURE CHEST", "", {0.75f, 0.5f, 0.2f}, &MonetizationManager::OnChestClicked, nullptr},
-    {Offer::PermanentWorker, "WorkerPermanent", "NEW WORKER", "A worker who stays for good", {0.6f, 0.35f, 0.85f},
+    {Offer::Chest, "Chest", "TREASURE CHEST", "", {0.75f, 0.5f, 0.2f}, "icon.chest", &MonetizationManager::OnChestClicked, nullptr},
+    {Offer::PermanentWorker, "WorkerPermanent", "NEW WORKER", "A worker who stays for good", {0.6f, 0.35f, 0.85f}, "icon.newworker",
      &MonetizationManager::OnWorkerPermamentClicked, nullptr},
 };
 
@@ -108,7 +109,7 @@ SceneObject* BuildPanel(MonetizationManager& manager, const OfferKind& kind, Sce
     SceneObject& card = *widgets::Panel(context, dim, "Card", centre, {0, 0}, {820, 620}, white)->gameObject();
     widgets::Label(context, card, "Title", centre, {0, 220}, {760, 100}, 64, kind.title)->color = ink;
     engine::Image* icon = widgets::Panel(context, card, "Icon", centre, {0, 90}, {130, 130}, glm::vec4(kind.color, 1));
-    if (kind.offer == Offer::Glove) icon->sprite = "icon.glove";
+    icon->sprite = kind.icon;
     built.description = widgets::Label(context, card, "Description", centre, {0, -30}, {760, 90}, 40, kind.description);
     built.description->color = {0.3f, 0.3f, 0.35f, 1};
     MonetizationManager* target = &manager;

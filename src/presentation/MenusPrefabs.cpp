@@ -60,11 +60,15 @@ void RegisterCompleted() {
 void RegisterFail() {
     engine::PrefabRegistry::Instance().Register(
         {"UIFail", {}, [](SceneObject& object, const PrefabParams&, BuildContext& context) {
-             SceneObject& card = Card(context, object, 16, "TRY AGAIN");
+             SceneObject& card = Card(context, object, 16, "SO CLOSE!");
              auto* fail = object.AddComponent<UIFail>();
-             fail->emoji = widgets::Label(context, card, "Emoji", centre, {0, 40}, {300, 200}, 120, ":(")->gameObject();
-             fail->levelFailText = widgets::Label(context, card, "Text", centre, {0, -80}, {800, 80}, 40, "");
-             Captioned(context, card, "Retry", {0, -200}, "RETRY", {0.3f, 0.72f, 0.35f, 1})->onClick.AddListener(fail, &UIFail::Retry);
+             engine::Image* face = widgets::Panel(context, card, "Emoji", centre, {0, 60}, {190, 190}, {1, 1, 1, 1});
+             face->sprite = "icon.oops";
+             fail->emoji = face->gameObject();
+             fail->levelFailText = widgets::Label(context, card, "Text", centre, {0, -90}, {800, 80}, 40,
+                                                  "No worries, give it another go!");
+             fail->levelFailText->color = {0.3f, 0.3f, 0.35f, 1};
+             Captioned(context, card, "Retry", {0, -200}, "TRY AGAIN", {0.3f, 0.72f, 0.35f, 1})->onClick.AddListener(fail, &UIFail::Retry);
          }});
 }
 
