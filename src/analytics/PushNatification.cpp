@@ -7,17 +7,12 @@
 
 void PushNatification::OnStart() {
     engine::PushMessaging& push = engine::Services::Push();
-    push.tokenReceived.Subscribe(this, &PushNatification::OnTokenReceived);
-    push.messageReceived.Subscribe(this, &PushNatification::OnMessageReceived);
+    subscriptions.Add(push.tokenReceived, this, &PushNatification::OnTokenReceived);
+    subscriptions.Add(push.messageReceived, this, &PushNatification::OnMessageReceived);
 }
 
 // The push service outlives the scene; a handler left behind would call a component that is gone.
-void PushNatification::OnDestroy() {
-    if (!hasStarted()) return;
-    engine::PushMessaging& push = engine::Services::Push();
-    push.tokenReceived.Unsubscribe(this, &PushNatification::OnTokenReceived);
-    push.messageReceived.Unsubscribe(this, &PushNatification::OnMessageReceived);
-}
+void PushNatification::OnDestroy() { subscriptions.Clear(); }
 
 void PushNatification::OnTokenReceived(const std::string&) { spdlog::debug("Recevied Registration Token"); }
 

@@ -3,6 +3,7 @@
 #pragma once
 #include <string>
 
+#include "platform/events/Subscriptions.h"
 #include "platform/scene/Component.h"
 
 namespace engine {
@@ -17,4 +18,7 @@ public:
 protected:
     void OnStart() override;
     void OnDestroy() override;
+
+private:
+    engine::Subscriptions subscriptions;
 };

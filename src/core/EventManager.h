@@ -1,12 +1,14 @@
 // EventManager: the level's event hub. Parts that hold no reference to each other talk through it:
 // a raiser calls a raising operation, subscribers add (receiver, handler) pairs to the event.
 //
-//     EventManager::Instance()->OnMoneyChange.Subscribe(this, &PayableBaseClass::MoneyChanged);
+//     moneySubscription.Add(EventManager::Instance()->OnMoneyChange, this, &PayableBaseClass::MoneyChanged);
 //     EventManager::Instance()->MoneyChanged();
 //
 // Each event is an engine::Event typed by its handler signature (the nested aliases below). A raise
 // walks the list as it stood when the raise began; subscribing twice runs twice; unsubscribing
-// removes the last equal pair; raising an event nobody listens to does nothing.
+// removes the last equal pair; raising an event nobody listens to does nothing. Subscribers keep
+// their subscriptions in an engine::Subscriptions, which drops them all at once, also after the hub
+// has gone.
 //
 // Index: handler signatures | level flow | wallet | upgrades | upgrade replays | rewarded grants |
 //        player proximity | tutorial

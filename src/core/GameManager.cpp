@@ -35,24 +35,15 @@ void GameManager::OnActivate() {
     EventManager* hub = EventManager::Instance();
     if (!hub) return;
     hub->PrepareLevel();
-    hub->LevelCompleted.Subscribe(this, &GameManager::LevelCompete);
-    hub->LevelFailed.Subscribe(this, &GameManager::Faillevel);
-    hub->OnPrepareLevel.Subscribe(this, &GameManager::PrepareLevel);
-    hub->OnTapToPlay.Subscribe(this, &GameManager::TapToPlay);
-    hub->OnKillAll.Subscribe(this, &GameManager::KillTween);
-    hub->OnBake.Subscribe(this, &GameManager::Bake);
+    subscriptions.Add(hub->LevelCompleted, this, &GameManager::LevelCompete);
+    subscriptions.Add(hub->LevelFailed, this, &GameManager::Faillevel);
+    subscriptions.Add(hub->OnPrepareLevel, this, &GameManager::PrepareLevel);
+    subscriptions.Add(hub->OnTapToPlay, this, &GameManager::TapToPlay);
+    subscriptions.Add(hub->OnKillAll, this, &GameManager::KillTween);
+    subscriptions.Add(hub->OnBake, this, &GameManager::Bake);
 }
 
-void GameManager::OnDeactivate() {
-    EventManager* hub = EventManager::Instance();
-    if (!hub) return;
-    hub->LevelCompleted.Unsubscribe(this, &GameManager::LevelCompete);
-    hub->LevelFailed.Unsubscribe(this, &GameManager::Faillevel);
-    hub->OnPrepareLevel.Unsubscribe(this, &GameManager::PrepareLevel);
-    hub->OnTapToPlay.Unsubscribe(this, &GameManager::TapToPlay);
-    hub->OnKillAll.Unsubscribe(this, &GameManager::KillTween);
-    hub->OnBake.Unsubscribe(this, &GameManager::Bake);
-}
+void GameManager::OnDeactivate() { subscriptions.Clear(); }
 
 void GameManager::PrepareLevel() { IsPlayGame = true; }
 

@@ -3,6 +3,7 @@
 // surface whenever the level's layout changes (OnBake).
 #pragma once
 #include <functional>
+#include "platform/events/Subscriptions.h"
 #include "platform/scene/SceneSingleton.h"
 
 namespace engine {
@@ -42,4 +43,5 @@ protected:
 private:
     void StartSocialSdk();
     void RebuildSurface();
+    engine::Subscriptions subscriptions;
 };

@@ -5,18 +5,12 @@
 void LevelSpawner::OnActivate() {
     EventManager* hub = EventManager::Instance();
     if (!hub) return;
-    hub->OnPrepareLevel.Subscribe(this, &LevelSpawner::PrepareLevel);
-    hub->OnMiniGame.Subscribe(this, &LevelSpawner::MiniGame);
-    hub->LevelCompleted.Subscribe(this, &LevelSpawner::Completed);
+    subscriptions.Add(hub->OnPrepareLevel, this, &LevelSpawner::PrepareLevel);
+    subscriptions.Add(hub->OnMiniGame, this, &LevelSpawner::MiniGame);
+    subscriptions.Add(hub->LevelCompleted, this, &LevelSpawner::Completed);
 }
 
-void LevelSpawner::OnDeactivate() {
-    EventManager* hub = EventManager::Instance();
-    if (!hub) return;
-    hub->OnPrepareLevel.Unsubscribe(this, &LevelSpawner::PrepareLevel);
-    hub->OnMiniGame.Unsubscribe(this, &LevelSpawner::MiniGame);
-    hub->LevelCompleted.Unsubscribe(this, &LevelSpawner::Completed);
-}
+void LevelSpawner::OnDeactivate() { subscriptions.Clear(); }
 
 // Every component has activated and subscribed by now, so this raise starts play.
 void LevelSpawner::OnStart() {

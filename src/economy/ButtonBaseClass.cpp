@@ -73,7 +73,7 @@ void ButtonBaseClass::IsButtonBuyable() {
 }
 
 void ButtonBaseClass::LoadText() {
-    if (EventManager* hub = Hub()) hub->OnMoneyChange.Subscribe(this, &ButtonBaseClass::IsButtonBuyable);
+    if (EventManager* hub = Hub()) subscriptions.Add(hub->OnMoneyChange, this, &ButtonBaseClass::IsButtonBuyable);
     if (isUpgradesMaxed()) {
         UpgradesMaxed();
         return;
@@ -110,10 +110,10 @@ void ButtonBaseClass::SubscribeCallBackEvent() {
     if (!hub) return;
     // Subscribing again (a panel owner activated twice) must not grant two levels for one reward.
     hub->OnMoneyChange.Unsubscribe(this, &ButtonBaseClass::IsButtonBuyable);
-    hub->OnMoneyChange.Subscribe(this, &ButtonBaseClass::IsButtonBuyable);
+    subscriptions.Add(hub->OnMoneyChange, this, &ButtonBaseClass::IsButtonBuyable);
     engine::Event<>& adCallBack = AdCallBackEvent(*hub);
     adCallBack.Unsubscribe(this, &ButtonBaseClass::BuyEvent);
-    adCallBack.Subscribe(this, &ButtonBaseClass::BuyEvent);
+    subscriptions.Add(adCallBack, this, &ButtonBaseClass::BuyEvent);
 }
 
 void ButtonBaseClass::SetKey() {}
@@ -240,9 +240,4 @@ int ButtonBaseClass::Money() {
 
 EventManager* ButtonBaseClass::Hub() { return EventManager::Instance(); }
 
-void ButtonBaseClass::OnDestroy() {
-    EventManager* hub = Hub();
-    if (!hub) return;
-    hub->OnMoneyChange.UnsubscribeAll(this);
-    AdCallBackEvent(*hub).UnsubscribeAll(this);
-}
+void ButtonBaseClass::OnDestroy() { subscriptions.Clear(); }

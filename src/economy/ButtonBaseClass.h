@@ -10,7 +10,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/events/Event.h"
+#include "platform/events/Subscriptions.h"
 #include "platform/scene/Component.h"
 
 namespace engine {
@@ -91,6 +91,9 @@ protected:
     void ShowCost();                 // "250$", or the free text for a price of 0
     static int Money();
     static EventManager* Hub();
+
+    // Every subscription of the button and its subclass, dropped when the button goes.
+    engine::Subscriptions subscriptions;
 
 private:
     void SetLevel(int value);

@@ -5,16 +5,15 @@
 
 void ButtonParent::OnActivate() {
     // The subscriptions are kept for the scene's life; a second activation must not double them.
-    if (subscribed) return;
+    if (!subscriptions.empty()) return;
     EventManager* hub = EventManager::Instance();
     if (!hub) return;
     for (ButtonBaseClass* button : buttons)
         if (button) button->SubscribeCallBackEvent();
-    hub->OnPlayerCollidesHR.Subscribe(this, &ButtonParent::OnPlayerCollidesHR);
-    hub->OnPlayerLeavesHR.Subscribe(this, &ButtonParent::OnPlayerLeavesHR);
-    hub->OnPlayerCollidesPlayerUpgrade.Subscribe(this, &ButtonParent::OnPlayerCollidesPlayerUpgrade);
-    hub->OnPlayerLeavesPlayerUpgrade.Subscribe(this, &ButtonParent::OnPlayerLeavesPlayerUpgrade);
-    subscribed = true;
+    subscriptions.Add(hub->OnPlayerCollidesHR, this, &ButtonParent::OnPlayerCollidesHR);
+    subscriptions.Add(hub->OnPlayerLeavesHR, this, &ButtonParent::OnPlayerLeavesHR);
+    subscriptions.Add(hub->OnPlayerCollidesPlayerUpgrade, this, &ButtonParent::OnPlayerCollidesPlayerUpgrade);
+    subscriptions.Add(hub->OnPlayerLeavesPlayerUpgrade, this, &ButtonParent::OnPlayerLeavesPlayerUpgrade);
 }
 
 void ButtonParent::OnStart() { StartRoutine(StartButtons()); }
@@ -48,11 +47,4 @@ void ButtonParent::OnPlayerLeavesPlayerUpgrade() {
     if (playerUpgradeUI) playerUpgradeUI->SetActive(false);
 }
 
-void ButtonParent::OnDestroy() {
-    EventManager* hub = EventManager::Instance();
-    if (!hub) return;
-    hub->OnPlayerCollidesHR.UnsubscribeAll(this);
-    hub->OnPlayerLeavesHR.UnsubscribeAll(this);
-    hub->OnPlayerCollidesPlayerUpgrade.UnsubscribeAll(this);
-    hub->OnPlayerLeavesPlayerUpgrade.UnsubscribeAll(this);
-}
+void ButtonParent::OnDestroy() { subscriptions.Clear(); }

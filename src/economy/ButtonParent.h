@@ -4,6 +4,7 @@
 #pragma once
 #include <vector>
 
+#include "platform/events/Subscriptions.h"
 #include "platform/scene/Component.h"
 
 class ButtonBaseClass;
@@ -27,5 +28,5 @@ protected:
 
 private:
     engine::Routine StartButtons();
-    bool subscribed = false;
+    engine::Subscriptions subscriptions;
 };

@@ -13,12 +13,7 @@ void OnProfitMultiplier::SubscribeCallBackEvent() {
     EventManager* hub = Hub();
     if (!hub) return;
     hub->OnMoneyAreaProfitUpgradeCallBack.Unsubscribe(this, &OnProfitMultiplier::OnUpgradeCallBack);
-    hub->OnMoneyAreaProfitUpgradeCallBack.Subscribe(this, &OnProfitMultiplier::OnUpgradeCallBack);
-}
-
-void OnProfitMultiplier::OnDestroy() {
-    ButtonBaseClass::OnDestroy();
-    if (EventManager* hub = Hub()) hub->OnMoneyAreaProfitUpgradeCallBack.UnsubscribeAll(this);
+    subscriptions.Add(hub->OnMoneyAreaProfitUpgradeCallBack, this, &OnProfitMultiplier::OnUpgradeCallBack);
 }
 
 engine::Event<>& OnProfitMultiplier::AdCallBackEvent(EventManager& hub) { return hub.OnMoneyAreaProfitAdUpgradeCallBack; }

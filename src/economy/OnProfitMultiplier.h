@@ -11,5 +11,4 @@ public:
 
 protected:
     engine::Event<>& AdCallBackEvent(EventManager& hub) override;
-    void OnDestroy() override;
 };

@@ -174,7 +174,7 @@ void PayableBaseClass::GetActCompleteAd() {
     WithdrawOtherAdRequests();
     WithdrawAdRequest();
     if (EventManager* hub = EventManager::Instance()) {
-        hub->OnUpgraderCallBack.Subscribe(this, &PayableBaseClass::UpgraderRewarded);
+        adRewardSubscription.Add(hub->OnUpgraderCallBack, this, &PayableBaseClass::UpgraderRewarded);
         awaitingAdReward = true;
     }
     AdvertisementManager* ads = AdvertisementManager::Instance();
@@ -197,7 +197,7 @@ void PayableBaseClass::ConvertToNormal() {
 
 void PayableBaseClass::WithdrawAdRequest() {
     awaitingAdReward = false;
-    if (EventManager* hub = EventManager::Instance()) hub->OnUpgraderCallBack.Unsubscribe(this, &PayableBaseClass::UpgraderRewarded);
+    adRewardSubscription.Clear();
 }
 
 void PayableBaseClass::WithdrawOtherAdRequests() {
@@ -269,12 +269,10 @@ engine::EventProperties PayableBaseClass::GetParams(int TutorialStepNumber, cons
 // Shared by the subclasses.
 
 void PayableBaseClass::SubscribeMoneyChanged() {
-    if (EventManager* hub = EventManager::Instance()) hub->OnMoneyChange.Subscribe(this, &PayableBaseClass::MoneyChanged);
+    if (EventManager* hub = EventManager::Instance()) moneySubscription.Add(hub->OnMoneyChange, this, &PayableBaseClass::MoneyChanged);
 }
 
-void PayableBaseClass::UnsubscribeMoneyChanged() {
-    if (EventManager* hub = EventManager::Instance()) hub->OnMoneyChange.Unsubscribe(this, &PayableBaseClass::MoneyChanged);
-}
+void PayableBaseClass::UnsubscribeMoneyChanged() { moneySubscription.Clear(); }
 
 void PayableBaseClass::SetPrice(float price) {
     SetBarFill(0);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/StringKeys.h"
+#include "platform/events/Subscriptions.h"
 #include "platform/scene/Component.h"
 #include "platform/services/ProductAnalytics.h"
 
@@ -131,4 +132,6 @@ private:
     bool adState = false;
     bool completing = false;
     bool awaitingAdReward = false;
+    engine::Subscriptions moneySubscription;
+    engine::Subscriptions adRewardSubscription;
 };

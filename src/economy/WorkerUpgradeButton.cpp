@@ -30,22 +30,12 @@ void WorkerUpgradeButton::SubscribeCallBackEvent() {
     EventManager* hub = Hub();
     if (!hub) return;
     hub->OnWorkerUpgradeCallBack.Unsubscribe(this, &WorkerUpgradeButton::OnUpgradeCallBack);
-    hub->OnWorkerUpgradeCallBack.Subscribe(this, &WorkerUpgradeButton::OnUpgradeCallBack);
+    subscriptions.Add(hub->OnWorkerUpgradeCallBack, this, &WorkerUpgradeButton::OnUpgradeCallBack);
 }
 
 void WorkerUpgradeButton::OnActivate() {
     RefreshWorkerButtons(workerBoughtKey);
-    if (EventManager* hub = Hub()) hub->OnUpgradeEmployeeWorkers.Subscribe(this, &WorkerUpgradeButton::OnWorkerBought);
+    if (EventManager* hub = Hub()) whileActive.Add(hub->OnUpgradeEmployeeWorkers, this, &WorkerUpgradeButton::OnWorkerBought);
 }
 
-void WorkerUpgradeButton::OnDeactivate() {
-    if (EventManager* hub = Hub()) hub->OnUpgradeEmployeeWorkers.Unsubscribe(this, &WorkerUpgradeButton::OnWorkerBought);
-}
-
-void WorkerUpgradeButton::OnDestroy() {
-    ButtonBaseClass::OnDestroy();
-    if (EventManager* hub = Hub()) {
-        hub->OnWorkerUpgradeCallBack.UnsubscribeAll(this);
-        hub->OnUpgradeEmployeeWorkers.UnsubscribeAll(this);
-    }
-}
+void WorkerUpgradeButton::OnDeactivate() { whileActive.Clear(); }

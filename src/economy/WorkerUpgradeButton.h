@@ -23,5 +23,7 @@ protected:
     virtual OnHireWorker* HireButton() const = 0;
     void OnActivate() override;
     void OnDeactivate() override;
-    void OnDestroy() override;
+
+private:
+    engine::Subscriptions whileActive;   // hires, heard while the panel is shown
 };

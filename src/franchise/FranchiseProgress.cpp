@@ -265,12 +265,10 @@ void FranchiseProgress::OnCreate() {
 }
 
 void FranchiseProgress::OnActivate() {
-    if (auto* hub = EventManager::Instance()) hub->OnUpgradeEmployeeWorkers.Subscribe(this, &FranchiseProgress::OnWorkerBought);
+    if (auto* hub = EventManager::Instance()) subscriptions.Add(hub->OnUpgradeEmployeeWorkers, this, &FranchiseProgress::OnWorkerBought);
 }
 
-void FranchiseProgress::OnDeactivate() {
-    if (auto* hub = EventManager::Instance()) hub->OnUpgradeEmployeeWorkers.Unsubscribe(this, &FranchiseProgress::OnWorkerBought);
-}
+void FranchiseProgress::OnDeactivate() { subscriptions.Clear(); }
 
 void FranchiseProgress::OnDestroy() {
     if (data && data->progress == this) data->progress = nullptr;

@@ -11,6 +11,7 @@
 
 #include "core/LevelProgress.h"
 #include "franchise/FranchiseSave.h"
+#include "platform/events/Subscriptions.h"
 #include "platform/scene/SceneSingleton.h"
 
 class IdleLevelDataManager;
@@ -57,4 +58,5 @@ private:
 
     IdleLevelDataManager* data = nullptr;
     engine::RoutineHandle sliderRoutine;
+    engine::Subscriptions subscriptions;
 };

@@ -95,15 +95,9 @@ void MapButtonBaseClass::OnActivate() {
     CheckTutorial();
     EventManager* hub = EventManager::Instance();
     if (!hub) return;
-    hub->On2XButtonAdWatched.Subscribe(this, &MapButtonBaseClass::On2XButtonAdWatchedCallBack);
-    hub->OnTenPlusAdWatched.Subscribe(this, &MapButtonBaseClass::OnTenPlusButtonAdWatchedCallBack);
-    hub->OnUnlockFrienchiseWatched.Subscribe(this, &MapButtonBaseClass::OnUnlockNextFrienchiseAdWatchedCallBack);
+    subscriptions.Add(hub->On2XButtonAdWatched, this, &MapButtonBaseClass::On2XButtonAdWatchedCallBack);
+    subscriptions.Add(hub->OnTenPlusAdWatched, this, &MapButtonBaseClass::OnTenPlusButtonAdWatchedCallBack);
+    subscriptions.Add(hub->OnUnlockFrienchiseWatched, this, &MapButtonBaseClass::OnUnlockNextFrienchiseAdWatchedCallBack);
 }
 
-void MapButtonBaseClass::OnDeactivate() {
-    EventManager* hub = EventManager::Instance();
-    if (!hub) return;
-    hub->On2XButtonAdWatched.Unsubscribe(this, &MapButtonBaseClass::On2XButtonAdWatchedCallBack);
-    hub->OnTenPlusAdWatched.Unsubscribe(this, &MapButtonBaseClass::OnTenPlusButtonAdWatchedCallBack);
-    hub->OnUnlockFrienchiseWatched.Unsubscribe(this, &MapButtonBaseClass::OnUnlockNextFrienchiseAdWatchedCallBack);
-}
+void MapButtonBaseClass::OnDeactivate() { subscriptions.Clear(); }

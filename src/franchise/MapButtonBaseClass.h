@@ -8,6 +8,7 @@
 #pragma once
 #include <string>
 
+#include "platform/events/Subscriptions.h"
 #include "platform/scene/Component.h"
 
 namespace engine {
@@ -63,4 +64,5 @@ protected:
 private:
     void ShowPanels();
     static void LoadFranchise(int buildIndex);
+    engine::Subscriptions subscriptions;
 };

@@ -36,9 +36,7 @@ void MapManager::OpenMenu(MapButtonBaseClass* menu) {
 void MapManager::OnStart() { RefreshMapSlider(); }
 
 void MapManager::OnActivate() {
-    if (auto* hub = EventManager::Instance()) hub->OnPlayerCollidesFranchiseLogo.Subscribe(this, &MapManager::GetNextFranchiseUI);
+    if (auto* hub = EventManager::Instance()) subscriptions.Add(hub->OnPlayerCollidesFranchiseLogo, this, &MapManager::GetNextFranchiseUI);
 }
 
-void MapManager::OnDeactivate() {
-    if (auto* hub = EventManager::Instance()) hub->OnPlayerCollidesFranchiseLogo.Unsubscribe(this, &MapManager::GetNextFranchiseUI);
-}
+void MapManager::OnDeactivate() { subscriptions.Clear(); }

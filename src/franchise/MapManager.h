@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/events/Subscriptions.h"
 #include "platform/scene/SceneSingleton.h"
 
 namespace engine {
@@ -30,4 +31,7 @@ protected:
     void OnActivate() override;
     void OnDeactivate() override;
     void OnStart() override;
+
+private:
+    engine::Subscriptions subscriptions;
 };

@@ -6,12 +6,10 @@
 
 void AdButton::OnActivate() {
     OnTicketChange();
-    if (EventManager* hub = EventManager::Instance()) hub->OnTicketChange.Subscribe(this, &AdButton::OnTicketChange);
+    if (EventManager* hub = EventManager::Instance()) subscriptions.Add(hub->OnTicketChange, this, &AdButton::OnTicketChange);
 }
 
-void AdButton::OnDeactivate() {
-    if (EventManager* hub = EventManager::Instance()) hub->OnTicketChange.Unsubscribe(this, &AdButton::OnTicketChange);
-}
+void AdButton::OnDeactivate() { subscriptions.Clear(); }
 
 void AdButton::OnTicketChange() {
     IdleLevelDataManager* wallet = IdleLevelDataManager::Instance();

@@ -1,6 +1,7 @@
 // AdButton: the label of a rewarded-advertisement button; "free" (an advertisement) while the wallet
 // holds no ticket, the ticket label while it holds one.
 #pragma once
+#include "platform/events/Subscriptions.h"
 #include "platform/scene/Component.h"
 
 class AdButton : public engine::Component {
@@ -16,4 +17,7 @@ public:
 protected:
     void OnActivate() override;
     void OnDeactivate() override;
+
+private:
+    engine::Subscriptions subscriptions;
 };

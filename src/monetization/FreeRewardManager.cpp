@@ -29,13 +29,13 @@ std::string CountdownText(float seconds) {
 }  // namespace
 
 void FreeRewardManager::OnActivate() {
-    if (EventManager* hub = EventManager::Instance()) hub->OnFreeRewardDaily.Subscribe(this, &FreeRewardManager::AdCallback);
+    if (EventManager* hub = EventManager::Instance()) subscriptions.Add(hub->OnFreeRewardDaily, this, &FreeRewardManager::AdCallback);
     // A countdown stopped by a deactivation carries on from the saved unlock time.
     if (hasStarted() && ClaimedToday() < int(rewards.size()) && Prefs::HasKey(nextTime)) CalculateFutureTime(ClaimedToday());
 }
 
 void FreeRewardManager::OnDeactivate() {
-    if (EventManager* hub = EventManager::Instance()) hub->OnFreeRewardDaily.Unsubscribe(this, &FreeRewardManager::AdCallback);
+    subscriptions.Clear();
     timerRoutine = {};
     counting = false;
 }

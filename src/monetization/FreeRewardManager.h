@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/events/Subscriptions.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/Component.h"
 
@@ -59,4 +60,5 @@ private:
     engine::RoutineHandle timerRoutine;
     bool counting = false;
     float rest = 0;
+    engine::Subscriptions subscriptions;
 };

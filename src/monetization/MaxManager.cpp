@@ -15,7 +15,6 @@
 #include "platform/services/AdMediation.h"
 #include "platform/services/ProductAnalytics.h"
 #include "platform/services/Services.h"
-#include "platform/services/ServicesSystem.h"
 #include "platform/time/Time.h"
 
 std::string MaxManager::rewardedAdUnitId;
@@ -84,18 +83,17 @@ void MaxManager::OnCreate() {
     AdNetworkSettings::SetDataProcessingOptions({});
 }
 
+// The SDK outlives this object within a runtime, so no handler may stay behind.
 void MaxManager::OnDestroy() {
-    UnregisterHandlers();
+    initHandler.Clear();
+    rewardedHandlers.Clear();
 }
 
 void MaxManager::InitMaxAds() {
     engine::AdMediation& sdk = Sdk();
     if (rewardedAdUnitId.empty()) rewardedAdUnitId = sdk.identifiers().rewardedAdUnitId;
     sdk.SetSdkKey(sdk.identifiers().sdkKey);
-    if (!initHandlerRegistered) {
-        sdk.initialized.Subscribe(this, &MaxManager::OnSdkInitialized);
-        initHandlerRegistered = true;
-    }
+    if (initHandler.empty()) initHandler.Add(sdk.initialized, this, &MaxManager::OnSdkInitialized);
     sdk.Initialize();
     InitializeRewardedAds();
 }
@@ -113,34 +111,16 @@ void MaxManager::InitializeRewardedAds() {
 void MaxManager::LoadRewardedAd() { Sdk().LoadRewarded(rewardedAdUnitId); }
 
 void MaxManager::RegisterRewardedHandlers() {
-    if (rewardedHandlersRegistered) return;
-    rewardedHandlersRegistered = true;
+    if (!rewardedHandlers.empty()) return;
     engine::AdMediation& sdk = Sdk();
-    sdk.rewardedLoaded.Subscribe(this, &MaxManager::OnRewardedAdLoadedEvent);
-    sdk.rewardedLoadFailed.Subscribe(this, &MaxManager::OnRewardedAdLoadFailedEvent);
-    sdk.rewardedDisplayed.Subscribe(this, &MaxManager::OnRewardedAdDisplayedEvent);
-    sdk.rewardedDisplayFailed.Subscribe(this, &MaxManager::OnRewardedAdFailedToDisplayEvent);
-    sdk.rewardedClicked.Subscribe(this, &MaxManager::OnRewardedAdClickedEvent);
-    sdk.rewardedHidden.Subscribe(this, &MaxManager::OnRewardedAdHiddenEvent);
-    sdk.rewardedReceivedReward.Subscribe(this, &MaxManager::OnRewardedAdReceivedRewardEvent);
-    sdk.rewardedRevenuePaid.Subscribe(this, &MaxManager::OnRewardedAdRevenuePaidEvent);
-}
-
-// The SDK outlives this object within a runtime, so no handler may stay behind.
-void MaxManager::UnregisterHandlers() {
-    if (!initHandlerRegistered && !rewardedHandlersRegistered) return;
-    if (!engine::Runtime::HasCurrent() || !engine::Runtime::Current().Get<engine::ServicesSystem>()) return;
-    engine::AdMediation& sdk = Sdk();
-    sdk.initialized.UnsubscribeAll(this);
-    sdk.rewardedLoaded.UnsubscribeAll(this);
-    sdk.rewardedLoadFailed.UnsubscribeAll(this);
-    sdk.rewardedDisplayed.UnsubscribeAll(this);
-    sdk.rewardedDisplayFailed.UnsubscribeAll(this);
-    sdk.rewardedClicked.UnsubscribeAll(this);
-    sdk.rewardedHidden.UnsubscribeAll(this);
-    sdk.rewardedReceivedReward.UnsubscribeAll(this);
-    sdk.rewardedRevenuePaid.UnsubscribeAll(this);
-    initHandlerRegistered = rewardedHandlersRegistered = false;
+    rewardedHandlers.Add(sdk.rewardedLoaded, this, &MaxManager::OnRewardedAdLoadedEvent);
+    rewardedHandlers.Add(sdk.rewardedLoadFailed, this, &MaxManager::OnRewardedAdLoadFailedEvent);
+    rewardedHandlers.Add(sdk.rewardedDisplayed, this, &MaxManager::OnRewardedAdDisplayedEvent);
+    rewardedHandlers.Add(sdk.rewardedDisplayFailed, this, &MaxManager::OnRewardedAdFailedToDisplayEvent);
+    rewardedHandlers.Add(sdk.rewardedClicked, this, &MaxManager::OnRewardedAdClickedEvent);
+    rewardedHandlers.Add(sdk.rewardedHidden, this, &MaxManager::OnRewardedAdHiddenEvent);
+    rewardedHandlers.Add(sdk.rewardedReceivedReward, this, &MaxManager::OnRewardedAdReceivedRewardEvent);
+    rewardedHandlers.Add(sdk.rewardedRevenuePaid, this, &MaxManager::OnRewardedAdRevenuePaidEvent);
 }
 
 // SDK handlers

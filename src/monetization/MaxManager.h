@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/events/Subscriptions.h"
 #include "platform/scene/SceneSingleton.h"
 
 namespace engine {
@@ -67,11 +68,10 @@ private:
     void GiveReward(const std::string& adUnitId, const engine::AdReward& reward, const engine::AdInfo& adInfo);
     void PauseAndShow();
     void RegisterRewardedHandlers();
-    void UnregisterHandlers();
     void OnSdkInitialized();
     engine::Routine RetryLoad(float delaySeconds);
 
-    bool initHandlerRegistered = false;
-    bool rewardedHandlersRegistered = false;
+    engine::Subscriptions initHandler;
+    engine::Subscriptions rewardedHandlers;
     engine::RoutineHandle retryRoutine;
 };

@@ -56,24 +56,15 @@ void MonetizationManager::OnStart() {
 void MonetizationManager::OnActivate() {
     EventManager* hub = Hub();
     if (!hub) return;
-    hub->OnRewardedGloveAdCallBack.Subscribe(this, &MonetizationManager::GloveTimer);
-    hub->OnRewardedChestAdCallBack.Subscribe(this, &MonetizationManager::OnChestClaim);
-    hub->OnRewarded3xWorkerCallBack.Subscribe(this, &MonetizationManager::WorkerTimer);
-    hub->OnWorkerPermamentCallBack.Subscribe(this, &MonetizationManager::OnWorkerPermament);
-    hub->OnSuperWorkerCallBack.Subscribe(this, &MonetizationManager::OnSuperWorker);
-    hub->OnRichManCallBack.Subscribe(this, &MonetizationManager::OnRichMan);
+    subscriptions.Add(hub->OnRewardedGloveAdCallBack, this, &MonetizationManager::GloveTimer);
+    subscriptions.Add(hub->OnRewardedChestAdCallBack, this, &MonetizationManager::OnChestClaim);
+    subscriptions.Add(hub->OnRewarded3xWorkerCallBack, this, &MonetizationManager::WorkerTimer);
+    subscriptions.Add(hub->OnWorkerPermamentCallBack, this, &MonetizationManager::OnWorkerPermament);
+    subscriptions.Add(hub->OnSuperWorkerCallBack, this, &MonetizationManager::OnSuperWorker);
+    subscriptions.Add(hub->OnRichManCallBack, this, &MonetizationManager::OnRichMan);
 }
 
-void MonetizationManager::OnDeactivate() {
-    EventManager* hub = Hub();
-    if (!hub) return;
-    hub->OnRewardedGloveAdCallBack.Unsubscribe(this, &MonetizationManager::GloveTimer);
-    hub->OnRewardedChestAdCallBack.Unsubscribe(this, &MonetizationManager::OnChestClaim);
-    hub->OnRewarded3xWorkerCallBack.Unsubscribe(this, &MonetizationManager::WorkerTimer);
-    hub->OnWorkerPermamentCallBack.Unsubscribe(this, &MonetizationManager::OnWorkerPermament);
-    hub->OnSuperWorkerCallBack.Unsubscribe(this, &MonetizationManager::OnSuperWorker);
-    hub->OnRichManCallBack.Unsubscribe(this, &MonetizationManager::OnRichMan);
-}
+void MonetizationManager::OnDeactivate() { subscriptions.Clear(); }
 
 void MonetizationManager::OnFrame() {
     CycleOffers();

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "monetization/TicketCounter.h"
+#include "platform/events/Subscriptions.h"
 #include "platform/scene/SceneSingleton.h"
 
 namespace engine {
@@ -159,4 +160,5 @@ private:
     std::map<const engine::SceneObject*, float> offerLeft;   // offers out, with their seconds left
     float gloveLeft = 0, workerLeft = 0, superLeft = 0;
     engine::RoutineHandle ticketRoutine;
+    engine::Subscriptions subscriptions;
 };

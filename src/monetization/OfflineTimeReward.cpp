@@ -34,13 +34,10 @@ std::optional<double> OfflineTimeReward::HoursAway() {
 
 void OfflineTimeReward::OnActivate() {
     if (EventManager* hub = EventManager::Instance())
-        hub->On2XOfflineRewardCallBack.Subscribe(this, &OfflineTimeReward::On2XcallBack);
+        subscriptions.Add(hub->On2XOfflineRewardCallBack, this, &OfflineTimeReward::On2XcallBack);
 }
 
-void OfflineTimeReward::OnDeactivate() {
-    if (EventManager* hub = EventManager::Instance())
-        hub->On2XOfflineRewardCallBack.Unsubscribe(this, &OfflineTimeReward::On2XcallBack);
-}
+void OfflineTimeReward::OnDeactivate() { subscriptions.Clear(); }
 
 // A saved time that cannot be read, or lies in the future (the clock was put back), pays nothing;
 // the next save replaces it.

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/events/Subscriptions.h"
 #include "platform/scene/Component.h"
 
 namespace engine {
@@ -45,4 +46,5 @@ protected:
 private:
     void Pay(int amount);
     static void SaveNow();
+    engine::Subscriptions subscriptions;
 };

@@ -74,7 +74,7 @@ void PlayerControllerManager::OnActivate() {
 }
 
 void PlayerControllerManager::OnDeactivate() {
-    Unsubscribe();
+    subscriptions.Clear();
     if (isPaying()) payer->StopPaying();   // its routine ends with the component; what was paid is kept
 }
 
@@ -91,34 +91,17 @@ void PlayerControllerManager::OnStart() {
 
 void PlayerControllerManager::Subscribe() {
     auto* hub = EventManager::Instance();
-    if (!hub || subscribed) return;
-    hub->OnUpgradeSpeedPlayer.Subscribe(this, &PlayerControllerManager::UpgradeSpeedPlayer);
-    hub->OnUpgradeCapacityPlayer.Subscribe(this, &PlayerControllerManager::UpgradePlayerCapacity);
-    hub->OnRewardedGloveAdCallBack.Subscribe(this, &PlayerControllerManager::GloveUpgrade);
-    hub->OnRewardedShoeAdCallBack.Subscribe(this, &PlayerControllerManager::ShoeUpgrade);
-    hub->OnRewardedVehicleAdCallBack.Subscribe(this, &PlayerControllerManager::VehicleUpgrade);
-    hub->OnTutorialEnd.Subscribe(this, &PlayerControllerManager::TutorialEnd);
-    hub->OnTutorial.Subscribe(this, &PlayerControllerManager::TutorialStart);
-    hub->OnPlayerCollectedMoney.Subscribe(this, &PlayerControllerManager::MoneyCollected);
-    hub->OnPlayerReachedArrow.Subscribe(this, &PlayerControllerManager::CloseArrow);
-    hub->OnPlayerHeldByUpgradeView.Subscribe(this, &PlayerControllerManager::SetHeldByUpgradeView);
-    subscribed = true;
-}
-
-void PlayerControllerManager::Unsubscribe() {
-    auto* hub = EventManager::Instance();
-    if (!hub || !subscribed) return;
-    hub->OnUpgradeSpeedPlayer.Unsubscribe(this, &PlayerControllerManager::UpgradeSpeedPlayer);
-    hub->OnUpgradeCapacityPlayer.Unsubscribe(this, &PlayerControllerManager::UpgradePlayerCapacity);
-    hub->OnRewardedGloveAdCallBack.Unsubscribe(this, &PlayerControllerManager::GloveUpgrade);
-    hub->OnRewardedShoeAdCallBack.Unsubscribe(this, &PlayerControllerManager::ShoeUpgrade);
-    hub->OnRewardedVehicleAdCallBack.Unsubscribe(this, &PlayerControllerManager::VehicleUpgrade);
-    hub->OnTutorialEnd.Unsubscribe(this, &PlayerControllerManager::TutorialEnd);
-    hub->OnTutorial.Unsubscribe(this, &PlayerControllerManager::TutorialStart);
-    hub->OnPlayerCollectedMoney.Unsubscribe(this, &PlayerControllerManager::MoneyCollected);
-    hub->OnPlayerReachedArrow.Unsubscribe(this, &PlayerControllerManager::CloseArrow);
-    hub->OnPlayerHeldByUpgradeView.Unsubscribe(this, &PlayerControllerManager::SetHeldByUpgradeView);
-    subscribed = false;
+    if (!hub || !subscriptions.empty()) return;
+    subscriptions.Add(hub->OnUpgradeSpeedPlayer, this, &PlayerControllerManager::UpgradeSpeedPlayer);
+    subscriptions.Add(hub->OnUpgradeCapacityPlayer, this, &PlayerControllerManager::UpgradePlayerCapacity);
+    subscriptions.Add(hub->OnRewardedGloveAdCallBack, this, &PlayerControllerManager::GloveUpgrade);
+    subscriptions.Add(hub->OnRewardedShoeAdCallBack, this, &PlayerControllerManager::ShoeUpgrade);
+    subscriptions.Add(hub->OnRewardedVehicleAdCallBack, this, &PlayerControllerManager::VehicleUpgrade);
+    subscriptions.Add(hub->OnTutorialEnd, this, &PlayerControllerManager::TutorialEnd);
+    subscriptions.Add(hub->OnTutorial, this, &PlayerControllerManager::TutorialStart);
+    subscriptions.Add(hub->OnPlayerCollectedMoney, this, &PlayerControllerManager::MoneyCollected);
+    subscriptions.Add(hub->OnPlayerReachedArrow, this, &PlayerControllerManager::CloseArrow);
+    subscriptions.Add(hub->OnPlayerHeldByUpgradeView, this, &PlayerControllerManager::SetHeldByUpgradeView);
 }
 
 engine::Routine PlayerControllerManager::ColliderWarmUp() {

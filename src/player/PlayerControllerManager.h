@@ -18,6 +18,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/data/Prefab.h"
+#include "platform/events/Subscriptions.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/SceneSingleton.h"
 #include "platform/tween/Tween.h"
@@ -212,10 +213,9 @@ private:
     engine::Routine HideMoneyText();
     engine::Routine CollectEffect();
     void Subscribe();
-    void Unsubscribe();
 
     std::unique_ptr<CarriedStacks> stacks;
     std::unique_ptr<PlayerBoosters> boosters;
     std::unique_ptr<PadPayer> payer;
-    bool subscribed = false;
+    engine::Subscriptions subscriptions;
 };

@@ -49,10 +49,7 @@ glm::quat LookRotation(glm::vec3 from, glm::vec3 to, glm::quat fallback) {
 // Lifecycle
 
 void PlayerCameraController::OnCreate() {
-    if (EventManager* hub = EventManager::Instance()) {
-        hub->OnTutorial.Subscribe(this, &PlayerCameraController::OnTutorial);
-        tutorialHub = hub;
-    }
+    if (EventManager* hub = EventManager::Instance()) subscriptions.Add(hub->OnTutorial, this, &PlayerCameraController::OnTutorial);
     SetPaceOfFrames();
     // Touch input is not doubled as mouse input here: only phone builds do that, and this is none.
     cameraTransform = transform();
@@ -66,14 +63,7 @@ void PlayerCameraController::OnStart() {
     CameraTarget = dummyTarget;
 }
 
-void PlayerCameraController::OnDestroy() {
-    if (!tutorialHub) return;
-    // The hub may have gone first when the whole scene goes.
-    auto hubs = engine::Runtime::Current().AllOfType<EventManager>();
-    if (std::find(hubs.begin(), hubs.end(), tutorialHub) != hubs.end())
-        tutorialHub->OnTutorial.Unsubscribe(this, &PlayerCameraController::OnTutorial);
-    tutorialHub = nullptr;
-}
+void PlayerCameraController::OnDestroy() { subscriptions.Clear(); }
 
 void PlayerCameraController::SetPaceOfFrames() {
     engine::DisplaySettings& display = engine::DisplaySettings::Current();

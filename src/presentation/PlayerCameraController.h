@@ -10,6 +10,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/events/Subscriptions.h"
 #include "platform/scene/SceneSingleton.h"
 #include "platform/tween/Tween.h"
 
@@ -92,5 +93,5 @@ private:
     void PlayIntroOncePerSession();
     engine::Routine Shake(float fDelay, float fDuration, float fStrength, int nVibrato, bool rotation);
 
-    EventManager* tutorialHub = nullptr;   // the hub OnTutorial was subscribed to
+    engine::Subscriptions subscriptions;
 };

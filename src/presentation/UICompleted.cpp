@@ -6,24 +6,17 @@
 
 void UICompleted::OnActivate() {
     if (EventManager* hub = EventManager::Instance()) {
-        hub->LevelCompleted.Subscribe(this, &UICompleted::CompletedUI);
-        hub->LevelFailed.Subscribe(this, &UICompleted::FailedUI);
-        hub->OnPrepareLevel.Subscribe(this, &UICompleted::PrepareLevel);
-        hub->OnTapToPlay.Subscribe(this, &UICompleted::TapToPlay);
+        subscriptions.Add(hub->LevelCompleted, this, &UICompleted::CompletedUI);
+        subscriptions.Add(hub->LevelFailed, this, &UICompleted::FailedUI);
+        subscriptions.Add(hub->OnPrepareLevel, this, &UICompleted::PrepareLevel);
+        subscriptions.Add(hub->OnTapToPlay, this, &UICompleted::TapToPlay);
     }
     if (originAnim) originAnim->speed = 1;
     multiplierOpen = true;
     ShowParts(true);
 }
 
-void UICompleted::OnDeactivate() {
-    if (EventManager* hub = EventManager::Instance()) {
-        hub->LevelCompleted.Unsubscribe(this, &UICompleted::CompletedUI);
-        hub->LevelFailed.Unsubscribe(this, &UICompleted::FailedUI);
-        hub->OnPrepareLevel.Unsubscribe(this, &UICompleted::PrepareLevel);
-        hub->OnTapToPlay.Unsubscribe(this, &UICompleted::TapToPlay);
-    }
-}
+void UICompleted::OnDeactivate() { subscriptions.Clear(); }
 
 void UICompleted::GetClaim() {
     ShowParts(false);

@@ -1,6 +1,7 @@
 // UICompleted: the level-completed panel with its claim and next-level buttons. Its animation runs
 // while it is shown; claiming freezes it, and the next-level button prepares the level again.
 #pragma once
+#include "platform/events/Subscriptions.h"
 #include "platform/scene/SceneSingleton.h"
 
 namespace engine {
@@ -34,4 +35,5 @@ protected:
 
 private:
     void ShowParts(bool shown);
+    engine::Subscriptions subscriptions;
 };

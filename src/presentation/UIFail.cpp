@@ -13,10 +13,10 @@ constexpr float punchElasticity = 5;
 
 void UIFail::OnActivate() {
     if (EventManager* hub = EventManager::Instance()) {
-        hub->LevelCompleted.Subscribe(this, &UIFail::CompletedUI);
-        hub->LevelFailed.Subscribe(this, &UIFail::FailedUI);
-        hub->OnPrepareLevel.Subscribe(this, &UIFail::PrepareLevel);
-        hub->OnTapToPlay.Subscribe(this, &UIFail::TapToPlay);
+        subscriptions.Add(hub->LevelCompleted, this, &UIFail::CompletedUI);
+        subscriptions.Add(hub->LevelFailed, this, &UIFail::FailedUI);
+        subscriptions.Add(hub->OnPrepareLevel, this, &UIFail::PrepareLevel);
+        subscriptions.Add(hub->OnTapToPlay, this, &UIFail::TapToPlay);
     }
     if (emoji) engine::Tweens::PunchPosition(emoji->transform(), punch, punchSeconds, punchVibrato, punchElasticity);
 }
@@ -26,11 +26,4 @@ void UIFail::Retry() {
     if (EventManager* hub = EventManager::Instance()) hub->PrepareLevel();
 }
 
-void UIFail::OnDeactivate() {
-    if (EventManager* hub = EventManager::Instance()) {
-        hub->LevelCompleted.Unsubscribe(this, &UIFail::CompletedUI);
-        hub->LevelFailed.Unsubscribe(this, &UIFail::FailedUI);
-        hub->OnPrepareLevel.Unsubscribe(this, &UIFail::PrepareLevel);
-        hub->OnTapToPlay.Unsubscribe(this, &UIFail::TapToPlay);
-    }
-}
+void UIFail::OnDeactivate() { subscriptions.Clear(); }

@@ -1,6 +1,7 @@
 // UIFail: the level-failed panel; its face drops in with a slow punch when the panel is shown, and its
 // button starts the level again.
 #pragma once
+#include "platform/events/Subscriptions.h"
 #include "platform/scene/Component.h"
 
 namespace engine {
@@ -22,4 +23,7 @@ public:
 protected:
     void OnActivate() override;
     void OnDeactivate() override;
+
+private:
+    engine::Subscriptions subscriptions;
 };

@@ -4,18 +4,11 @@
 
 void UIMainMenu::OnActivate() {
     if (EventManager* hub = EventManager::Instance()) {
-        hub->LevelCompleted.Subscribe(this, &UIMainMenu::CompletedUI);
-        hub->LevelFailed.Subscribe(this, &UIMainMenu::FailedUI);
-        hub->OnPrepareLevel.Subscribe(this, &UIMainMenu::PrepareLevel);
-        hub->OnTapToPlay.Subscribe(this, &UIMainMenu::TapToPlay);
+        subscriptions.Add(hub->LevelCompleted, this, &UIMainMenu::CompletedUI);
+        subscriptions.Add(hub->LevelFailed, this, &UIMainMenu::FailedUI);
+        subscriptions.Add(hub->OnPrepareLevel, this, &UIMainMenu::PrepareLevel);
+        subscriptions.Add(hub->OnTapToPlay, this, &UIMainMenu::TapToPlay);
     }
 }
 
-void UIMainMenu::OnDeactivate() {
-    if (EventManager* hub = EventManager::Instance()) {
-        hub->LevelCompleted.Unsubscribe(this, &UIMainMenu::CompletedUI);
-        hub->LevelFailed.Unsubscribe(this, &UIMainMenu::FailedUI);
-        hub->OnPrepareLevel.Unsubscribe(this, &UIMainMenu::PrepareLevel);
-        hub->OnTapToPlay.Unsubscribe(this, &UIMainMenu::TapToPlay);
-    }
-}
+void UIMainMenu::OnDeactivate() { subscriptions.Clear(); }

@@ -1,5 +1,6 @@
 // UIMainMenu: the main menu screen; it listens to the level flow and its buttons do nothing.
 #pragma once
+#include "platform/events/Subscriptions.h"
 #include "platform/scene/Component.h"
 
 class UIMainMenu : public engine::Component {
@@ -15,4 +16,7 @@ public:
 protected:
     void OnActivate() override;
     void OnDeactivate() override;
+
+private:
+    engine::Subscriptions subscriptions;
 };

@@ -4,14 +4,9 @@
 
 void UIManager::OnActivate() {
     if (EventManager* hub = EventManager::Instance()) {
-        hub->LevelCompleted.Subscribe(this, &UIManager::Completed);
-        hub->OnPrepareLevel.Subscribe(this, &UIManager::PrepareLevel);
+        subscriptions.Add(hub->LevelCompleted, this, &UIManager::Completed);
+        subscriptions.Add(hub->OnPrepareLevel, this, &UIManager::PrepareLevel);
     }
 }
 
-void UIManager::OnDeactivate() {
-    if (EventManager* hub = EventManager::Instance()) {
-        hub->LevelCompleted.Unsubscribe(this, &UIManager::Completed);
-        hub->OnPrepareLevel.Unsubscribe(this, &UIManager::PrepareLevel);
-    }
-}
+void UIManager::OnDeactivate() { subscriptions.Clear(); }

@@ -20,24 +20,15 @@ void SlideTo(engine::SceneObject* object, engine::Transform* place) {
 void UIPlayMenu::OnActivate() {
     EventManager* hub = EventManager::Instance();
     if (!hub) return;
-    hub->LevelCompleted.Subscribe(this, &UIPlayMenu::CompletedUI);
-    hub->LevelFailed.Subscribe(this, &UIPlayMenu::FailedUI);
-    hub->OnPrepareLevel.Subscribe(this, &UIPlayMenu::PrepareLevel);
-    hub->OnTapToPlay.Subscribe(this, &UIPlayMenu::TapToPlay);
-    hub->OnLevelProgressValueChanged.Subscribe(this, &UIPlayMenu::OnLevelProgressValueChanged);
-    hub->OnMiniGame.Subscribe(this, &UIPlayMenu::MiniGame);
+    subscriptions.Add(hub->LevelCompleted, this, &UIPlayMenu::CompletedUI);
+    subscriptions.Add(hub->LevelFailed, this, &UIPlayMenu::FailedUI);
+    subscriptions.Add(hub->OnPrepareLevel, this, &UIPlayMenu::PrepareLevel);
+    subscriptions.Add(hub->OnTapToPlay, this, &UIPlayMenu::TapToPlay);
+    subscriptions.Add(hub->OnLevelProgressValueChanged, this, &UIPlayMenu::OnLevelProgressValueChanged);
+    subscriptions.Add(hub->OnMiniGame, this, &UIPlayMenu::MiniGame);
 }
 
-void UIPlayMenu::OnDeactivate() {
-    EventManager* hub = EventManager::Instance();
-    if (!hub) return;
-    hub->LevelCompleted.Unsubscribe(this, &UIPlayMenu::CompletedUI);
-    hub->LevelFailed.Unsubscribe(this, &UIPlayMenu::FailedUI);
-    hub->OnPrepareLevel.Unsubscribe(this, &UIPlayMenu::PrepareLevel);
-    hub->OnTapToPlay.Unsubscribe(this, &UIPlayMenu::TapToPlay);
-    hub->OnLevelProgressValueChanged.Unsubscribe(this, &UIPlayMenu::OnLevelProgressValueChanged);
-    hub->OnMiniGame.Unsubscribe(this, &UIPlayMenu::MiniGame);
-}
+void UIPlayMenu::OnDeactivate() { subscriptions.Clear(); }
 
 void UIPlayMenu::CompletedUI() {
     if (miniGameTapTap) Tweens::Scale(miniGameTapTap->transform(), 0.0f, hintSeconds).SetEase(Ease::OutExpo);

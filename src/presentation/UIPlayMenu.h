@@ -3,6 +3,7 @@
 // bar and the coin counter slide back. A level-progress change moves the level slider when there
 // is one.
 #pragma once
+#include "platform/events/Subscriptions.h"
 #include "platform/scene/Component.h"
 
 namespace engine {
@@ -40,4 +41,5 @@ protected:
 
 private:
     void ShrinkBale();
+    engine::Subscriptions subscriptions;
 };

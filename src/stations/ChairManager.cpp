@@ -27,10 +27,7 @@ void ChairManager::OnActivate() {
     StartRoutine(SubscribeToTable());
 }
 
-void ChairManager::OnDeactivate() {
-    if (subscribedTable) subscribedTable->OnAllBottlesDone.Unsubscribe(this, &ChairManager::AllBottlesDone);
-    subscribedTable = nullptr;
-}
+void ChairManager::OnDeactivate() { tableSubscription.Clear(); }
 
 void ChairManager::OnStart() {
     _collider = GetComponent<engine::CapsuleCollider>();
@@ -39,9 +36,8 @@ void ChairManager::OnStart() {
 
 engine::Routine ChairManager::SubscribeToTable() {
     co_await engine::Seconds(subscribeDelay);
-    if (!currentTableManager || subscribedTable) co_return;
-    subscribedTable = currentTableManager;
-    subscribedTable->OnAllBottlesDone.Subscribe(this, &ChairManager::AllBottlesDone);
+    if (!currentTableManager || !tableSubscription.empty()) co_return;
+    tableSubscription.Add(currentTableManager->OnAllBottlesDone, this, &ChairManager::AllBottlesDone);
 }
 
 // A guest still on the chair keeps it: cleaning never frees a taken seat.

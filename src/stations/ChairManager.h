@@ -6,7 +6,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/events/Event.h"
+#include "platform/events/Subscriptions.h"
 #include "platform/scene/Component.h"
 
 namespace engine {
@@ -68,5 +68,5 @@ private:
     engine::Routine SubscribeToTable();
     void ClearMeal();
     engine::Routine ColliderReset();
-    TableManager* subscribedTable = nullptr;
+    engine::Subscriptions tableSubscription;
 };

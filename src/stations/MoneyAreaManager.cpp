@@ -77,10 +77,8 @@ void MoneyAreaManager::OnCreate() {
 void MoneyAreaManager::OnActivate() {
     profitMultiplier = 1;
     // Kept across deactivation so a bought profit level is never missed; dropped when the area goes.
-    if (auto* hub = EventManager::Instance(); hub && !subscribedTo) {
-        hub->OnProfitsUpgrade.Subscribe(this, &MoneyAreaManager::OnProfitsUpgrade);
-        subscribedTo = hub;
-    }
+    if (auto* hub = EventManager::Instance(); hub && profitSubscription.empty())
+        profitSubscription.Add(hub->OnProfitsUpgrade, this, &MoneyAreaManager::OnProfitsUpgrade);
     if (colliderHeldAtCreation) {
         colliderHeldAtCreation = false;
         StartRoutine(EnableColliderAfter(colliderHoldSeconds));
@@ -99,11 +97,7 @@ void MoneyAreaManager::OnDeactivate() {
     if (auto* level = IdleLevelDataManager::Instance()) LevelRegistries::Leave(level->moneyAreaManagers, this);
 }
 
-void MoneyAreaManager::OnDestroy() {
-    if (subscribedTo && EventManager::Instance() == subscribedTo)
-        subscribedTo->OnProfitsUpgrade.Unsubscribe(this, &MoneyAreaManager::OnProfitsUpgrade);
-    subscribedTo = nullptr;
-}
+void MoneyAreaManager::OnDestroy() { profitSubscription.Clear(); }
 
 void MoneyAreaManager::OnStart() {
     nLayerPlayer = engine::Layers::ToIndex(strTagPlayer);

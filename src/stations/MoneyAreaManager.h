@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/data/Prefab.h"
+#include "platform/events/Subscriptions.h"
 #include "platform/scene/Component.h"
 #include "platform/tween/Tween.h"
 
@@ -101,6 +102,6 @@ private:
     int pendingSavedBalance = 0;   // read at start, shown 0.1 s later; already part of what is saved
     int notesHiddenBelow = 0;      // notes 0 .. this - 1 are hidden by bundle collapses
     bool colliderHeldAtCreation = false;
-    EventManager* subscribedTo = nullptr;   // the hub OnProfitsUpgrade is subscribed on
-    engine::TweenId vanishing;              // the running top-down vanish, if any
+    engine::Subscriptions profitSubscription;
+    engine::TweenId vanishing;   // the running top-down vanish, if any
 };

@@ -26,7 +26,7 @@ const glm::vec2 scrollTo{-1, 0};
 }  // namespace
 
 void StandManager::OnActivate() {
-    if (bottleManager) bottleManager->OnMinusBottle.Subscribe(this, &StandManager::MinusBottle);
+    if (bottleManager) subscriptions.Add(bottleManager->OnMinusBottle, this, &StandManager::MinusBottle);
     if (auto* level = IdleLevelDataManager::Instance()) {
         LevelRegistries::Join(level->currentBottleManagers, bottleManager);
         LevelRegistries::Join(level->currentStandManagers, this);
@@ -34,7 +34,7 @@ void StandManager::OnActivate() {
 }
 
 void StandManager::OnDeactivate() {
-    if (bottleManager) bottleManager->OnMinusBottle.Unsubscribe(this, &StandManager::MinusBottle);
+    subscriptions.Clear();
     if (auto* level = IdleLevelDataManager::Instance()) {
         LevelRegistries::Leave(level->currentBottleManagers, bottleManager);
         LevelRegistries::Leave(level->currentStandManagers, this);

@@ -13,6 +13,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/events/Subscriptions.h"
 #include "platform/scene/Component.h"
 
 namespace engine {
@@ -88,4 +89,5 @@ private:
 
     bool slotsArranged = false;
     int capacityFromUpgrades = 0;
+    engine::Subscriptions subscriptions;
 };

@@ -11,17 +11,11 @@ using engine::Prefs;
 
 void FirstTutorialChecker::OnActivate() {
     auto* hub = EventManager::Instance();
-    if (!hub || subscribed) return;
-    hub->OnMoneyChange.Subscribe(this, &FirstTutorialChecker::MoneyChanged);
-    subscribed = true;
+    if (!hub || !subscriptions.empty()) return;
+    subscriptions.Add(hub->OnMoneyChange, this, &FirstTutorialChecker::MoneyChanged);
 }
 
-void FirstTutorialChecker::OnDeactivate() {
-    auto* hub = EventManager::Instance();
-    if (!hub || !subscribed) return;
-    hub->OnMoneyChange.Unsubscribe(this, &FirstTutorialChecker::MoneyChanged);
-    subscribed = false;
-}
+void FirstTutorialChecker::OnDeactivate() { subscriptions.Clear(); }
 
 void FirstTutorialChecker::MoneyChanged() {
     IdleLevelDataManager* level = IdleLevelDataManager::Instance();

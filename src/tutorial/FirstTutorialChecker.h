@@ -4,6 +4,7 @@
 //
 // Saved: "FirstTableTutorial", "FirstTimeEnter".
 #pragma once
+#include "platform/events/Subscriptions.h"
 #include "platform/scene/Component.h"
 
 class FirstTutorialChecker : public engine::Component {
@@ -20,5 +21,5 @@ protected:
     void OnDeactivate() override;
 
 private:
-    bool subscribed = false;
+    engine::Subscriptions subscriptions;
 };

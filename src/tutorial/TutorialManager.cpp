@@ -149,10 +149,8 @@ void TutorialManager::OnStart() {
     // a finished tutorial (kept at the last step, so the next index never overflows).
     currentTutorialIndex = std::clamp(Prefs::GetInt(ProgressKey(), -1), -1, std::max(int(tutorials.size()) - 1, -1));
     LoadTutorial();
-    if (!languageSubscribed && HasServices()) {
-        engine::Localization::Table().languageChanged.Subscribe(this, &TutorialManager::OnLanguageChanged);
-        languageSubscribed = true;
-    }
+    if (languageSubscription.empty() && HasServices())
+        languageSubscription.Add(engine::Localization::Table().languageChanged, this, &TutorialManager::OnLanguageChanged);
 }
 
 void TutorialManager::LoadTutorial() {
@@ -183,12 +181,7 @@ void TutorialManager::RestoreReminder() {
     LocalizateText();
 }
 
-void TutorialManager::OnDestroy() {
-    if (languageSubscribed && HasServices()) {
-        engine::Localization::Table().languageChanged.Unsubscribe(this, &TutorialManager::OnLanguageChanged);
-        languageSubscribed = false;
-    }
-}
+void TutorialManager::OnDestroy() { languageSubscription.Clear(); }
 
 // Every frame
 

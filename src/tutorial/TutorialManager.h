@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/events/Subscriptions.h"
 #include "platform/scene/SceneSingleton.h"
 #include "tutorial/Tutorial.h"
 
@@ -87,6 +88,6 @@ private:
     std::string ProgressKey() const;
     bool InList(int index) const { return index >= 0 && index < int(tutorials.size()); }
 
-    bool languageSubscribed = false;
+    engine::Subscriptions languageSubscription;
     int catchUpRequested = -1;   // the step the catch-up last asked for
 };

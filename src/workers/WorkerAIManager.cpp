@@ -126,7 +126,7 @@ void WorkerAIManager::OnActivate() {
     }
 }
 
-void WorkerAIManager::OnDeactivate() { Unsubscribe(); }
+void WorkerAIManager::OnDeactivate() { subscriptions.Clear(); }
 
 void WorkerAIManager::OnStart() {
     rb = GetComponent<engine::Body>();
@@ -190,16 +190,8 @@ void WorkerAIManager::LayOutStacks() {
 
 void WorkerAIManager::Subscribe() {
     auto* hub = EventManager::Instance();
-    if (!hub || subscribed) return;
-    hub->OnUpgradeSpeedWorkers.Subscribe(this, &WorkerAIManager::GetSpeedUpgrade);
-    hub->OnUpgradeCapacityWorkers.Subscribe(this, &WorkerAIManager::GetCapacityUpgrade);
-    subscribed = true;
+    if (!hub || !subscriptions.empty()) return;
+    subscriptions.Add(hub->OnUpgradeSpeedWorkers, this, &WorkerAIManager::GetSpeedUpgrade);
+    subscriptions.Add(hub->OnUpgradeCapacityWorkers, this, &WorkerAIManager::GetCapacityUpgrade);
 }
 
-void WorkerAIManager::Unsubscribe() {
-    auto* hub = EventManager::Instance();
-    if (!hub || !subscribed) return;
-    hub->OnUpgradeSpeedWorkers.Unsubscribe(this, &WorkerAIManager::GetSpeedUpgrade);
-    hub->OnUpgradeCapacityWorkers.Unsubscribe(this, &WorkerAIManager::GetCapacityUpgrade);
-    subscribed = false;
-}

@@ -13,6 +13,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/data/Prefab.h"
+#include "platform/events/Subscriptions.h"
 #include "core/WorkerBase.h"
 
 namespace engine {
@@ -144,8 +145,7 @@ private:
     void CreateCarriedItems();
     void LayOutStacks();
     void Subscribe();
-    void Unsubscribe();
 
-    bool subscribed = false;
+    engine::Subscriptions subscriptions;
     float handsBusyUntil = 0;   // game time
 };
