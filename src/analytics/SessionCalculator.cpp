@@ -6,10 +6,10 @@
 #include "analytics/SessionEndEvent.h"
 #include "analytics/SessionStartEvent.h"
 #include "core/DateUtils.h"
-#include "platform/Runtime.h"
 #include "platform/clock/Culture.h"
 #include "platform/clock/WallClock.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/scene/LastingInstance.h"
 #include "platform/services/ProductAnalytics.h"
 #include "platform/services/RemoteConfiguration.h"
 #include "platform/services/Services.h"
@@ -44,17 +44,10 @@ void SessionCalculator::OnCreate() {
     if (!Prefs::HasKey(Session_Count)) isFirstSessionEver = true;
     int counted = Prefs::GetInt(Session_Count, 0);
     Prefs::SetInt(Session_Count, counted < std::numeric_limits<int>::max() ? counted + 1 : counted);
-    if (Instance) {
-        engine::Runtime::Current().Destroy(gameObject());
-        return;
-    }
-    Instance = this;
-    engine::Runtime::Current().DontDestroyOnLoad(gameObject());
+    engine::ClaimLastingInstance(Instance, this);
 }
 
-void SessionCalculator::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
+void SessionCalculator::OnDestroy() { engine::ReleaseLastingInstance(Instance, this); }
 
 void SessionCalculator::OnStart() {
     if (Instance != this) return;

@@ -4,6 +4,7 @@
 
 #include "platform/Runtime.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/scene/LastingInstance.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "stations/MoneyAreaManager.h"
@@ -11,18 +12,9 @@
 
 BlutosTimer* BlutosTimer::Instance = nullptr;
 
-void BlutosTimer::OnCreate() {
-    if (Instance) {
-        engine::Runtime::Current().Destroy(gameObject());
-        return;
-    }
-    Instance = this;
-    engine::Runtime::Current().DontDestroyOnLoad(gameObject());
-}
+void BlutosTimer::OnCreate() { engine::ClaimLastingInstance(Instance, this); }
 
-void BlutosTimer::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
+void BlutosTimer::OnDestroy() { engine::ReleaseLastingInstance(Instance, this); }
 
 void BlutosTimer::GiveRevenue() {
     TimerBaseClass::GiveRevenue();

@@ -1,20 +1,11 @@
 #include "franchise/KFCTimer.h"
 
-#include "platform/Runtime.h"
+#include "platform/scene/LastingInstance.h"
 
 KFCTimer* KFCTimer::Instance = nullptr;
 
 void KFCTimer::GiveRevenue() { TimerBaseClass::GiveRevenue(); }
 
-void KFCTimer::OnCreate() {
-    if (Instance) {
-        engine::Runtime::Current().Destroy(gameObject());
-        return;
-    }
-    Instance = this;
-    engine::Runtime::Current().DontDestroyOnLoad(gameObject());
-}
+void KFCTimer::OnCreate() { engine::ClaimLastingInstance(Instance, this); }
 
-void KFCTimer::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
+void KFCTimer::OnDestroy() { engine::ReleaseLastingInstance(Instance, this); }
