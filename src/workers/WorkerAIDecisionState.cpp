@@ -21,6 +21,19 @@
 using worker_steps::FirstWhere;
 using worker_steps::Level;
 
+namespace {
+
+// A chore is taken at a station with work: the worker remembers the station and sets off.
+template <class Station>
+bool TakeChore(WorkerAIManager* manager, Station* station, Station* WorkerAIManager::*target, WorkerAIBaseState* next) {
+    if (!station) return false;
+    manager->*target = station;
+    manager->SwitchState(next);
+    return true;
+}
+
+}  // namespace
+
 void WorkerAIDecisionState::Enter(WorkerAIManager* manager) {
     worker_steps::ShowCarrying(manager, false);
     if (manager->agent) manager->agent->Stop();
@@ -47,50 +60,37 @@ void WorkerAIDecisionState::Decision(WorkerAIManager* manager) {
 bool WorkerAIDecisionState::CheckPackageService(WorkerAIManager* manager) {
     IdleLevelDataManager* level = Level();
     PackageServicePrepareStand* stand = level ? level->currentPackageServicePrepareStand : nullptr;
-    if (!stand || !stand->isActiveAndEnabled() || stand->PackageCount() <= 0) return false;
-    manager->currentPackageServicePrepareStand = stand;
-    manager->SwitchState(manager->packageServicingState.get());
-    return true;
+    const bool hasWork = stand && stand->isActiveAndEnabled() && stand->PackageCount() > 0;
+    return TakeChore(manager, hasWork ? stand : nullptr, &WorkerAIManager::currentPackageServicePrepareStand,
+                     manager->packageServicingState.get());
 }
 
 bool WorkerAIDecisionState::CheckBottles(WorkerAIManager* manager) {
     IdleLevelDataManager* level = Level();
     if (!level) return false;
     BottleManager* shelf = FirstWhere(level->currentBottleManagers, [](BottleManager* b) { return b->CurrentBottleCount() > 0; });
-    if (!shelf) return false;
-    manager->currentbottleManager = shelf;
-    manager->SwitchState(manager->goingForBottleState.get());
-    return true;
+    return TakeChore(manager, shelf, &WorkerAIManager::currentbottleManager, manager->goingForBottleState.get());
 }
 
 bool WorkerAIDecisionState::CheckDirtyTables(WorkerAIManager* manager) {
     IdleLevelDataManager* level = Level();
     if (!level) return false;
     ChairManager* chair = FirstWhere(level->currentChairManagers, [](ChairManager* c) { return c->NeedsCleaning(); });
-    if (!chair) return false;
-    manager->currentChairManager = chair;
-    manager->SwitchState(manager->collectingDirtyBottlesState.get());
-    return true;
+    return TakeChore(manager, chair, &WorkerAIManager::currentChairManager, manager->collectingDirtyBottlesState.get());
 }
 
 bool WorkerAIDecisionState::CheckPatatoCreates(WorkerAIManager* manager) {
     IdleLevelDataManager* level = Level();
     if (!level) return false;
     ChipsCreator* creator = FirstWhere(level->currentChipsCreators, [](ChipsCreator* c) { return c->isGettible(); });
-    if (!creator) return false;
-    manager->currentChipsCreator = creator;
-    manager->SwitchState(manager->patatosState.get());
-    return true;
+    return TakeChore(manager, creator, &WorkerAIManager::currentChipsCreator, manager->patatosState.get());
 }
 
 bool WorkerAIDecisionState::CheckPlants(WorkerAIManager* manager) {
     IdleLevelDataManager* level = Level();
     if (!level || !AnyCreatorReady()) return false;
     PlantCreator* field = FirstWhere(level->plantCreators, [](PlantCreator* p) { return p->isGettible(); });
-    if (!field) return false;
-    manager->currentPlantCreator = field;
-    manager->SwitchState(manager->goingPatatos.get());
-    return true;
+    return TakeChore(manager, field, &WorkerAIManager::currentPlantCreator, manager->goingPatatos.get());
 }
 
 // Potatoes are fetched only when some chips creator can take them.
