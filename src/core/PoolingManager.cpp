@@ -18,6 +18,7 @@ template <class T> T* Marker(engine::SceneObject* object) {
 }
 
 template <class T> engine::SceneObject* ObjectOf(T* item) { return PoolItem<T>::object(item); }
+engine::SceneObject* ObjectOf(engine::SceneObject* object) { return object; }
 
 template <class T> T* FirstHidden(const std::vector<T*>& pool) {
     for (T* item : pool)
@@ -25,13 +26,20 @@ template <class T> T* FirstHidden(const std::vector<T*>& pool) {
     return nullptr;
 }
 
-engine::SceneObject* FirstHidden(const std::vector<engine::SceneObject*>& pool) {
-    for (engine::SceneObject* item : pool)
-        if (!item->activeSelf()) return item;
-    return nullptr;
+void Show(engine::SceneObject* object) { object->SetActive(true); }
+
+// The first hidden item of a pool, shown again; null when every item is out.
+template <class T> T* Reuse(const std::vector<T*>& pool) {
+    T* item = FirstHidden(pool);
+    if (item) Show(ObjectOf(item));
+    return item;
 }
 
-void Show(engine::SceneObject* object) { object->SetActive(true); }
+// A newly made item joins its pool; a template that made nothing adds nothing.
+template <class T> T* Keep(std::vector<T*>& pool, T* made) {
+    if (made) pool.push_back(made);
+    return made;
+}
 
 engine::ParticleEffect* ParticleOf(engine::SceneObject* object) {
     if (!object) return nullptr;
@@ -50,114 +58,80 @@ engine::SceneObject* PoolingManager::Make(const engine::PrefabRef& ref, bool und
 
 void PoolingManager::Fill() {
     for (int k = 0; k < fillRounds; ++k) {
-        if (k % particleEvery == 0)
-            if (auto* effect = ParticleOf(Make(particleTemplate, true, true))) unlockParticleList.push_back(effect);
-        if (auto* plant = Marker<Plant>(Make(plantTemplate, true, false))) plantList.push_back(plant);
-        if (auto* sauced = Make(saucedChipsTemplate, true, false)) saucedChipsPool.push_back(sauced);
-        if (auto* chips = Marker<Chips>(Make(chipsTemplate, true, false))) chipsPool.push_back(chips);
-        if (auto* bottle = Marker<Bottle>(Make(bottleTemplate, true, false))) bottlePool.push_back(bottle);
-        if (k % packageEvery == 0)
-            if (auto* package = Marker<Package>(Make(packageTemplate, true, false))) packagePool.push_back(package);
+        if (k % particleEvery == 0) Keep(unlockParticleList, ParticleOf(Make(particleTemplate, true, true)));
+        Keep(plantList, Marker<Plant>(Make(plantTemplate, true, false)));
+        Keep(saucedChipsPool, Make(saucedChipsTemplate, true, false));
+        Keep(chipsPool, Marker<Chips>(Make(chipsTemplate, true, false)));
+        Keep(bottlePool, Marker<Bottle>(Make(bottleTemplate, true, false)));
+        if (k % packageEvery == 0) Keep(packagePool, Marker<Package>(Make(packageTemplate, true, false)));
     }
     for (int m = 0; m < moneyRounds; ++m) {
-        if (auto* money = Make(moneyTemplate, true, false)) moneyPool.push_back(money);
-        if (m % preparedPackageEvery == 0)
-            if (auto* package = Marker<Package>(Make(preparedPackageTemplate, true, false))) preparedPackagePool.push_back(package);
+        Keep(moneyPool, Make(moneyTemplate, true, false));
+        if (m % preparedPackageEvery == 0) Keep(preparedPackagePool, Marker<Package>(Make(preparedPackageTemplate, true, false)));
     }
 }
 
 Bottle* PoolingManager::GetBottle() {
-    if (Bottle* bottle = FirstHidden(bottlePool)) {
-        Show(ObjectOf(bottle));
+    if (Bottle* bottle = Reuse(bottlePool)) {
         ObjectOf(bottle)->transform()->SetLocalScale(glm::vec3(1));
         ObjectOf(bottle)->transform()->SetLocalEulerAngles(standingBottle);
         return bottle;
     }
-    Bottle* made = Marker<Bottle>(Make(bottleTemplate, false, true));
-    if (!made) return nullptr;
-    bottlePool.push_back(made);
-    ObjectOf(made)->transform()->SetLocalEulerAngles(standingBottle);
+    Bottle* made = Keep(bottlePool, Marker<Bottle>(Make(bottleTemplate, false, true)));
+    if (made) ObjectOf(made)->transform()->SetLocalEulerAngles(standingBottle);
     return made;
 }
 
 Bottle* PoolingManager::GetDirtyBottle() {
-    if (Bottle* bottle = FirstHidden(dirtyBottlePool)) {
-        Show(ObjectOf(bottle));
+    if (Bottle* bottle = Reuse(dirtyBottlePool)) {
         ObjectOf(bottle)->transform()->SetLocalRotation(glm::quat(1, 0, 0, 0));
         return bottle;
     }
-    Bottle* made = Marker<Bottle>(Make(bottleTemplate, false, true));
-    if (made) dirtyBottlePool.push_back(made);
-    return made;
+    return Keep(dirtyBottlePool, Marker<Bottle>(Make(bottleTemplate, false, true)));
 }
 
 Package* PoolingManager::GetPackage() {
-    if (Package* package = FirstHidden(packagePool)) {
-        Show(ObjectOf(package));
-        return package;
-    }
-    Package* made = Marker<Package>(Make(packageTemplate, false, true));
-    if (made) packagePool.push_back(made);
-    return made;
+    if (Package* package = Reuse(packagePool)) return package;
+    return Keep(packagePool, Marker<Package>(Make(packageTemplate, false, true)));
 }
 
 Package* PoolingManager::GetPreparedPackage() {
-    if (Package* package = FirstHidden(preparedPackagePool)) {
-        Show(ObjectOf(package));
-        return package;
-    }
-    Package* made = Marker<Package>(Make(preparedPackageTemplate, false, true));
-    if (made) preparedPackagePool.push_back(made);
-    return made;
+    if (Package* package = Reuse(preparedPackagePool)) return package;
+    return Keep(preparedPackagePool, Marker<Package>(Make(preparedPackageTemplate, false, true)));
 }
 
 engine::SceneObject* PoolingManager::GetMoneyFromPool() {
     if (engine::SceneObject* money = FirstHidden(moneyPool)) {
-        money->transform()->SetLocalScale(glm::vec3(1));
+        money->transform()->SetLocalScale(glm::vec3(1));   // before it shows
         Show(money);
         return money;
     }
-    engine::SceneObject* made = Make(moneyTemplate, true, true);
-    if (made) moneyPool.push_back(made);
-    return made;
+    return Keep(moneyPool, Make(moneyTemplate, true, true));
 }
 
 Chips* PoolingManager::GetChipsFromPool() {
-    if (Chips* chips = FirstHidden(chipsPool)) {
-        Show(ObjectOf(chips));
+    if (Chips* chips = Reuse(chipsPool)) {
         ObjectOf(chips)->transform()->SetLocalEulerAngles(lyingChips);
         return chips;
     }
-    Chips* made = Marker<Chips>(Make(chipsTemplate, true, true));
-    if (made) chipsPool.push_back(made);
-    return made;
+    return Keep(chipsPool, Marker<Chips>(Make(chipsTemplate, true, true)));
 }
 
 engine::SceneObject* PoolingManager::GetSaucedChips() {
-    if (engine::SceneObject* sauced = FirstHidden(saucedChipsPool)) {
-        Show(sauced);
+    if (engine::SceneObject* sauced = Reuse(saucedChipsPool)) {
         sauced->transform()->SetLocalRotation(glm::quat(1, 0, 0, 0));
         return sauced;
     }
-    engine::SceneObject* made = Make(saucedChipsTemplate, true, true);
-    if (made) saucedChipsPool.push_back(made);
-    return made;
+    return Keep(saucedChipsPool, Make(saucedChipsTemplate, true, true));
 }
 
 engine::ParticleEffect* PoolingManager::GetUnlockParticle() {
     for (engine::ParticleEffect* effect : unlockParticleList)
         if (!effect->isPlaying()) return effect;
-    engine::ParticleEffect* made = ParticleOf(Make(particleTemplate, true, true));
-    if (made) unlockParticleList.push_back(made);
-    return made;
+    return Keep(unlockParticleList, ParticleOf(Make(particleTemplate, true, true)));
 }
 
 Plant* PoolingManager::GetPlant() {
-    if (Plant* plant = FirstHidden(plantList)) {
-        Show(ObjectOf(plant));
-        return plant;
-    }
-    Plant* made = Marker<Plant>(Make(plantTemplate, true, true));
-    if (made) plantList.push_back(made);
-    return made;
+    if (Plant* plant = Reuse(plantList)) return plant;
+    return Keep(plantList, Marker<Plant>(Make(plantTemplate, true, true)));
 }
