@@ -169,6 +169,8 @@ std::vector<Shot> Shots() {
         {.name = "07_upgrade_panel", .unlockAll = true, .seconds = 8, .before = ShowUpgrades},
         {.name = "08_worker_office", .unlockAll = true, .seconds = 8, .before = ShowOffice},
         {.name = "09_map_panel", .unlockAll = true, .seconds = 8, .presses = {"Map/MapHud/Button"}},
+        {.name = "09_map_menu", .unlockAll = true, .seconds = 8,
+         .presses = {"Map/MapHud/Button", "Map/MapPanel/Area1/Unlocked/OpenButton"}},
         {.name = "10_settings", .seconds = 6, .presses = {"settingsButton/Open"}},
         {.name = "11_free_rewards", .seconds = 6, .presses = {"freeRewards/Hud/Open"}},
         {.name = "12_daily_bonus", .seconds = 6, .dailyBonus = true},

@@ -190,6 +190,42 @@ void Oops(ImDrawList& list, const Square& s, float alpha) {
     list.AddCircleFilled(s.At(0.8f, 0.29f), 0.06f * s.side, PackColor(drop, alpha));
 }
 
+// A little restaurant: walls, a striped awning, a door and a window, a box of fries on the roof; a
+// locked one stands in greys behind a padlock.
+void Shop(ImDrawList& list, const Square& s, float alpha, bool locked) {
+    const glm::vec4 wall = locked ? glm::vec4(0.72f, 0.72f, 0.76f, 1) : glm::vec4(0.99f, 0.93f, 0.8f, 1);
+    const glm::vec4 stripeA = locked ? glm::vec4(0.5f, 0.5f, 0.56f, 1) : red;
+    const glm::vec4 stripeB = locked ? glm::vec4(0.86f, 0.86f, 0.88f, 1) : cream;
+    const glm::vec4 door = locked ? glm::vec4(0.42f, 0.42f, 0.48f, 1) : glm::vec4(0.55f, 0.32f, 0.16f, 1);
+    const glm::vec4 glass = locked ? glm::vec4(0.6f, 0.62f, 0.68f, 1) : glm::vec4(0.55f, 0.8f, 0.95f, 1);
+    const glm::vec4 fries = locked ? glm::vec4(0.8f, 0.8f, 0.82f, 1) : boxColor;
+    Rect(list, s, 0.08f, 0.9f, 0.92f, 0.95f, {0, 0, 0, 0.18f}, alpha, 0.02f);   // its shadow on the ground
+    Rect(list, s, 0.14f, 0.46f, 0.86f, 0.92f, wall, alpha, 0.02f);
+    for (int stripe = 0; stripe < 6; ++stripe) {
+        float x = 0.1f + 0.8f * float(stripe) / 6;
+        Rect(list, s, x, 0.36f, x + 0.8f / 6, 0.5f, stripe % 2 ? stripeB : stripeA, alpha, 0);
+    }
+    for (int scallop = 0; scallop < 6; ++scallop)
+        list.AddCircleFilled(s.At(0.1f + 0.8f * (float(scallop) + 0.5f) / 6, 0.5f), 0.066f * s.side,
+                             PackColor(scallop % 2 ? stripeB : stripeA, alpha), 12);
+    Rect(list, s, 0.22f, 0.62f, 0.42f, 0.92f, door, alpha, 0.02f);
+    list.AddCircleFilled(s.At(0.38f, 0.78f), 0.015f * s.side, PackColor(goldDark, alpha));
+    Rect(list, s, 0.52f, 0.62f, 0.78f, 0.8f, glass, alpha, 0.02f);
+    Rect(list, s, 0.64f, 0.62f, 0.66f, 0.8f, wall, alpha, 0);
+    // The sign on the roof: a box of fries.
+    for (int stick = 0; stick < 4; ++stick) {
+        float x = 0.4f + 0.055f * float(stick);
+        Rect(list, s, x, 0.08f + 0.03f * float(stick % 2), x + 0.04f, 0.26f, fries, alpha, 0.01f);
+    }
+    list.AddQuadFilled(s.At(0.37f, 0.2f), s.At(0.63f, 0.2f), s.At(0.6f, 0.36f), s.At(0.4f, 0.36f), PackColor(stripeA, alpha));
+    if (!locked) return;
+    const glm::vec4 lock{0.98f, 0.78f, 0.2f, 1};
+    list.AddCircle(s.At(0.5f, 0.56f), 0.11f * s.side, PackColor(ink, alpha), 20, 0.05f * s.side);
+    Rect(list, s, 0.34f, 0.56f, 0.66f, 0.84f, lock, alpha, 0.05f);
+    list.AddCircleFilled(s.At(0.5f, 0.67f), 0.04f * s.side, PackColor(ink, alpha));
+    Rect(list, s, 0.49f, 0.67f, 0.51f, 0.77f, ink, alpha, 0);
+}
+
 using Painter = void (*)(ImDrawList&, const Square&, float);
 
 struct Entry {
@@ -197,7 +233,7 @@ struct Entry {
     Painter paint;
 };
 
-constexpr std::array<Entry, 18> icons{{
+constexpr std::array<Entry, 20> icons{{
     {"icon.money", Money},
     {"icon.ticket", Ticket},
     {"icon.speed", [](ImDrawList& l, const Square& s, float a) { Chevrons(l, s, 0.2f, a); }},
@@ -216,6 +252,8 @@ constexpr std::array<Entry, 18> icons{{
     {"icon.chest", Chest},
     {"icon.newworker", NewWorker},
     {"icon.oops", Oops},
+    {"icon.shop", [](ImDrawList& l, const Square& s, float a) { Shop(l, s, a, false); }},
+    {"icon.shoplocked", [](ImDrawList& l, const Square& s, float a) { Shop(l, s, a, true); }},
 }};
 
 }  // namespace

@@ -219,19 +219,25 @@ void RegisterMapArea() {
              area->mapName = p.String("mapName");
              std::string shown = p.String("shownName").empty() ? area->mapName : p.String("shownName");
 
-             SceneObject* locked = Board(context, object, "Locked", {0, 0}, size, lockedColor)->gameObject();
-             Label(context, *locked, "Lock", {0, 60}, {280, 60}, 40, "LOCKED");
-             area->lockedButton = PushButton(context, *locked, "UnlockButton", {0, -80}, {240, 80}, adColor, "Unlock");
+             // The card reaches from the area's top down over the board's lower half: the name at the
+             // top, a picture of the restaurant, its button at the foot.
+             const glm::vec2 card{300, 760}, cardAt{0, -230};
+             const glm::vec2 pictureAt{0, 15}, pictureSize{270, 270}, buttonAt{0, -290};
+             SceneObject* locked = Board(context, object, "Locked", cardAt, card, lockedColor)->gameObject();
+             Label(context, *locked, "Lock", {0, 235}, {280, 60}, 40, "LOCKED");
+             Board(context, *locked, "Picture", pictureAt, pictureSize, {1, 1, 1, 1})->sprite = "icon.shoplocked";
+             area->lockedButton = PushButton(context, *locked, "UnlockButton", buttonAt, {240, 90}, adColor, "Unlock");
              area->lockedMap = locked;
-             SceneObject* open = Hidden(Board(context, object, "Unlocked", {0, 0}, size, p.Color("color"))->gameObject());
-             engine::Button* enter = PushButton(context, *open, "OpenButton", {0, -80}, {240, 80}, goColor, "Open");
+             SceneObject* open = Hidden(Board(context, object, "Unlocked", cardAt, card, p.Color("color"))->gameObject());
+             Board(context, *open, "Picture", pictureAt, pictureSize, {1, 1, 1, 1})->sprite = "icon.shop";
+             engine::Button* enter = PushButton(context, *open, "OpenButton", buttonAt, {240, 90}, goColor, "Open");
              area->unlockedMap = open;
              // No area before the first one decides its look: the scene opens it.
              if (p.Bool("startOpen")) area->UnlockMap();
-             area->lockedLogo = Hidden(Board(context, object, "AdLogo", {110, 110}, {90, 60}, adColor)->gameObject());
+             area->lockedLogo = Hidden(Board(context, object, "AdLogo", {110, 122}, {90, 60}, adColor)->gameObject());
              Label(context, *area->lockedLogo, "Text", {0, 0}, {90, 60}, 30, "AD");
-             area->standartLogo = Label(context, object, "Logo", {0, 20}, {290, 70}, 36, shown)->gameObject();
-             area->loactionImage = Hidden(Label(context, object, "Here", {0, 20}, {290, 70}, 36, "> " + shown + " <")->gameObject());
+             area->standartLogo = Label(context, object, "Logo", {0, 60}, {290, 70}, 36, shown)->gameObject();
+             area->loactionImage = Hidden(Label(context, object, "Here", {0, 60}, {290, 70}, 36, "> " + shown + " <")->gameObject());
              area->loactionImage->GetComponent<engine::Text>()->color = markerColor;
 
              SceneObject* next = p.Ref("nextMapArea");
