@@ -86,17 +86,17 @@ pad("padCounter2", "CustomerStandUnlocker", "CustomerStand2", (18, 0, -15), 1900
 pad("padSauce2", "BucketMachineUnlocker", "PotatoCaseCreator1", (2, 0, -4.3), 2100, 5, ["sauce2", "padAutomat1"])
 pad("padHR", "HRandUpgrade", "HR", (20, 0, 6), 4000, 5, ["hrArea", "padChips3"])
 # the west wing: the automat, then its dining spot
-pad("padAutomat1", "Unlocker", "Automat1", (-18, 0, -15), 8800, 5, ["automat1", "money3", "padTables"])
+pad("padAutomat1", "Unlocker", "Automat1", (-18, 0, -15), 9400, 5, ["automat1", "money3", "padTables"])
 pad("padField3", "Unlocker", "Plant3", (-12, 0, 9), 3500, 5, ["field3", "padHR"])
-pad("padTables", "TableUnlockerSecond", "Automat2", (-28, 0, -3), 14500, 5, ["table1", "table2", "padCounter3"], isGivingChest=True, ChestMoneyAmount=600)
-pad("padChips3", "Unlocker", "PringlesCreator3", (8, 0, 1.7), 11700, 5, ["chips3", "padSauce3"], isGivingChest=True, ChestMoneyAmount=900)
-pad("padCounter3", "CustomerStandUnlocker", "CustomerStand3", (-30, 0, -15), 17200, 6, ["counter3", "money4", "table3", "padDriveThru"])
-pad("padSauce3", "Unlocker", "PotatoCaseCreator2", (8, 0, -4.3), 23200, 5, ["sauce3", "padField4"])
-pad("padDriveThru", "DriveTruUnlocker", "DriveThru", (30, 0, 0), 28400, 7, ["driveThru", "money6", "driveThruWorker"] + cars + ["padPrep"])
-pad("padField4", "Unlocker", "Plant4", (12, 0, 9), 34100, 5, ["field4"])
-pad("padPrep", "PrepareStandUnlocker", "PackageServicePrepareStand", (27, 0, 3.5), 41200, 7, ["prepStand", "prepUp", "padCounter4"])
+pad("padTables", "TableUnlockerSecond", "Automat2", (-28, 0, -3), 14400, 5, ["table1", "table2", "padCounter3"], isGivingChest=True, ChestMoneyAmount=600)
+pad("padChips3", "Unlocker", "PringlesCreator3", (8, 0, 1.7), 11400, 5, ["chips3", "padSauce3"], isGivingChest=True, ChestMoneyAmount=900)
+pad("padCounter3", "CustomerStandUnlocker", "CustomerStand3", (-30, 0, -15), 16900, 6, ["counter3", "money4", "table3", "padDriveThru"])
+pad("padSauce3", "Unlocker", "PotatoCaseCreator2", (8, 0, -4.3), 23400, 5, ["sauce3", "padField4"])
+pad("padDriveThru", "DriveTruUnlocker", "DriveThru", (30, 0, 0), 29500, 7, ["driveThru", "money6", "driveThruWorker"] + cars + ["padPrep"])
+pad("padField4", "Unlocker", "Plant4", (12, 0, 9), 34400, 5, ["field4"])
+pad("padPrep", "PrepareStandUnlocker", "PackageServicePrepareStand", (27, 0, 3.5), 41700, 7, ["prepStand", "prepUp", "padCounter4"])
 # the east end: the last counter
-pad("padCounter4", "CustomerStandUnlocker", "CustomerStand1", (26, 0, -15), 42300, 8, ["counter4", "money5"])
+pad("padCounter4", "CustomerStandUnlocker", "CustomerStand1", (26, 0, -15), 43000, 8, ["counter4", "money5"])
 
 # --- level data -------------------------------------------------------------------------------
 # The logo stands in the pier's north-west corner; the first-visit volume lies on the way from where the
