@@ -12,6 +12,9 @@
 #include "app/GameSession.h"
 #include "bot/ChainPilot.h"
 #include "platform/Runtime.h"
+#include "platform/animation/AnimatorSystem.h"
+#include "platform/navigation/NavAgent.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Scene.h"
 
 namespace {
@@ -90,7 +93,13 @@ void GameFrameAtMinute(benchmark::State& state) {
     PilotedGame* game = GameAtMinute(int(state.range(0)), state);
     if (!game) return;
     for (auto _ : state) game->Frame();
-    state.SetLabel(game->session.runtime().activeScene().name() + ", autopilot playing");
+    // What the frame walks grows with the game: the characters and their colliders and animators.
+    engine::Runtime& runtime = game->session.runtime();
+    int agents = 0;
+    for (const engine::NavAgent* agent : runtime.AllOfType<engine::NavAgent>()) agents += agent->isActiveAndEnabled();
+    state.SetLabel(runtime.activeScene().name() + ", autopilot playing: " + std::to_string(agents) + " walking agents, " +
+                   std::to_string(runtime.Get<engine::PhysicsWorld>()->colliderCount()) + " colliders, " +
+                   std::to_string(runtime.Get<engine::AnimatorSystem>()->activeCount()) + " animators");
 }
 
 }  // namespace

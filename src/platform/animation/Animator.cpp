@@ -19,6 +19,7 @@ constexpr int maxPassesPerAdvance = 256;
 void Animator::SetController(std::shared_ptr<const AnimatorController> newController) {
     current = std::move(newController);
     values.clear();
+    settled = false;
     if (!current) {
         state = -1;
         ++entries;
@@ -54,7 +55,10 @@ float Animator::normalizedTime() const {
 }
 
 void Animator::SetBool(const std::string& name, bool value) {
-    if (int index = ParameterIndex(name, AnimatorParameterType::Bool); index >= 0) values[size_t(index)] = value;
+    if (int index = ParameterIndex(name, AnimatorParameterType::Bool); index >= 0 && values[size_t(index)] != char(value)) {
+        values[size_t(index)] = value;
+        settled = false;
+    }
 }
 
 bool Animator::GetBool(const std::string& name) const {
@@ -63,11 +67,17 @@ bool Animator::GetBool(const std::string& name) const {
 }
 
 void Animator::SetTrigger(const std::string& name) {
-    if (int index = ParameterIndex(name, AnimatorParameterType::Trigger); index >= 0) values[size_t(index)] = 1;
+    if (int index = ParameterIndex(name, AnimatorParameterType::Trigger); index >= 0 && values[size_t(index)] != 1) {
+        values[size_t(index)] = 1;
+        settled = false;
+    }
 }
 
 void Animator::ResetTrigger(const std::string& name) {
-    if (int index = ParameterIndex(name, AnimatorParameterType::Trigger); index >= 0) values[size_t(index)] = 0;
+    if (int index = ParameterIndex(name, AnimatorParameterType::Trigger); index >= 0 && values[size_t(index)] != 0) {
+        values[size_t(index)] = 0;
+        settled = false;
+    }
 }
 
 int Animator::ParameterIndex(const std::string& name, AnimatorParameterType type) const {
@@ -105,8 +115,6 @@ void Animator::EraseRemovedHandlers() {
 
 void Animator::Advance(float delta) {
     if (state < 0) return;
-    // A handler may swap the controller; the one being played stays alive until this advance ends.
-    std::shared_ptr<const AnimatorController> playing = current;
     ApplyTransitions();
     float clipSeconds = delta * std::max(speed, 0.0f);
     if (clipSeconds > 0) RunPlayback(clipSeconds);
@@ -117,10 +125,14 @@ void Animator::Enter(int newState) {
     time = 0;
     nextEvent = 0;
     holding = false;
+    settled = false;
     ++entries;
 }
 
+// What the transitions decide follows from the state and the values alone, so once none holds
+// they are looked at again only after one of those changes.
 void Animator::ApplyTransitions() {
+    if (settled) return;
     for (const AnimatorTransition& transition : current->transitions()) {
         bool fromAny = transition.from == AnimatorTransition::fromAnyState;
         if (!fromAny && transition.from != state) continue;
@@ -131,6 +143,7 @@ void Animator::ApplyTransitions() {
         Enter(transition.to);
         return;
     }
+    settled = true;
 }
 
 bool Animator::IsTrigger(int parameter) const {
@@ -181,7 +194,10 @@ void Animator::RunPlayback(float clipSeconds) {
 bool Animator::FireEventsUpTo(float clipTime) {
     const unsigned entered = entries;
     const std::vector<ClipEvent>& events = current->states()[size_t(state)].events;
+    // A handler may swap the controller; the one whose events these are stays alive meanwhile.
+    std::shared_ptr<const AnimatorController> playing;
     while (size_t(nextEvent) < events.size() && events[size_t(nextEvent)].time <= clipTime) {
+        if (!playing) playing = current;
         Dispatch(events[size_t(nextEvent++)].function);
         if (entries != entered) return false;
     }

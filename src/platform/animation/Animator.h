@@ -79,6 +79,7 @@ private:
     int nextEvent = 0;          // first event of the current pass not yet fired
     float time = 0;
     bool holding = false;       // a finished clip without next
+    bool settled = false;       // no transition holds for this state and these values
     unsigned entries = 0;       // counts state entries, so playback notices a handler that switched state
     int dispatching = 0;
     bool handlersToErase = false;

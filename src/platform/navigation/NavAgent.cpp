@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "platform/navigation/NavigationSystem.h"
@@ -16,6 +17,8 @@ constexpr float movedElsewhere = 0.01f;
 // Agents walk over level floors: distances along the way are measured over the ground, and the
 // height follows the path's corners.
 float FlatDistance(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
+
+bool SameBits(const glm::vec3& a, const glm::vec3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 float WrapDegrees(float degrees) {
     degrees = std::fmod(degrees + 180.0f, 360.0f);
@@ -33,6 +36,7 @@ bool NavAgent::SetDestination(const glm::vec3& point) {
     if (navigation->MeshDue()) {
         // Before the first bake the mesh is built on the navigation frame; the request waits for it.
         path.Clear();
+        plannedOn = 0;
         pathLength = 0;
         waitingForMesh = true;
         return true;
@@ -43,6 +47,7 @@ bool NavAgent::SetDestination(const glm::vec3& point) {
 
 void NavAgent::ResetPath() {
     path.Clear();
+    plannedOn = 0;
     nextCorner = 0;
     pathLength = 0;
     destinationSet = false;
@@ -87,7 +92,15 @@ void NavAgent::OnDeactivate() {
 void NavAgent::Plan(NavigationSystem& navigation) {
     waitingForMesh = false;
     placedAt = transform()->position();
-    unreachable = navigation.Plan(placedAt, requestedDestination, path) != PlanResult::Found;
+    // Standing agents asked for the same place each frame keep the path they were given.
+    const bool same = plannedOn != 0 && plannedOn == navigation.meshGeneration() && navigation.IsReady() &&
+                      SameBits(plannedFrom, placedAt) && SameBits(plannedTo, requestedDestination);
+    if (!same) {
+        unreachable = navigation.Plan(placedAt, requestedDestination, path) != PlanResult::Found;
+        plannedFrom = placedAt;
+        plannedTo = requestedDestination;
+        plannedOn = navigation.meshGeneration();
+    }
     nextCorner = 0;
     if (unreachable) Halt();
     pathLength = DistanceAlongPath();

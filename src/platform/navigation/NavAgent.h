@@ -9,6 +9,8 @@
 //
 // Index: operations | state | settings | private state
 #pragma once
+#include <cstdint>
+
 #include <glm/glm.hpp>
 
 #include "platform/navigation/NavPath.h"
@@ -73,6 +75,9 @@ private:
     bool destinationSet = false;
     bool waitingForMesh = false;
     bool unreachable = false;
+    // The last plan's question; asking it again of the same mesh gives the same path.
+    glm::vec3 plannedFrom{0}, plannedTo{0};
+    uint64_t plannedOn = 0;   // mesh generation, 0 when the path is not that plan's
 };
 
 }  // namespace engine

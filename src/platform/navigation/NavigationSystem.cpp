@@ -22,6 +22,12 @@ constexpr int maxSearchNodes = 4096;
 constexpr float searchReaches[] = {1.0f, 4.0f, 16.0f, 64.0f};
 constexpr float searchHeight = 4.0f;
 
+// Shared by every navigation system, so that a generation never names two meshes.
+uint64_t NextGeneration() {
+    static uint64_t last = 0;
+    return ++last;
+}
+
 }  // namespace
 
 struct NavigationSystem::Mesh {
@@ -101,6 +107,7 @@ bool NavigationSystem::Bake() {
 void NavigationSystem::Build(std::vector<glm::vec3> triangles, std::vector<ObstacleFootprint> obstacles) {
     ++builds;
     mesh.reset();
+    generation = NextGeneration();
     if (NavMeshPointer built = BuildNavMesh(triangles, obstacles, settings)) {
         auto fresh = std::make_unique<Mesh>();
         fresh->navMesh = std::move(built);

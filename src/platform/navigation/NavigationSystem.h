@@ -6,6 +6,7 @@
 //
 // Index: mesh | queries | frame | called by components | private state
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -57,6 +58,7 @@ public:
     void FloorsChanged() { meshDue = true; }
     PlanResult Plan(const glm::vec3& start, const glm::vec3& end, NavPath& out);
     bool MeshDue() const { return meshDue; }
+    uint64_t meshGeneration() const { return generation; }   // changes with every mesh built or dropped
 
 private:
     struct Mesh;
@@ -72,6 +74,7 @@ private:
     NavMeshSettings bakedSettings;
     int bakes = 0;
     int builds = 0;
+    uint64_t generation = 0;
     bool meshDue = true;
 };
 

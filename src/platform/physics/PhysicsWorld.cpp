@@ -25,6 +25,7 @@ struct ColliderEntry {
     Bounds bounds;
     const Transform* parent = nullptr;
     uint64_t bodyGeneration = 0;
+    uint64_t changedAt = 0;         // the world's change count when anything above last changed
     int bodySlot = -1;
     bool isTrigger = false;
     bool placed = false;
@@ -119,6 +120,7 @@ void PhysicsWorld::AddCollider(Collider* collider) {
     entry.collider = collider;
     entry.transform = collider->transform();
     entry.serial = nextSerial++;
+    Touch(entry);
     collider->world = this;
     collider->worldSlot = slot;
 }
@@ -177,7 +179,12 @@ void PhysicsWorld::RemoveBody(Body* body) {
     ++bodyGeneration;
 }
 
-void PhysicsWorld::DropPairsOf(ColliderEntry& entry) { entry.serial = nextSerial++; }
+void PhysicsWorld::DropPairsOf(ColliderEntry& entry) {
+    entry.serial = nextSerial++;
+    Touch(entry);
+}
+
+void PhysicsWorld::Touch(ColliderEntry& entry) { entry.changedAt = ++changes; }
 
 // The collider table against the transforms.
 
@@ -213,13 +220,17 @@ void PhysicsWorld::RefreshCollider(int slot) {
     const Transform* transform = entry.transform;
     const glm::mat4& matrix = transform->localToWorld();
     ShapeInputs inputs = InputsOf(*entry.collider);
-    entry.isTrigger = entry.collider->isTrigger;
+    if (entry.isTrigger != entry.collider->isTrigger) {
+        entry.isTrigger = entry.collider->isTrigger;
+        Touch(entry);
+    }
     // Bitwise, so that a matrix holding a NaN does not count as moved on every step.
     bool changed = !entry.placed || std::memcmp(&matrix, &entry.matrix, sizeof matrix) != 0 ||
                    std::memcmp(&inputs, &entry.inputs, sizeof inputs) != 0;
     if (changed || entry.parent != transform->parent() || entry.bodyGeneration != bodyGeneration)
         ResolveBody(entry);
     if (!changed) return;
+    Touch(entry);
     entry.matrix = matrix;
     entry.inputs = inputs;
     entry.shape = MakeWorldShape(inputs, matrix);
@@ -239,6 +250,7 @@ const Bounds* PhysicsWorld::PlacedBounds(const Collider& collider, const glm::ma
 }
 
 void PhysicsWorld::ResolveBody(ColliderEntry& entry) {
+    const int before = entry.bodySlot;
     entry.bodySlot = -1;
     for (SceneObject* object = entry.collider->gameObject(); object; object = object->parentObject()) {
         auto found = bodyByObject.find(object);
@@ -246,6 +258,7 @@ void PhysicsWorld::ResolveBody(ColliderEntry& entry) {
         entry.bodySlot = found->second;
         break;
     }
+    if (entry.bodySlot != before) Touch(entry);
     entry.parent = entry.transform->parent();
     entry.bodyGeneration = bodyGeneration;
 }
@@ -295,6 +308,7 @@ void PhysicsWorld::MoveBody(BodyEntry& entry, float step) {
 void PhysicsWorld::ShiftColliders(const std::vector<int>& slots, const glm::vec3& offset) {
     for (int slot : slots) {
         ColliderEntry& entry = colliders[size_t(slot)];
+        Touch(entry);
         entry.shape.Translate(offset);
         entry.bounds.min += offset;
         entry.bounds.max += offset;
@@ -333,6 +347,16 @@ void PhysicsWorld::FindPairs() {
             for (int candidate : candidates) ConsiderPair(slot, candidate);
         }
     std::sort(found.begin(), found.end());
+    pairsFoundAt = changes;
+}
+
+// Two colliders that have not changed since the last search overlap as they did then.
+bool PhysicsWorld::StillOverlap(const ColliderEntry& a, const ColliderEntry& b) const {
+    if (a.changedAt > pairsFoundAt || b.changedAt > pairsFoundAt) return Overlaps(a.shape, b.shape);
+    TriggerPair key;
+    key.low = std::min(a.serial, b.serial);
+    key.high = std::max(a.serial, b.serial);
+    return std::binary_search(pairs.begin(), pairs.end(), key);
 }
 
 void PhysicsWorld::ConsiderPair(int bodyCollider, int candidate) {
@@ -343,7 +367,7 @@ void PhysicsWorld::ConsiderPair(int bodyCollider, int candidate) {
     bool otherHasBody = other.bodySlot >= 0;
     if (!other.isTrigger && !(mine.isTrigger && otherHasBody)) return;
     if (otherHasBody && other.serial < mine.serial) return;   // the other body's collider finds this pair
-    if (!mine.bounds.Intersects(other.bounds) || !Overlaps(mine.shape, other.shape)) return;
+    if (!mine.bounds.Intersects(other.bounds) || !StillOverlap(mine, other)) return;
     bool mineFirst = mine.isTrigger && (!other.isTrigger || mine.serial < other.serial);
     TriggerPair pair;
     pair.slots = mineFirst ? std::array{bodyCollider, candidate} : std::array{candidate, bodyCollider};

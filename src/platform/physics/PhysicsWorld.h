@@ -82,6 +82,8 @@ private:
     bool DeepestContact(const std::vector<int>& slots, glm::vec3& normal, float& depth);
     void FindPairs();
     void ConsiderPair(int bodyCollider, int candidate);
+    bool StillOverlap(const ColliderEntry& a, const ColliderEntry& b) const;
+    void Touch(ColliderEntry& entry);
     void ComparePairs();
     void Dispatch(const std::vector<TriggerPair>& pairsOfMoment, TriggerMoment moment);
     void Tell(TriggerMoment moment, const TriggerPair& pair, int receiverSide);
@@ -98,6 +100,8 @@ private:
     std::unique_ptr<BroadPhase> grid;
     uint64_t nextSerial = 1;
     uint64_t bodyGeneration = 1;   // bumped whenever a body comes or goes
+    uint64_t changes = 0;          // counts changes to collider entries
+    uint64_t pairsFoundAt = 0;     // the change count when the last step's pairs were found
 
     // Reused every step so that a steady world allocates nothing.
     std::vector<TriggerPair> pairs;   // sorted by key; the pairs of the last step

@@ -227,3 +227,46 @@ TEST_F(PhysicsTest, HandlerMovingTheBodyAwayGivesAnExitNextStep) {
     EXPECT_EQ(Log(stand).exits, 1);
     EXPECT_EQ(Log(player).exits, 1);
 }
+
+// Neither collider moves on its own, yet each change to a size, an offset, a parent or the trigger
+// flag makes or breaks the pair at the next step; with no change the pair stays.
+TEST_F(PhysicsTest, StandingPairFollowsEveryChangeOfItsColliders) {
+    SceneObject* holder = Place("Holder", {0, 0, 0});
+    SceneObject* stand = Place("Stand", {0, 0, 0}, holder);
+    auto* box = AddCollider<BoxCollider>(stand, true);
+    box->size = glm::vec3(2);
+    stand->AddComponent<TriggerRecorder>();
+    SceneObject* player = Mover("Player", {1.2f, 0, 0});   // its ball reaches in to x = 0.7
+    player->GetComponent<Body>()->isKinematic = true;      // not pushed out of a solid box
+    auto* ball = player->GetComponent<SphereCollider>();
+    StepPhysics();
+    ASSERT_EQ(Log(stand).enters, 1);
+
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        bool together;
+    } cases[] = {
+        {"nothing", [] {}, true},
+        {"the box shrunk", [&] { box->size = glm::vec3(1); }, false},
+        {"nothing after the shrink", [] {}, false},
+        {"the ball grew", [&] { ball->radius = 1.0f; }, true},
+        {"the ball shrunk", [&] { ball->radius = 0.5f; }, false},
+        {"the box's centre shifted", [&] { box->center = {0.5f, 0, 0}; }, true},
+        {"the holder moved", [&] { holder->transform()->SetPosition({-3, 0, 0}); }, false},
+        {"the holder back", [&] { holder->transform()->SetPosition({0, 0, 0}); }, true},
+        {"the box made solid", [&] { box->isTrigger = false; }, false},
+        {"the box a trigger again", [&] { box->isTrigger = true; }, true},
+    };
+    bool together = true;
+    for (const auto& step : cases) {
+        const int stays = Log(stand).stays;
+        step.make();
+        StepPhysics(2);
+        EXPECT_EQ(Log(stand).enters - Log(stand).exits, step.together ? 1 : 0) << step.change;
+        EXPECT_EQ(Log(player).enters - Log(player).exits, step.together ? 1 : 0) << step.change;
+        const int expectedStays = !step.together ? 0 : together ? 2 : 1;
+        EXPECT_EQ(Log(stand).stays - stays, expectedStays) << step.change;
+        together = step.together;
+    }
+}
