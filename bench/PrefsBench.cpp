@@ -53,6 +53,26 @@ void FlushOfChangedKeys(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * changedKeys);
 }
 
+// Most frames of play change one value or a few: a commit of one row, the cost a frame pays for saving.
+void FlushOfOneChangedKey(benchmark::State& state) {
+    BenchDirectory directory;
+    std::string message;
+    auto store = PrefsStore::OpenDirectory(directory.path, message);
+    if (!store) {
+        state.SkipWithError(message.c_str());
+        return;
+    }
+    std::vector<std::string> keys = StationKeys();
+    for (const std::string& key : keys) store->SetInt(key, 0);   // a save of a played franchise's size
+    store->Flush();
+    int round = 0;
+    for (auto _ : state) {
+        ++round;
+        store->SetInt("Money", round);
+        if (!store->Flush()) state.SkipWithError(store->error().c_str());
+    }
+}
+
 void SetAndFlushOfChangedKeys(benchmark::State& state) {
     BenchDirectory directory;
     std::string message;
@@ -74,4 +94,5 @@ void SetAndFlushOfChangedKeys(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(FlushOfChangedKeys)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FlushOfOneChangedKey)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SetAndFlushOfChangedKeys)->Unit(benchmark::kMicrosecond);
