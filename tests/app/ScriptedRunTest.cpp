@@ -126,7 +126,8 @@ constexpr int onFirstPad = 110;
 constexpr int firstPadPaid = 190;   // half a second of standing, then a payment a frame, with frames to spare
 
 json FirstRunSteps() {
-    return json::array({{{"frame", pileFilled}, {"joystick", {-0.427, -0.904}}},
+    // The stick is turned by the camera's yaw (45 degrees): this one walks the world's (-0.427, -0.904).
+    return json::array({{{"frame", pileFilled}, {"joystick", {0.337, -0.941}}},
                         {{"frame", pileFilled + walkFrames}, {"joystick", nullptr}},
                         {{"frame", onFirstPad}, {"movePlayer", {-17, 0, 6.2}}}});
 }

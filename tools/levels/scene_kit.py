@@ -102,7 +102,7 @@ class Level:
         if before_player: before_player(add, ref)
         add("player", "Player", pos=player_at, name="Player")
         # A rigid follow: the view keeps its angle and slides with the character, never swaying behind it.
-        add("camera", "PlayerCameraController", params={"CameraTarget": ref("player"), "CameraMode": "Isometric",
+        add("camera", "PlayerCameraController", params={"CameraTarget": ref("player"), "CameraMode": "Isometric", "SceneOrbitalAngle": 45,
                                                          "orthographicSize": camera_size, "ElevationAngle": 50.0, "FollowDistance": 30,
                                                          "MovementSmoothing": False, "RotationSmoothing": False, **(camera or {})})
 
