@@ -269,24 +269,19 @@ void CustomerManager::SellSaucedChips() {
 
 // The customer flies the top item itself away, so a counted one is shown in its place.
 void CustomerManager::RefillTopBottle() {
-    if (bottlesBeyondShown <= 0 || isAutomat) return;
-    PoolingManager* pools = PoolingManager::Instance();
-    Bottle* bottle = pools ? pools->GetBottle() : nullptr;
-    if (!bottle) return;
-    --bottlesBeyondShown;
-    bottle->transform()->SetPosition(BottleStackPoint(currentBottles.size()));
-    currentBottles.push_back(bottle);
+    if (isAutomat) return;
+    stackcount::RefillTop(bottlesBeyondShown, &PoolingManager::GetBottle, [this](Bottle* bottle) {
+        bottle->transform()->SetPosition(BottleStackPoint(currentBottles.size()));
+        currentBottles.push_back(bottle);
+    });
 }
 
 void CustomerManager::RefillTopSaucedChips() {
-    if (saucedChipsBeyondShown <= 0) return;
-    PoolingManager* pools = PoolingManager::Instance();
-    engine::SceneObject* item = pools ? pools->GetSaucedChips() : nullptr;
-    if (!item) return;
-    --saucedChipsBeyondShown;
-    glm::vec3 base = bottleSaucePosition ? bottleSaucePosition->position() : transform()->position();
-    item->transform()->SetPosition(base + glm::vec3(0, saucedChipsSpacing * float(saucedChips.size()), 0));
-    saucedChips.push_back(item);
+    stackcount::RefillTop(saucedChipsBeyondShown, &PoolingManager::GetSaucedChips, [this](engine::SceneObject* item) {
+        glm::vec3 base = bottleSaucePosition ? bottleSaucePosition->position() : transform()->position();
+        item->transform()->SetPosition(base + glm::vec3(0, saucedChipsSpacing * float(saucedChips.size()), 0));
+        saucedChips.push_back(item);
+    });
 }
 
 // Moments

@@ -163,12 +163,7 @@ void DriveTruManager::ShowPackage(Package* package) {
 
 // The car took the top package away, so a counted one is shown in its place.
 void DriveTruManager::RefillTopPackage() {
-    if (packagesBeyondShown <= 0) return;
-    PoolingManager* pools = PoolingManager::Instance();
-    Package* package = pools ? pools->GetPreparedPackage() : nullptr;
-    if (!package) return;
-    --packagesBeyondShown;
-    ShowPackage(package);
+    stackcount::RefillTop(packagesBeyondShown, &PoolingManager::GetPreparedPackage, [this](Package* package) { ShowPackage(package); });
 }
 
 void DriveTruManager::SavePackageCount() const { engine::Prefs::SetInt(pref_key + package_key, PackageCount()); }

@@ -134,12 +134,8 @@ int PackageServicePrepareStand::WaitingBottleCount() const { return stackcount::
 void PackageServicePrepareStand::PopTopPackage() {
     if (packageList.empty()) return;
     packageList.pop_back();
-    if (packagesBeyondShown <= 0) return;
-    PoolingManager* pools = PoolingManager::Instance();
-    Package* package = pools ? pools->GetPreparedPackage() : nullptr;
-    if (!package) return;
-    --packagesBeyondShown;
-    ShowFinishedPackage(package);
+    stackcount::RefillTop(packagesBeyondShown, &PoolingManager::GetPreparedPackage,
+                          [this](Package* package) { ShowFinishedPackage(package); });
 }
 
 void PackageServicePrepareStand::ShowFinishedPackage(Package* package) {

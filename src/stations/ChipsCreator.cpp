@@ -65,12 +65,7 @@ void ChipsCreator::PushChip(Chips* chip) {
 }
 
 void ChipsCreator::RefillTop() {
-    if (chipsBeyondShown <= 0) return;
-    auto* pool = PoolingManager::Instance();
-    Chips* chip = pool ? pool->GetChipsFromPool() : nullptr;
-    if (!chip) return;
-    --chipsBeyondShown;
-    PushChip(chip);
+    stackcount::RefillTop(chipsBeyondShown, &PoolingManager::GetChipsFromPool, [this](Chips* chip) { PushChip(chip); });
 }
 
 void ChipsCreator::SaveChips() const { engine::Prefs::SetInt(ChipsKey(), CurrentPatatoCounts()); }

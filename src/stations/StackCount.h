@@ -30,4 +30,15 @@ constexpr Split SplitSaved(int saved, int shownLimit) {
     return {shown, whole - shown};
 }
 
+// A taker took the top object away: one counted item, lent by the level's pools through `get`, is
+// shown in its place by `show`. Nothing happens when nothing is counted or the pools lend nothing.
+template <class Pools, class T, class Show> void RefillTop(int& beyond, T* (Pools::*get)(), Show show) {
+    if (beyond <= 0) return;
+    Pools* pools = Pools::Instance();
+    T* item = pools ? (pools->*get)() : nullptr;
+    if (!item) return;
+    --beyond;
+    show(item);
+}
+
 }  // namespace stackcount
