@@ -3,14 +3,10 @@
 #include "core/EventManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/scene/SceneObject.h"
+#include "presentation/LevelFlow.h"
 
 void UICompleted::OnActivate() {
-    if (EventManager* hub = EventManager::Instance()) {
-        subscriptions.Add(hub->LevelCompleted, this, &UICompleted::CompletedUI);
-        subscriptions.Add(hub->LevelFailed, this, &UICompleted::FailedUI);
-        subscriptions.Add(hub->OnPrepareLevel, this, &UICompleted::PrepareLevel);
-        subscriptions.Add(hub->OnTapToPlay, this, &UICompleted::TapToPlay);
-    }
+    if (EventManager* hub = EventManager::Instance()) FollowLevelFlow(subscriptions, *hub, this);
     if (originAnim) originAnim->speed = 1;
     multiplierOpen = true;
     ShowParts(true);

@@ -3,6 +3,7 @@
 #include "core/EventManager.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/Tween.h"
+#include "presentation/LevelFlow.h"
 
 namespace {
 constexpr glm::vec3 punch{0, -50, 0};
@@ -12,12 +13,7 @@ constexpr float punchElasticity = 5;
 }  // namespace
 
 void UIFail::OnActivate() {
-    if (EventManager* hub = EventManager::Instance()) {
-        subscriptions.Add(hub->LevelCompleted, this, &UIFail::CompletedUI);
-        subscriptions.Add(hub->LevelFailed, this, &UIFail::FailedUI);
-        subscriptions.Add(hub->OnPrepareLevel, this, &UIFail::PrepareLevel);
-        subscriptions.Add(hub->OnTapToPlay, this, &UIFail::TapToPlay);
-    }
+    if (EventManager* hub = EventManager::Instance()) FollowLevelFlow(subscriptions, *hub, this);
     if (emoji) engine::Tweens::PunchPosition(emoji->transform(), punch, punchSeconds, punchVibrato, punchElasticity);
 }
 

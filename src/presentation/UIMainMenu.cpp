@@ -1,14 +1,10 @@
 #include "presentation/UIMainMenu.h"
 
 #include "core/EventManager.h"
+#include "presentation/LevelFlow.h"
 
 void UIMainMenu::OnActivate() {
-    if (EventManager* hub = EventManager::Instance()) {
-        subscriptions.Add(hub->LevelCompleted, this, &UIMainMenu::CompletedUI);
-        subscriptions.Add(hub->LevelFailed, this, &UIMainMenu::FailedUI);
-        subscriptions.Add(hub->OnPrepareLevel, this, &UIMainMenu::PrepareLevel);
-        subscriptions.Add(hub->OnTapToPlay, this, &UIMainMenu::TapToPlay);
-    }
+    if (EventManager* hub = EventManager::Instance()) FollowLevelFlow(subscriptions, *hub, this);
 }
 
 void UIMainMenu::OnDeactivate() { subscriptions.Clear(); }

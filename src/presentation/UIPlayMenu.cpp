@@ -4,6 +4,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Slider.h"
+#include "presentation/LevelFlow.h"
 
 using engine::Ease;
 using engine::Tweens;
@@ -20,10 +21,7 @@ void SlideTo(engine::SceneObject* object, engine::Transform* place) {
 void UIPlayMenu::OnActivate() {
     EventManager* hub = EventManager::Instance();
     if (!hub) return;
-    subscriptions.Add(hub->LevelCompleted, this, &UIPlayMenu::CompletedUI);
-    subscriptions.Add(hub->LevelFailed, this, &UIPlayMenu::FailedUI);
-    subscriptions.Add(hub->OnPrepareLevel, this, &UIPlayMenu::PrepareLevel);
-    subscriptions.Add(hub->OnTapToPlay, this, &UIPlayMenu::TapToPlay);
+    FollowLevelFlow(subscriptions, *hub, this);
     subscriptions.Add(hub->OnLevelProgressValueChanged, this, &UIPlayMenu::OnLevelProgressValueChanged);
     subscriptions.Add(hub->OnMiniGame, this, &UIPlayMenu::MiniGame);
 }
