@@ -108,12 +108,15 @@ void ButtonBaseClass::OnUpgradeCallBack() {}
 void ButtonBaseClass::SubscribeCallBackEvent() {
     EventManager* hub = Hub();
     if (!hub) return;
-    // Subscribing again (a panel owner activated twice) must not grant two levels for one reward.
-    hub->OnMoneyChange.Unsubscribe(this, &ButtonBaseClass::IsButtonBuyable);
-    subscriptions.Add(hub->OnMoneyChange, this, &ButtonBaseClass::IsButtonBuyable);
-    engine::Event<>& adCallBack = AdCallBackEvent(*hub);
-    adCallBack.Unsubscribe(this, &ButtonBaseClass::BuyEvent);
-    subscriptions.Add(adCallBack, this, &ButtonBaseClass::BuyEvent);
+    SubscribeOnce(hub->OnMoneyChange, &ButtonBaseClass::IsButtonBuyable);
+    SubscribeOnce(AdCallBackEvent(*hub), &ButtonBaseClass::BuyEvent);
+    if (engine::Event<>* replay = UpgradeCallBackEvent(*hub)) SubscribeOnce(*replay, &ButtonBaseClass::OnUpgradeCallBack);
+}
+
+// Subscribing again (a panel owner activated twice) must not grant two levels for one reward.
+void ButtonBaseClass::SubscribeOnce(engine::Event<>& event, void (ButtonBaseClass::*handler)()) {
+    event.Unsubscribe(this, handler);
+    subscriptions.Add(event, this, handler);
 }
 
 void ButtonBaseClass::SetKey() {}

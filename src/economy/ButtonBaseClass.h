@@ -78,6 +78,8 @@ protected:
 
     // The hub event that grants this button's rewarded level.
     virtual engine::Event<>& AdCallBackEvent(EventManager& hub) = 0;
+    // The hub event that asks for the total again (OnUpgradeCallBack answers it), if the button has one.
+    virtual engine::Event<>* UpgradeCallBackEvent(EventManager&) { return nullptr; }
 
     // Free first levels (player capacity, hire worker): shown when the panel opens.
     void ShowFreeLevel(engine::Animator* freeAnim, engine::SceneObject* hint);
@@ -97,4 +99,5 @@ protected:
 
 private:
     void SetLevel(int value);
+    void SubscribeOnce(engine::Event<>& event, void (ButtonBaseClass::*handler)());
 };

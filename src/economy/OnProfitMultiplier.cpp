@@ -8,12 +8,6 @@ void OnProfitMultiplier::UpgradeEvent() {
 
 void OnProfitMultiplier::OnUpgradeCallBack() { UpgradeEvent(); }
 
-void OnProfitMultiplier::SubscribeCallBackEvent() {
-    ButtonBaseClass::SubscribeCallBackEvent();
-    EventManager* hub = Hub();
-    if (!hub) return;
-    hub->OnMoneyAreaProfitUpgradeCallBack.Unsubscribe(this, &OnProfitMultiplier::OnUpgradeCallBack);
-    subscriptions.Add(hub->OnMoneyAreaProfitUpgradeCallBack, this, &OnProfitMultiplier::OnUpgradeCallBack);
-}
-
 engine::Event<>& OnProfitMultiplier::AdCallBackEvent(EventManager& hub) { return hub.OnMoneyAreaProfitAdUpgradeCallBack; }
+
+engine::Event<>* OnProfitMultiplier::UpgradeCallBackEvent(EventManager& hub) { return &hub.OnMoneyAreaProfitUpgradeCallBack; }

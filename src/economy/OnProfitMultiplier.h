@@ -7,8 +7,8 @@ class OnProfitMultiplier : public ButtonBaseClass {
 public:
     void UpgradeEvent() override;
     void OnUpgradeCallBack() override;
-    void SubscribeCallBackEvent() override;
 
 protected:
     engine::Event<>& AdCallBackEvent(EventManager& hub) override;
+    engine::Event<>* UpgradeCallBackEvent(EventManager& hub) override;
 };

@@ -25,13 +25,7 @@ void WorkerUpgradeButton::OnWorkerBought(float) { RefreshWorkerButtons(workerBou
 
 void WorkerUpgradeButton::OnUpgradeCallBack() { UpgradeEvent(); }
 
-void WorkerUpgradeButton::SubscribeCallBackEvent() {
-    ButtonBaseClass::SubscribeCallBackEvent();
-    EventManager* hub = Hub();
-    if (!hub) return;
-    hub->OnWorkerUpgradeCallBack.Unsubscribe(this, &WorkerUpgradeButton::OnUpgradeCallBack);
-    subscriptions.Add(hub->OnWorkerUpgradeCallBack, this, &WorkerUpgradeButton::OnUpgradeCallBack);
-}
+engine::Event<>* WorkerUpgradeButton::UpgradeCallBackEvent(EventManager& hub) { return &hub.OnWorkerUpgradeCallBack; }
 
 void WorkerUpgradeButton::OnActivate() {
     RefreshWorkerButtons(workerBoughtKey);

@@ -13,7 +13,6 @@ public:
     void IsButtonBuyable() override;
     void LoadText() override;
     void OnUpgradeCallBack() override;
-    void SubscribeCallBackEvent() override;
     void SetKey() override;
     void OnWorkerBought(float f);
 
@@ -21,6 +20,7 @@ public:
 
 protected:
     virtual OnHireWorker* HireButton() const = 0;
+    engine::Event<>* UpgradeCallBackEvent(EventManager& hub) override;
     void OnActivate() override;
     void OnDeactivate() override;
 
