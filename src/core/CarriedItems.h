@@ -8,6 +8,7 @@
 #include "platform/render/Look.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/tween/Tween.h"
 
 namespace carried {
 
@@ -36,6 +37,17 @@ template <class T> int LeadingShown(const std::vector<T*>& items) {
     for (size_t i = 0; i < items.size(); ++i)
         if (!items[i] || !items[i]->gameObject()->activeSelf()) return int(i);
     return items.empty() ? 0 : int(items.size()) - 1;
+}
+
+// Items that are done with (eaten, dropped): a flight still under way stops, they leave their
+// holder and hide, and the list lets them go.
+inline void PutAway(std::vector<engine::SceneObject*>& items) {
+    for (engine::SceneObject* item : items) {
+        engine::Tweens::KillTarget(item);
+        item->transform()->SetParent(nullptr);
+        item->SetActive(false);
+    }
+    items.clear();
 }
 
 }  // namespace carried

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/CarriedItems.h"
 #include "customers/CustomerManager.h"
 #include "customers/DiningRoom.h"
 #include "platform/animation/Animator.h"
@@ -212,14 +213,7 @@ void CustomerStandart::KeepWalkingTo(const glm::vec3& point) {
 
 float CustomerStandart::DistanceTo(const glm::vec3& point) const { return glm::distance(transform()->position(), point); }
 
-void CustomerStandart::DropCarriedItems() {
-    for (engine::SceneObject* item : currentHoldingBottle) {
-        engine::Tweens::KillTarget(item);
-        item->transform()->SetParent(nullptr);
-        item->SetActive(false);
-    }
-    currentHoldingBottle.clear();
-}
+void CustomerStandart::DropCarriedItems() { carried::PutAway(currentHoldingBottle); }
 
 // Moments
 

@@ -1,5 +1,7 @@
 #include "stations/ChairManager.h"
 
+#include "core/CarriedItems.h"
+#include "core/ColliderPause.h"
 #include "core/PoolingManager.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/random/Random.h"
@@ -85,12 +87,7 @@ void ChairManager::AllBottlesDone() { OnBottlesDone.Raise(); }
 
 void ChairManager::ColReset() { StartRoutine(ColliderReset()); }
 
-engine::Routine ChairManager::ColliderReset() {
-    if (!_collider) co_return;
-    _collider->SetEnabled(false);
-    co_await engine::Seconds(colliderOffSeconds);
-    _collider->SetEnabled(true);
-}
+engine::Routine ChairManager::ColliderReset() { return SwitchOffFor(_collider, colliderOffSeconds); }
 
 // Guests
 
@@ -148,11 +145,4 @@ void ChairManager::Release(const engine::SceneObject* who) {
     if (chairState == ChairState::WalkingProcess || chairState == ChairState::CustomerEating) chairState = ChairState::Empty;
 }
 
-void ChairManager::ClearMeal() {
-    for (engine::SceneObject* item : meal) {
-        engine::Tweens::KillTarget(item);
-        item->transform()->SetParent(nullptr);
-        item->SetActive(false);
-    }
-    meal.clear();
-}
+void ChairManager::ClearMeal() { carried::PutAway(meal); }
