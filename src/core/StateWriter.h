@@ -4,6 +4,8 @@
 #pragma once
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -38,6 +40,16 @@ inline json PathOf(const engine::Component* component) {
 
 inline json PathOf(const engine::Transform* transform) {
     return transform && transform->gameObject() ? json(transform->gameObject()->Path()) : json(nullptr);
+}
+
+// A character's current state by the name its table gives it: null without a state, "unknown" for
+// one the table leaves out.
+template <class State, size_t N>
+json StateName(const State* current, const std::pair<const State*, const char*> (&names)[N]) {
+    if (!current) return nullptr;
+    for (const auto& [state, name] : names)
+        if (state == current) return name;
+    return "unknown";
 }
 
 // Stacks keep a fixed set of items and show the ones held.

@@ -29,10 +29,7 @@ json CarryState(const PlayerControllerManager& player) {
         {player.carryChipsState.get(), "PlayerCarryChipsState"},
         {player.carryPlantsState.get(), "PlayerCarryPlants"},
     };
-    if (!player.currentState) return nullptr;
-    for (const auto& [state, name] : states)
-        if (state == player.currentState) return name;
-    return "unknown";
+    return state::StateName<PlayerBaseState>(player.currentState, states);
 }
 
 }  // namespace

@@ -42,11 +42,7 @@ json WorkerState(const WorkerAIManager& worker) {
         {worker.goingPatatos.get(), "WorkerGoingPatatos"},
         {worker.carryPlantsState.get(), "WorkerAICarryPlants"},
     };
-    const WorkerAIBaseState* current = worker.CurrentState();
-    if (!current) return nullptr;
-    for (const auto& [state, name] : states)
-        if (state == current) return name;
-    return "unknown";
+    return state::StateName<WorkerAIBaseState>(worker.CurrentState(), states);
 }
 
 }  // namespace
