@@ -1,5 +1,6 @@
 #include "customers/DoorInCol.h"
 
+#include "core/ColliderPause.h"
 #include "customers/TriggerBodies.h"
 #include "platform/data/Layers.h"
 #include "platform/physics/BoxCollider.h"
@@ -20,11 +21,7 @@ void DoorInCol::OnTriggerEnter(engine::Collider* other) {
     SwingOpenAndShut(door, d < 0 ? -openAngle : openAngle);
 }
 
-engine::Routine DoorInCol::DisableForAWhile() {
-    if (col) col->SetEnabled(false);
-    co_await engine::Seconds(rearmTime);
-    if (col) col->SetEnabled(true);
-}
+engine::Routine DoorInCol::DisableForAWhile() { return SwitchOffFor(col, rearmTime); }
 
 void DoorInCol::SwingOpenAndShut(engine::Transform* leaf, float angle) {
     engine::Tweens::LocalRotate(leaf, {0, angle, 0}, swingTime).OnComplete([leaf] {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/CarrierState.h"
+#include "core/ColliderPause.h"
 #include "core/EventManager.h"
 #include "core/GameManager.h"
 #include "core/IdleLevelDataManager.h"
@@ -43,6 +44,7 @@
 namespace {
 
 constexpr float maxSavedSpeed = 100;   // a saved speed bonus beyond this is not a real purchase
+constexpr float colliderWarmUpSeconds = 0.5f;   // the collider stays off this long after each activation
 
 int RoundHalfEven(float value) { return int(std::nearbyint(value)); }
 
@@ -104,12 +106,7 @@ void PlayerControllerManager::Subscribe() {
     subscriptions.Add(hub->OnPlayerHeldByUpgradeView, this, &PlayerControllerManager::SetHeldByUpgradeView);
 }
 
-engine::Routine PlayerControllerManager::ColliderWarmUp() {
-    if (!col) co_return;
-    col->SetEnabled(false);
-    co_await engine::Seconds(0.5f);
-    col->SetEnabled(true);
-}
+engine::Routine PlayerControllerManager::ColliderWarmUp() { return SwitchOffFor(col, colliderWarmUpSeconds); }
 
 // Frame
 

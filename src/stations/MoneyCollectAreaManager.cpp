@@ -1,5 +1,6 @@
 #include "stations/MoneyCollectAreaManager.h"
 
+#include "core/ColliderPause.h"
 #include "platform/data/Layers.h"
 #include "platform/physics/BoxCollider.h"
 
@@ -21,9 +22,4 @@ void MoneyCollectAreaManager::RegisterMoney(engine::SceneObject* money, glm::ive
 
 void MoneyCollectAreaManager::colreset() { StartRoutine(ColliderReset()); }
 
-engine::Routine MoneyCollectAreaManager::ColliderReset() {
-    if (!_collider) co_return;
-    _collider->SetEnabled(false);
-    co_await engine::Seconds(collectorOffSeconds);
-    _collider->SetEnabled(true);
-}
+engine::Routine MoneyCollectAreaManager::ColliderReset() { return SwitchOffFor(_collider, collectorOffSeconds); }
