@@ -90,13 +90,13 @@ pad("padSauce2", "BucketMachineUnlocker", "PotatoCaseCreator1", (-7, 0, 10.2), 3
 # the drive-thru comes early here: packages are this franchise's trade
 pad("padDriveThru", "DriveTruUnlocker", "DriveThru", (19, 0, 0), 8400, 7, ["driveThru", "money6", "driveThruWorker"] + cars + ["padPrep"])
 pad("padPrep", "PrepareStandUnlocker", "PackageServicePrepareStand", (12, 0, -2), 9400, 7, ["prepStand", "prepUp", "padCounter3"])
-pad("padField4", "Unlocker", "Plant4", (-23, 0, -10.2), 31300, 5, ["field4", "padChips3"])
-pad("padChips3", "Unlocker", "PringlesCreator3", (-15, 0, -15.8), 38900, 5, ["chips4", "padSauce3"], isGivingChest=True, ChestMoneyAmount=900)
+pad("padField4", "Unlocker", "Plant4", (-23, 0, -10.2), 31500, 5, ["field4", "padChips3"])
+pad("padChips3", "Unlocker", "PringlesCreator3", (-15, 0, -15.8), 39100, 5, ["chips4", "padSauce3"], isGivingChest=True, ChestMoneyAmount=900)
 pad("padSauce3", "Unlocker", "PotatoCaseCreator2", (-7, 0, -15.8), 46700, 5, ["sauce4"])
-pad("padCounter3", "CustomerStandUnlocker", "CustomerStand3", (10, 0, -9), 15100, 6, ["counter3", "money3", "padAutomat1"])
-pad("padAutomat1", "Unlocker", "Automat1", (10, 0, 9), 50100, 5, ["automat1", "money4", "padTables"])
-pad("padTables", "TableUnlockerSecond", "Automat2", (-9, 0, -18), 55500, 5, ["table1", "table2", "table3", "padCounter4"])
-pad("padCounter4", "CustomerStandUnlocker", "CustomerStand1", (18, 0, 9), 60000, 8, ["counter4", "money5"])
+pad("padCounter3", "CustomerStandUnlocker", "CustomerStand3", (10, 0, -9), 15200, 6, ["counter3", "money3", "padAutomat1"])
+pad("padAutomat1", "Unlocker", "Automat1", (10, 0, 9), 50200, 5, ["automat1", "money4", "padTables"])
+pad("padTables", "TableUnlockerSecond", "Automat2", (-9, 0, -18), 55400, 5, ["table1", "table2", "table3", "padCounter4"])
+pad("padCounter4", "CustomerStandUnlocker", "CustomerStand1", (18, 0, 9), 60300, 8, ["counter4", "money5"])
 
 # --- level data ------------------------------------------------------------------------------
 # The logo stands under the lighthouse, in the hall's north-west corner.

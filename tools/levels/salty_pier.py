@@ -78,25 +78,25 @@ pad = level.pad
 pad("padChips1", "Unlocker", "PringlesCreator1", (-4, 0, 1.7), 2000, 4, ["chips1", "padSauce1"])
 pad("padSauce1", "Unlocker", "SauceStand", (-4, 0, -4.3), 4000, 4, ["sauce1", "padField2", "padCounterWorker"])
 pad("padField2", "Unlocker", "Plant2", (4, 0, 9), 1700, 4, ["field2", "padChips2"], isGivingChest=True, ChestMoneyAmount=300)
-pad("padCounterWorker", "Unlocker", "Plant1", (-9, 0, -6), 1850, 5, ["counter1Worker", "chips1Up", "sauce1Up", "padUpgradeArea"])
-pad("padChips2", "Unlocker", "PringlesCreator2", (2, 0, 1.7), 1850, 5, ["chips2", "chips2Up", "padCounter2"])
-pad("padUpgradeArea", "PlayerUpgrade", "PlayerUpgrade", (-24, 0, 4), 1300, 5, ["upgradeArea", "padSauce2"])
+pad("padCounterWorker", "Unlocker", "Plant1", (-9, 0, -6), 1800, 5, ["counter1Worker", "chips1Up", "sauce1Up", "padUpgradeArea"])
+pad("padChips2", "Unlocker", "PringlesCreator2", (2, 0, 1.7), 1800, 5, ["chips2", "chips2Up", "padCounter2"])
+pad("padUpgradeArea", "PlayerUpgrade", "PlayerUpgrade", (-24, 0, 4), 1200, 5, ["upgradeArea", "padSauce2"])
 # the east wing's first counter
 pad("padCounter2", "CustomerStandUnlocker", "CustomerStand2", (18, 0, -15), 1900, 5, ["counter2", "money2", "counter2Worker", "counter2Up", "padField3"])
-pad("padSauce2", "BucketMachineUnlocker", "PotatoCaseCreator1", (2, 0, -4.3), 2100, 5, ["sauce2", "padAutomat1"])
+pad("padSauce2", "BucketMachineUnlocker", "PotatoCaseCreator1", (2, 0, -4.3), 2050, 5, ["sauce2", "padAutomat1"])
 pad("padHR", "HRandUpgrade", "HR", (20, 0, 6), 4000, 5, ["hrArea", "padChips3"])
 # the west wing: the automat, then its dining spot
 pad("padAutomat1", "Unlocker", "Automat1", (-18, 0, -15), 9400, 5, ["automat1", "money3", "padTables"])
-pad("padField3", "Unlocker", "Plant3", (-12, 0, 9), 3500, 5, ["field3", "padHR"])
-pad("padTables", "TableUnlockerSecond", "Automat2", (-28, 0, -3), 14400, 5, ["table1", "table2", "padCounter3"], isGivingChest=True, ChestMoneyAmount=600)
-pad("padChips3", "Unlocker", "PringlesCreator3", (8, 0, 1.7), 11400, 5, ["chips3", "padSauce3"], isGivingChest=True, ChestMoneyAmount=900)
-pad("padCounter3", "CustomerStandUnlocker", "CustomerStand3", (-30, 0, -15), 16900, 6, ["counter3", "money4", "table3", "padDriveThru"])
-pad("padSauce3", "Unlocker", "PotatoCaseCreator2", (8, 0, -4.3), 23400, 5, ["sauce3", "padField4"])
-pad("padDriveThru", "DriveTruUnlocker", "DriveThru", (30, 0, 0), 29500, 7, ["driveThru", "money6", "driveThruWorker"] + cars + ["padPrep"])
-pad("padField4", "Unlocker", "Plant4", (12, 0, 9), 34400, 5, ["field4"])
-pad("padPrep", "PrepareStandUnlocker", "PackageServicePrepareStand", (27, 0, 3.5), 41700, 7, ["prepStand", "prepUp", "padCounter4"])
+pad("padField3", "Unlocker", "Plant3", (-12, 0, 9), 3700, 5, ["field3", "padHR"])
+pad("padTables", "TableUnlockerSecond", "Automat2", (-28, 0, -3), 14200, 5, ["table1", "table2", "padCounter3"], isGivingChest=True, ChestMoneyAmount=600)
+pad("padChips3", "Unlocker", "PringlesCreator3", (8, 0, 1.7), 11200, 5, ["chips3", "padSauce3"], isGivingChest=True, ChestMoneyAmount=900)
+pad("padCounter3", "CustomerStandUnlocker", "CustomerStand3", (-30, 0, -15), 16800, 6, ["counter3", "money4", "table3", "padDriveThru"])
+pad("padSauce3", "Unlocker", "PotatoCaseCreator2", (8, 0, -4.3), 22700, 5, ["sauce3", "padField4"])
+pad("padDriveThru", "DriveTruUnlocker", "DriveThru", (30, 0, 0), 28500, 7, ["driveThru", "money6", "driveThruWorker"] + cars + ["padPrep"])
+pad("padField4", "Unlocker", "Plant4", (12, 0, 9), 34100, 5, ["field4"])
+pad("padPrep", "PrepareStandUnlocker", "PackageServicePrepareStand", (27, 0, 3.5), 42600, 7, ["prepStand", "prepUp", "padCounter4"])
 # the east end: the last counter
-pad("padCounter4", "CustomerStandUnlocker", "CustomerStand1", (26, 0, -15), 43000, 8, ["counter4", "money5"])
+pad("padCounter4", "CustomerStandUnlocker", "CustomerStand1", (26, 0, -15), 42650, 8, ["counter4", "money5"])
 
 # --- level data -------------------------------------------------------------------------------
 # The logo stands in the pier's north-west corner; the first-visit volume lies on the way from where the
