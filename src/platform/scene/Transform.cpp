@@ -78,11 +78,14 @@ int Transform::GetSiblingIndex() const {
 glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(localRot); }
 
 void Transform::SetLocalRotation(const glm::quat& value) {
-    localRot = glm::normalize(value);
+    const glm::quat normalized = glm::normalize(value);
+    if (SameBits(localRot, normalized)) return;
+    localRot = normalized;
     MarkDirty();
 }
 
 void Transform::SetLocalScale(const glm::vec3& value) {
+    if (SameBits(localScl, value)) return;
     localScl = value;
     MarkDirty();
 }

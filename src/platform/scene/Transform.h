@@ -6,6 +6,7 @@
 #pragma once
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -35,7 +36,9 @@ public:
     const glm::quat& localRotation() const { return localRot; }
     const glm::vec3& localScale() const { return localScl; }
     glm::vec3 localEulerAngles() const;   // degrees
+    // Setting the value a transform already holds leaves its world values and its children's valid.
     void SetLocalPosition(const glm::vec3& value) {
+        if (SameBits(localPos, value)) return;
         localPos = value;
         if (!worldDirty) MarkDirty();
     }
@@ -74,6 +77,7 @@ private:
     void ReleaseDestroyedChildren();
 
     void RebuildWorld() const;
+    template <class T> static bool SameBits(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
     // What a move writes comes first, so that moving a transform touches one cache line.
     SceneObject* object;
