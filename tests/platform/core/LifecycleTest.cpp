@@ -180,6 +180,15 @@ TEST_F(LifecycleTest, CachedWorldValuesFollowEveryAncestorChange) {
         {"middle scaled", [&] { middle->SetLocalScale({2, 1, 2}); }},
         {"middle turned", [&] { middle->SetLocalEulerAngles({0, -30, 10}); }},
         {"middle under another parent", [&] { middle->SetParent(other, false); }},
+        {"root given the values it holds, then moved", [&] {
+             root->SetLocalPosition(root->localPosition());
+             root->SetLocalScale(root->localScale());
+             root->SetPosition({-2, 0, 6});
+         }},
+        {"middle scaled to what it is, then turned", [&] {
+             middle->SetLocalScale(middle->localScale());
+             middle->SetLocalEulerAngles({0, 75, 0});
+         }},
     };
     const glm::vec3 place{0.5f, 1, -1.5f};
     const glm::quat facing = Transform::EulerToQuat({0, 200, 0});
