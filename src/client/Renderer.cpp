@@ -174,6 +174,7 @@ bool Renderer::Init(std::string* problem) {
         BuildMeshBuffers(BuildMesh(engine::MeshKind(kind % kindCount), kind < kindCount ? MeshDetail::Fine : MeshDetail::Coarse),
                          meshes[kind]);
     BuildMeshBuffers(BuildMesh(engine::MeshKind::Quad), discQuad);
+    BuildShadowArrays();
     SetQuality(chosen);
     return true;
 }
@@ -188,6 +189,10 @@ void Renderer::Shutdown() {
     };
     for (MeshBuffers& buffers : meshes) release(buffers);
     release(discQuad);
+    for (unsigned& array : shadowArrays) {
+        if (array) glDeleteVertexArrays(1, &array);
+        array = 0;
+    }
     ReleaseShadowMap();
     for (unsigned* id : {&plainLit.id, &sunLit.id, &softSunLit.id, &depthProgram, &discProgram}) {
         glDeleteProgram(*id);
@@ -459,6 +464,47 @@ glm::mat4 Renderer::FitSunToView(const RenderList& list) const {
     return box * sunView;
 }
 
+// The sun's map takes the silhouettes of round things from their coarse meshes: a shadow's edge
+// hides the facets a lit surface would show, and the map's vertex work is the pass's cost.
+void Renderer::BuildShadowArrays() {
+    for (size_t kind = 0; kind < kindCount; ++kind) {
+        const MeshBuffers& coarse = meshes[kind + kindCount];
+        if (coarse.indexCount >= meshes[kind].indexCount) continue;   // no coarser shape to cast with
+        glGenVertexArrays(1, &shadowArrays[kind]);
+        glBindVertexArray(shadowArrays[kind]);
+        glBindBuffer(GL_ARRAY_BUFFER, coarse.vertexBuffer);
+        glEnableVertexAttribArray(positionSlot);
+        glVertexAttribPointer(positionSlot, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+        glEnableVertexAttribArray(normalSlot);
+        glVertexAttribPointer(normalSlot, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, coarse.indexBuffer);
+        glBindBuffer(GL_ARRAY_BUFFER, meshes[kind].instanceBuffer);
+        for (GLuint column = 0; column < 4; ++column) {
+            glEnableVertexAttribArray(modelSlot + column);
+            glVertexAttribDivisor(modelSlot + column, 1);
+        }
+        glEnableVertexAttribArray(colorSlot);
+        glVertexAttribDivisor(colorSlot, 1);
+        PointInstanceAttributes(0);
+    }
+    glBindVertexArray(0);
+}
+
+void Renderer::DrawCasters(size_t kind, size_t count) {
+    if (count == 0) return;
+    if (kind >= kindCount || !shadowArrays[kind]) {
+        DrawInstances(meshes[kind], 0, count);
+        return;
+    }
+    glBindVertexArray(shadowArrays[kind]);
+    glBindBuffer(GL_ARRAY_BUFFER, meshes[kind].instanceBuffer);
+    PointInstanceAttributes(0);
+    glDrawElementsInstanced(GL_TRIANGLES, meshes[kind + kindCount].indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(count));
+    ++drawCalls;
+}
+
 void Renderer::DrawShadowMap() {
     GLint drawTarget = 0, readTarget = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawTarget);
@@ -477,7 +523,7 @@ void Renderer::DrawShadowMap() {
     for (size_t kind = 0; kind < drawKindCount; ++kind) {
         size_t casters = batches[kind][size_t(Batch::CastOnly)].size() + batches[kind][size_t(Batch::Casting)].size() +
                          batches[kind][size_t(Batch::CastingMirrored)].size();
-        DrawInstances(meshes[kind], 0, casters);
+        DrawCasters(kind, casters);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glEnable(GL_CULL_FACE);

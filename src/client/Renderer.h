@@ -76,6 +76,8 @@ private:
     bool BuildShadowMap(int size);
     void ReleaseShadowMap();
     glm::mat4 FitSunToView(const RenderList& list) const;
+    void BuildShadowArrays();
+    void DrawCasters(size_t kind, size_t count);
     void DrawShadowMap();
     void DrawOpaque(const RenderList& list);
     void BuildMeshBuffers(const MeshData& mesh, MeshBuffers& buffers);
@@ -103,6 +105,7 @@ private:
     int discColorLocation = -1;
     float shadowTexelSize = 0;   // world units a texel of the shadow map covers, this frame
     std::array<MeshBuffers, drawKindCount> meshes{};
+    std::array<unsigned, kindCount> shadowArrays{};   // a fine kind's instances over its coarse mesh, for the sun's map
     std::array<std::array<std::vector<Instance>, batchCount>, drawKindCount> batches;   // reused every frame
     MeshBuffers discQuad;
     std::vector<Instance> discs;   // model of the disc, strength in the colour's alpha
