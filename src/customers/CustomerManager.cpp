@@ -331,22 +331,19 @@ void CustomerManager::FillCustomerPool() {
 
 // Saved counts come back whole; an automat keeps no more than its slots.
 void CustomerManager::Loader() {
-    PoolingManager* pools = PoolingManager::Instance();
-    if (!pools) return;
+    if (!PoolingManager::Instance()) return;
     const int savedBottles = engine::Prefs::GetInt(prefKey + bottle_key, 0);
     const stackcount::Split bottles = isAutomat ? stackcount::SplitSaved(std::min(savedBottles, int(emptytransformList.size())), INT_MAX)
                                                 : stackcount::SplitSaved(savedBottles, maxShownBottles);
-    for (int i = 0; i < bottles.shown; ++i) {
-        Bottle* bottle = pools->GetBottle();
-        if (!bottle) break;
+    stackcount::ShowSaved(bottles, &PoolingManager::GetBottle, [this](Bottle* bottle) {
         glm::vec3 place = isAutomat ? emptytransformList[size_t(bottleCount++)]->position() : BottleStackPoint(currentBottles.size());
         bottle->transform()->SetPosition(place);
         currentBottles.push_back(bottle);
-    }
-    if (!isAutomat) bottlesBeyondShown = bottles.shown + bottles.beyond - int(currentBottles.size());
+    });
+    if (!isAutomat) bottlesBeyondShown = stackcount::BeyondShown(bottles, currentBottles.size());
     const stackcount::Split chips = stackcount::SplitSaved(engine::Prefs::GetInt(prefKey + sauced_chips_key, 0), maxShownSaucedChips);
     for (int i = 0; i < chips.shown; ++i) GetSaucedChips();
-    saucedChipsBeyondShown = chips.shown + chips.beyond - int(saucedChips.size());
+    saucedChipsBeyondShown = stackcount::BeyondShown(chips, saucedChips.size());
 }
 
 void CustomerManager::SauceStep() {

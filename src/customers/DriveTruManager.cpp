@@ -144,15 +144,10 @@ int DriveTruManager::PackageCount() const { return stackcount::Total(packageList
 
 // The saved count comes back whole; what is not shown is counted above the shown packages.
 void DriveTruManager::RestoreWindowStack() {
-    PoolingManager* pools = PoolingManager::Instance();
-    if (!pools) return;
+    if (!PoolingManager::Instance()) return;
     const stackcount::Split saved = stackcount::SplitSaved(engine::Prefs::GetInt(pref_key + package_key, 0), maxShownPackages);
-    for (int i = 0; i < saved.shown; ++i) {
-        Package* package = pools->GetPreparedPackage();
-        if (!package) break;
-        ShowPackage(package);
-    }
-    packagesBeyondShown = saved.shown + saved.beyond - int(packageList.size());
+    stackcount::ShowSaved(saved, &PoolingManager::GetPreparedPackage, [this](Package* package) { ShowPackage(package); });
+    packagesBeyondShown = stackcount::BeyondShown(saved, packageList.size());
 }
 
 void DriveTruManager::ShowPackage(Package* package) {

@@ -227,24 +227,17 @@ void PackageServicePrepareStand::OnDestroy() {
 
 // Saved counts come back whole; what is not shown is counted above the shown items.
 void PackageServicePrepareStand::Load() {
-    PoolingManager* pools = PoolingManager::Instance();
-    if (!pools) return;
+    if (!PoolingManager::Instance()) return;
     const stackcount::Split savedBottles = stackcount::SplitSaved(engine::Prefs::GetInt(prefKey + bottle_key, 0), maxShownBottles);
-    for (int i = 0; i < savedBottles.shown; ++i) {
-        Bottle* bottle = pools->GetBottle();
-        if (!bottle) break;
+    stackcount::ShowSaved(savedBottles, &PoolingManager::GetBottle, [this](Bottle* bottle) {
         bottle->transform()->SetParent(transform());
         bottle->transform()->SetLocalPosition(WaitingBottleLocal(bottles.size()));
         bottles.push_back(bottle);
-    }
-    bottlesBeyondShown = savedBottles.shown + savedBottles.beyond - int(bottles.size());
+    });
+    bottlesBeyondShown = stackcount::BeyondShown(savedBottles, bottles.size());
     const stackcount::Split savedPackages = stackcount::SplitSaved(engine::Prefs::GetInt(prefKey + package_key, 0), maxShownPackages);
-    for (int i = 0; i < savedPackages.shown; ++i) {
-        Package* package = pools->GetPreparedPackage();
-        if (!package) break;
-        ShowFinishedPackage(package);
-    }
-    packagesBeyondShown = savedPackages.shown + savedPackages.beyond - int(packageList.size());
+    stackcount::ShowSaved(savedPackages, &PoolingManager::GetPreparedPackage, [this](Package* package) { ShowFinishedPackage(package); });
+    packagesBeyondShown = stackcount::BeyondShown(savedPackages, packageList.size());
 }
 
 void PackageServicePrepareStand::SaveBottleCount() const { engine::Prefs::SetInt(prefKey + bottle_key, WaitingBottleCount()); }

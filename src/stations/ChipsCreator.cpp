@@ -41,17 +41,9 @@ void ChipsCreator::OnStart() {
 // The saved count comes back whole; what is not shown is counted above the shown chips.
 void ChipsCreator::Load() {
     const stackcount::Split saved = stackcount::SplitSaved(engine::Prefs::GetInt(ChipsKey(), 0), maxChipsOnStack);
-    auto* pool = PoolingManager::Instance();
-    if (!pool) return;
-    chipsBeyondShown = saved.beyond;
-    for (int i = 0; i < saved.shown; ++i) {
-        Chips* chip = pool->GetChipsFromPool();
-        if (!chip) {
-            chipsBeyondShown += saved.shown - i;
-            break;
-        }
-        PushChip(chip);
-    }
+    if (!PoolingManager::Instance()) return;
+    stackcount::ShowSaved(saved, &PoolingManager::GetChipsFromPool, [this](Chips* chip) { PushChip(chip); });
+    chipsBeyondShown = stackcount::BeyondShown(saved, chips.size());
 }
 
 glm::vec3 ChipsCreator::StackPosition(size_t n) const {

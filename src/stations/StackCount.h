@@ -41,4 +41,19 @@ template <class Pools, class T, class Show> void RefillTop(int& beyond, T* (Pool
     show(item);
 }
 
+// A saved count comes back: up to `saved.shown` objects, lent by the level's pools through `get`,
+// are shown by `show`; it stops where the pools lend nothing.
+template <class Pools, class T, class Show> void ShowSaved(const Split& saved, T* (Pools::*get)(), Show show) {
+    Pools* pools = Pools::Instance();
+    for (int i = 0; pools && i < saved.shown; ++i) {
+        T* item = (pools->*get)();
+        if (!item) return;
+        show(item);
+    }
+}
+
+// What of a saved count stays counted once `shownNow` objects show, the ones the pools could not lend
+// among them.
+constexpr int BeyondShown(const Split& saved, size_t shownNow) { return saved.shown + saved.beyond - int(shownNow); }
+
 }  // namespace stackcount

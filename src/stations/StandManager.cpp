@@ -88,10 +88,8 @@ void StandManager::ArrangeBottleSlots() {
 void StandManager::Load() {
     const stackcount::Split waiting = stackcount::SplitSaved(engine::Prefs::GetInt(ChipsKey(), 0), maxWaitingChips);
     int onShelf = std::clamp(engine::Prefs::GetInt(BottlesKey(), 0), 0, int(emptyBottleStacks.size()));
-    auto* pool = PoolingManager::Instance();
-    for (int i = 0; pool && i < waiting.shown; ++i)
-        if (Chips* chip = pool->GetChipsFromPool()) ChipsIn(chip);
-    chipsBeyondShown = waiting.shown + waiting.beyond - int(chips.size());   // shown may fall short of an empty pool
+    stackcount::ShowSaved(waiting, &PoolingManager::GetChipsFromPool, [this](Chips* chip) { ChipsIn(chip); });
+    chipsBeyondShown = stackcount::BeyondShown(waiting, chips.size());   // shown may fall short of an empty pool
     if (waiting.beyond > 0) SaveChips();
     for (int i = 0; i < onShelf; ++i) GetBottleIn();
 }
