@@ -1,6 +1,7 @@
 // The autopilot as a benchmark: from a fresh save kept in memory it plays a fixed stretch of game time
 // on a fixed seed, and reports game seconds per wall second ("x real time"). Also one frame of that
-// game at minute 1 and at minute 26, to show whether a frame grows with the game's time.
+// game at minute 1 and at minute 25, the last whole minute of the first franchise (it completes at
+// about 26:10), to show whether a frame grows with the game's time.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -106,4 +107,4 @@ void GameFrameAtMinute(benchmark::State& state) {
 
 BENCHMARK(AutopilotStretch)->Arg(600)->Iterations(1)->Unit(benchmark::kMillisecond);
 // 600 frames a run: ten seconds of game time, so the minute stays the minute.
-BENCHMARK(GameFrameAtMinute)->Arg(1)->Arg(26)->Iterations(600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(GameFrameAtMinute)->Arg(1)->Arg(25)->Iterations(600)->Unit(benchmark::kMicrosecond);

@@ -95,9 +95,9 @@ private:
         if (const Result* change = Find("FranchiseSwitch"))
             Row("Franchise switch: unload built, load built, first frame", Format("%.1f ms", change->nanoseconds / 1e6));
         const Result* early = Find("GameFrameAtMinute/1/iterations:600");
-        const Result* late = Find("GameFrameAtMinute/26/iterations:600");
+        const Result* late = Find("GameFrameAtMinute/25/iterations:600");
         if (early && late)
-            Row("Frame with the autopilot, minute 1 and minute 26",
+            Row("Frame with the autopilot, minute 1 and minute 25",
                 Format("%.1f us and %.1f us: %.2fx", early->nanoseconds / 1e3, late->nanoseconds / 1e3,
                        late->nanoseconds / early->nanoseconds));
         for (int franchise : {1, 2, 3}) {
