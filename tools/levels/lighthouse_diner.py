@@ -89,7 +89,7 @@ pad("padChips2", "Unlocker", "PringlesCreator2", (-15, 0, 10.2), 3700, 5, ["chip
 pad("padSauce2", "BucketMachineUnlocker", "PotatoCaseCreator1", (-7, 0, 10.2), 3800, 5, ["sauce3", "padField4"])
 # the drive-thru comes early here: packages are this franchise's trade
 pad("padDriveThru", "DriveTruUnlocker", "DriveThru", (19, 0, 0), 8400, 7, ["driveThru", "money6", "driveThruWorker"] + cars + ["padPrep"])
-pad("padPrep", "PrepareStandUnlocker", "PackageServicePrepareStand", (12, 0, -2), 9400, 7, ["prepStand", "prepUp", "padCounter3"])
+pad("padPrep", "PrepareStandUnlocker", "PackageServicePrepareStand", (12, 0, -2), 9000, 7, ["prepStand", "prepUp", "padCounter3"])
 pad("padField4", "Unlocker", "Plant4", (-23, 0, -10.2), 31500, 5, ["field4", "padChips3"])
 pad("padChips3", "Unlocker", "PringlesCreator3", (-15, 0, -15.8), 39100, 5, ["chips4", "padSauce3"], isGivingChest=True, ChestMoneyAmount=900)
 pad("padSauce3", "Unlocker", "PotatoCaseCreator2", (-7, 0, -15.8), 46700, 5, ["sauce4"])
