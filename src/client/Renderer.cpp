@@ -290,19 +290,31 @@ void Renderer::BuildMeshBuffers(const MeshData& mesh, MeshBuffers& buffers) {
     glBindBuffer(GL_ARRAY_BUFFER, buffers.vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh.vertices.size() * sizeof(MeshVertex)), mesh.vertices.data(),
                  GL_STATIC_DRAW);
-    glEnableVertexAttribArray(positionSlot);
-    glVertexAttribPointer(positionSlot, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-    glEnableVertexAttribArray(normalSlot);
-    glVertexAttribPointer(normalSlot, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    PointVertexAttributes();
 
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(uint32_t)), mesh.indices.data(),
                  GL_STATIC_DRAW);
     buffers.indexCount = int(mesh.indices.size());
 
-    glBindBuffer(GL_ARRAY_BUFFER, buffers.instanceBuffer);
+    PointInstanceBuffer(buffers.instanceBuffer);
+    glBindVertexArray(0);
+}
+
+// Points the bound vertex array's position and normal at the bound vertex buffer.
+void Renderer::PointVertexAttributes() {
+    glEnableVertexAttribArray(positionSlot);
+    glVertexAttribPointer(positionSlot, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(normalSlot);
+    glVertexAttribPointer(normalSlot, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+}
+
+// Gives the bound vertex array its per-instance model matrix and colour, one step per instance, read
+// from instanceBuffer.
+void Renderer::PointInstanceBuffer(unsigned instanceBuffer) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     for (GLuint column = 0; column < 4; ++column) {
         glEnableVertexAttribArray(modelSlot + column);
         glVertexAttribDivisor(modelSlot + column, 1);
@@ -310,7 +322,6 @@ void Renderer::BuildMeshBuffers(const MeshData& mesh, MeshBuffers& buffers) {
     glEnableVertexAttribArray(colorSlot);
     glVertexAttribDivisor(colorSlot, 1);
     PointInstanceAttributes(0);
-    glBindVertexArray(0);
 }
 
 // Points the per-instance attributes of the bound vertex array at the instance buffer, starting at
@@ -473,21 +484,9 @@ void Renderer::BuildShadowArrays() {
         glGenVertexArrays(1, &shadowArrays[kind]);
         glBindVertexArray(shadowArrays[kind]);
         glBindBuffer(GL_ARRAY_BUFFER, coarse.vertexBuffer);
-        glEnableVertexAttribArray(positionSlot);
-        glVertexAttribPointer(positionSlot, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-        glEnableVertexAttribArray(normalSlot);
-        glVertexAttribPointer(normalSlot, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+        PointVertexAttributes();
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, coarse.indexBuffer);
-        glBindBuffer(GL_ARRAY_BUFFER, meshes[kind].instanceBuffer);
-        for (GLuint column = 0; column < 4; ++column) {
-            glEnableVertexAttribArray(modelSlot + column);
-            glVertexAttribDivisor(modelSlot + column, 1);
-        }
-        glEnableVertexAttribArray(colorSlot);
-        glVertexAttribDivisor(colorSlot, 1);
-        PointInstanceAttributes(0);
+        PointInstanceBuffer(meshes[kind].instanceBuffer);
     }
     glBindVertexArray(0);
 }

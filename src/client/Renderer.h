@@ -87,6 +87,8 @@ private:
     bool SunShadows() const { return shadowTexture != 0; }
     const LitProgram& LitNow() const { return !SunShadows() ? plainLit : chosen.softShadows ? softSunLit : sunLit; }
     void Upload(MeshBuffers& buffers, std::span<const std::vector<Instance>> parts);
+    void PointVertexAttributes();
+    void PointInstanceBuffer(unsigned instanceBuffer);
     void PointInstanceAttributes(size_t firstInstance);
     void DrawBatch(size_t kind, Batch batch);
     void DrawInstances(MeshBuffers& buffers, size_t firstInstance, size_t count);
