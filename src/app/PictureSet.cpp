@@ -12,6 +12,7 @@
 #include "bot/Autopilot.h"
 #include "core/EventManager.h"
 #include "customers/ScriptedTables.h"
+#include "economy/Unlocker.h"
 #include "monetization/DailyBonus.h"
 #include "stations/MoneyAreaManager.h"
 #include "monetization/MonetizationManager.h"
@@ -89,9 +90,19 @@ void OpenGlovesPanel() {
 }
 
 // The panel of the offer of this name, as standing on it opens it.
+// What the scene's chest pad puts in the chest (0 when it has none).
+int ChestAmountOfScene() {
+    for (Unlocker* unlocker : engine::Runtime::Current().AllOfType<Unlocker>())
+        if (unlocker->ChestMoneyAmount > 0) return unlocker->ChestMoneyAmount;
+    return 0;
+}
+
 std::function<void()> OpenOfferPanel(std::string name) {
     return [name] {
-        if (MonetizationManager* offers = Offers())
+        MonetizationManager* offers = Offers();
+        // The chest's panel says what it holds once a pad has put the chest out, as in play.
+        if (offers && name == "Chest") offers->ShowChest(ChestAmountOfScene());
+        if (offers)
             for (engine::SceneObject* offer : offers->monetizationObjects) {
                 auto* item = offer && offer->name == name ? offer->GetComponent<MonetizationObject>() : nullptr;
                 if (item && item->uiPanel) {
