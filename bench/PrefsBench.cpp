@@ -33,14 +33,18 @@ std::vector<std::string> StationKeys() {
     return keys;
 }
 
-void FlushOfChangedKeys(benchmark::State& state) {
-    BenchDirectory directory;
+// The store of a fresh save in `directory`; a store that cannot open ends the benchmark with why.
+auto OpenOrSkip(const BenchDirectory& directory, benchmark::State& state) {
     std::string message;
     auto store = PrefsStore::OpenDirectory(directory.path, message);
-    if (!store) {
-        state.SkipWithError(message.c_str());
-        return;
-    }
+    if (!store) state.SkipWithError(message.c_str());
+    return store;
+}
+
+void FlushOfChangedKeys(benchmark::State& state) {
+    BenchDirectory directory;
+    auto store = OpenOrSkip(directory, state);
+    if (!store) return;
     std::vector<std::string> keys = StationKeys();
     int round = 0;
     for (auto _ : state) {
@@ -56,12 +60,8 @@ void FlushOfChangedKeys(benchmark::State& state) {
 // Most frames of play change one value or a few: a commit of one row, the cost a frame pays for saving.
 void FlushOfOneChangedKey(benchmark::State& state) {
     BenchDirectory directory;
-    std::string message;
-    auto store = PrefsStore::OpenDirectory(directory.path, message);
-    if (!store) {
-        state.SkipWithError(message.c_str());
-        return;
-    }
+    auto store = OpenOrSkip(directory, state);
+    if (!store) return;
     std::vector<std::string> keys = StationKeys();
     for (const std::string& key : keys) store->SetInt(key, 0);   // a save of a played franchise's size
     store->Flush();
@@ -75,12 +75,8 @@ void FlushOfOneChangedKey(benchmark::State& state) {
 
 void SetAndFlushOfChangedKeys(benchmark::State& state) {
     BenchDirectory directory;
-    std::string message;
-    auto store = PrefsStore::OpenDirectory(directory.path, message);
-    if (!store) {
-        state.SkipWithError(message.c_str());
-        return;
-    }
+    auto store = OpenOrSkip(directory, state);
+    if (!store) return;
     std::vector<std::string> keys = StationKeys();
     int round = 0;
     for (auto _ : state) {
