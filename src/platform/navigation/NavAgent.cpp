@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 #include "platform/navigation/NavigationSystem.h"
+#include "platform/scene/SameBits.h"
 
 namespace engine {
 
@@ -17,8 +17,6 @@ constexpr float movedElsewhere = 0.01f;
 // Agents walk over level floors: distances along the way are measured over the ground, and the
 // height follows the path's corners.
 float FlatDistance(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
-
-bool SameBits(const glm::vec3& a, const glm::vec3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 float WrapDegrees(float degrees) {
     degrees = std::fmod(degrees + 180.0f, 360.0f);

@@ -6,9 +6,10 @@
 #pragma once
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-#include <cstring>
 #include <string_view>
 #include <vector>
+
+#include "platform/scene/SameBits.h"
 
 namespace engine {
 
@@ -77,7 +78,6 @@ private:
     void ReleaseDestroyedChildren();
 
     void RebuildWorld() const;
-    template <class T> static bool SameBits(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
     // What a move writes comes first, so that moving a transform touches one cache line.
     SceneObject* object;
