@@ -37,7 +37,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     glm::vec3 worldScale = lossyScale();
     DetachFromParent();
     parentTransform = newParent;
-    if (newParent) newParent->childList.push_back(this);
+    if (newParent) {
+        newParent->childList.push_back(this);
+        if (!worldDirty) ++newParent->cleanChildren;
+    }
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
@@ -50,14 +53,16 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
 void Transform::DetachFromParent() {
     if (!parentTransform) return;
+    if (!worldDirty) --parentTransform->cleanChildren;
     auto& siblings = parentTransform->childList;
     if (auto it = std::find(siblings.begin(), siblings.end(), this); it != siblings.end()) siblings.erase(it);
     parentTransform = nullptr;
 }
 
 void Transform::ReleaseDestroyedChildren() {
-    std::erase_if(childList, [](Transform* child) {
+    std::erase_if(childList, [this](Transform* child) {
         if (!child->object || !child->object->destroyed()) return false;
+        if (!child->worldDirty) --cleanChildren;
         child->parentTransform = nullptr;
         return true;
     });
@@ -108,6 +113,7 @@ void Transform::RebuildWorld() const {
         worldRot = localRot;
     }
     worldDirty = false;
+    if (parentTransform) ++parentTransform->cleanChildren;
 }
 
 const glm::mat4& Transform::worldToLocal() const {
@@ -162,11 +168,18 @@ void Transform::LookAt(const glm::vec3& worldTarget) {
 }
 
 void Transform::MarkDirty() {
-    // A clean child implies clean ancestors, so a dirty node has only dirty descendants.
+    // A clean child implies clean ancestors, so a dirty node has only dirty descendants; of the
+    // children only the clean ones are visited, and none once they are all found (a carrier's
+    // hidden stack items stay dirty).
     if (worldDirty) return;
     worldDirty = true;
     inverseStale = true;
-    for (Transform* child : childList) child->MarkDirty();
+    if (parentTransform) --parentTransform->cleanChildren;
+    for (size_t i = 0, left = size_t(cleanChildren); left > 0 && i < childList.size(); ++i)
+        if (Transform* child = childList[i]; !child->worldDirty) {
+            --left;
+            child->MarkDirty();
+        }
 }
 
 }  // namespace engine

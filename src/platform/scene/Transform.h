@@ -85,6 +85,7 @@ private:
     glm::vec3 localPos{0};
     mutable bool worldDirty = true;     // a dirty transform's inverse is stale too
     mutable bool inverseStale = true;
+    mutable int cleanChildren = 0;      // children whose world values are valid: a move walks only those
     glm::quat localRot{1, 0, 0, 0};
     glm::vec3 localScl{1};
     std::vector<Transform*> childList;

@@ -208,3 +208,73 @@ TEST_F(LifecycleTest, CachedWorldValuesFollowEveryAncestorChange) {
         EXPECT_LT(glm::length(leaf->position() - place), 1e-4f) << step.change << ", placed again";
     }
 }
+
+// A move walks only the children whose world values are cached: whichever children were read, moved
+// to another parent, taken off, put back or destroyed before, every cached one below must follow.
+TEST_F(LifecycleTest, AMoveReachesEveryCachedChildWhateverCameAndWentBefore) {
+    Scene& scene = runtime.NewActiveScene("Test", 1);
+    Transform* root = scene.CreateObject("root")->transform();
+    Transform* elsewhere = scene.CreateObject("elsewhere")->transform();
+    std::vector<Transform*> children;
+    for (int i = 0; i < 8; ++i) {
+        Transform* child = scene.CreateObject("child" + std::to_string(i))->transform();
+        child->SetParent(root, false);
+        child->SetLocalPosition({float(i), 0, 0});
+        children.push_back(child);
+    }
+    Transform* grandchild = scene.CreateObject("grandchild")->transform();
+    grandchild->SetParent(children[6], false);
+    grandchild->SetLocalPosition({0, 1, 0});
+    auto readAll = [&] {
+        for (Transform* child : root->children()) child->position();
+        grandchild->position();
+    };
+    const struct {
+        const char* before;
+        std::function<void()> make;
+    } steps[] = {
+        {"only the last child and the grandchild read", [&] {
+             root->SetPosition({-1, 0, 0});
+             children[7]->position();
+             grandchild->position();
+         }},
+        {"every child read", readAll},
+        {"a read child moved to another parent", [&] {
+             readAll();
+             elsewhere->position();
+             children[1]->SetParent(elsewhere, false);
+             children[1]->position();
+         }},
+        {"a read child taken off and put back", [&] {
+             readAll();
+             children[3]->SetParent(nullptr, false);
+             children[3]->position();
+             children[3]->SetParent(root, false);
+             children[3]->position();
+         }},
+        {"a read child destroyed", [&] {
+             readAll();
+             runtime.Destroy(children[2]->gameObject());
+             runtime.Step(1.0f / 60);
+         }},
+        {"a read child of the other parent brought over", [&] {
+             readAll();
+             children[1]->position();
+             children[1]->SetParent(root, false);
+             children[1]->position();
+         }},
+    };
+    float x = 0;
+    for (const auto& step : steps) {
+        step.make();
+        x += 10;
+        root->SetPosition({x, 0, 0});
+        elsewhere->SetPosition({0, 0, x});
+        for (Transform* child : root->children())
+            EXPECT_NEAR(child->position().x, x + child->localPosition().x, 1e-4f) << step.before << ": " << child->gameObject()->name;
+        for (Transform* child : elsewhere->children())
+            EXPECT_NEAR(child->position().z, x, 1e-4f) << step.before << ": " << child->gameObject()->name << " elsewhere";
+        EXPECT_NEAR(grandchild->position().x, x + 6, 1e-4f) << step.before;
+        EXPECT_NEAR(grandchild->position().y, 1, 1e-4f) << step.before;
+    }
+}
