@@ -129,7 +129,11 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     scenario->add_option("file", line.scenarioFile, "scenario JSON file")->required();
     scenario->add_option("--out", line.dumpFile, "write the dump here instead of standard output");
     AddPrefsCommands(*commandOf(Command::Prefs), line);
-    commandOf(Command::Screenshots)->add_option("--out", line.pictureFolder, "folder for the pictures")->required();
+    CLI::App* pictures = commandOf(Command::Screenshots);
+    pictures->add_option("--out", line.pictureFolder, "folder for the pictures")->required();
+    pictures->add_option("--only", line.pictureOnly, "only the pictures whose names start with this");
+    pictures->add_option("--width", line.pictureSize.width, "picture width (default 1280)")->check(CLI::Range(320, 7680));
+    pictures->add_option("--height", line.pictureSize.height, "picture height (default 720)")->check(CLI::Range(240, 4320));
 
     ParsedCommandLine parsed;
     // CLI11 reads an unknown word as a missing command; name it instead.
@@ -165,7 +169,7 @@ int RunCommand(const CommandLine& line) {
     switch (line.command) {
     case Command::Run: return RunHeadless(options, line.run);
     case Command::Play: return RunPlay(options, line.play);
-    case Command::Screenshots: return RunPictureSet(options, line.pictureFolder);
+    case Command::Screenshots: return RunPictureSet(options, line.pictureFolder, line.pictureOnly, line.pictureSize);
     case Command::Scenario: return RunScenarioFile(options, line.scenarioFile, line.dumpFile);
     case Command::Prefs: return RunPrefs(options, line.prefs);
     case Command::Notifications: return RunNotifications(options);

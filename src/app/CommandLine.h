@@ -7,6 +7,7 @@
 
 #include "app/AppOptions.h"
 #include "app/Commands.h"
+#include "app/PictureSet.h"
 
 enum class Command { Run, Play, Screenshots, Scenario, Prefs, CheckData, Prefabs, Notifications };
 
@@ -19,6 +20,8 @@ struct CommandLine {
     std::string scenarioFile;
     std::string dumpFile;
     std::string pictureFolder;   // screenshots --out
+    std::string pictureOnly;     // screenshots --only
+    PictureSize pictureSize;     // screenshots --width, --height
 };
 
 struct ParsedCommandLine {

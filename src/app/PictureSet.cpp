@@ -224,7 +224,7 @@ void CloseDailyBonus() {
         if (bonus->dailyBonusPanel) bonus->dailyBonusPanel->SetActive(false);
 }
 
-bool TakeShot(const AppOptions& options, const Shot& shot, const std::string& folder) {
+bool TakeShot(const AppOptions& options, const Shot& shot, const std::string& folder, PictureSize size) {
     std::string save = folder + "/.save-" + shot.name;
     std::filesystem::remove_all(save);
     AppOptions sessionOptions = options;
@@ -267,8 +267,8 @@ bool TakeShot(const AppOptions& options, const Shot& shot, const std::string& fo
         return false;
     }
     client::RunOptions window;
-    window.window.width = 1280;
-    window.window.height = 720;
+    window.window.width = size.width;
+    window.window.height = size.height;
     window.frames = 2;
     window.fixedFrameTime = pictureStep;
     window.sound = false;
@@ -290,7 +290,7 @@ std::vector<std::string> PictureNames() {
     return names;
 }
 
-int RunPictureSet(const AppOptions& options, const std::string& folder, std::string_view only) {
+int RunPictureSet(const AppOptions& options, const std::string& folder, std::string_view only, PictureSize size) {
 #ifdef TATER_HAS_CLIENT
     std::error_code error;
     std::filesystem::create_directories(folder, error);
@@ -301,7 +301,7 @@ int RunPictureSet(const AppOptions& options, const std::string& folder, std::str
     int failed = 0;
     for (const Shot& shot : Shots()) {
         if (!shot.name.starts_with(only)) continue;
-        bool taken = TakeShot(options, shot, folder);
+        bool taken = TakeShot(options, shot, folder, size);
         failed += !taken;
         std::printf("%s %s\n", taken ? "wrote" : "FAILED", (folder + "/" + shot.name + ".png").c_str());
     }
@@ -310,6 +310,7 @@ int RunPictureSet(const AppOptions& options, const std::string& folder, std::str
     (void)options;
     (void)folder;
     (void)only;
+    (void)size;
     std::fprintf(stderr, "screenshots: this build has no window client (configure with TATER_CLIENT=ON)\n");
     return 2;
 #endif

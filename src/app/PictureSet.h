@@ -9,6 +9,10 @@
 
 #include "app/AppOptions.h"
 
-// Writes every picture whose name starts with `only` into folder; 0 when all were written.
-int RunPictureSet(const AppOptions& options, const std::string& folder, std::string_view only = "");
+struct PictureSize {
+    int width = 1280, height = 720;
+};
+
+// Writes every picture whose name starts with `only` into folder, at that size; 0 when all were written.
+int RunPictureSet(const AppOptions& options, const std::string& folder, std::string_view only = "", PictureSize size = {});
 std::vector<std::string> PictureNames();   // the set, in the order it is drawn

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <numbers>
 
 #include <imgui.h>
 
@@ -226,6 +228,14 @@ void Shop(ImDrawList& list, const Square& s, float alpha, bool locked) {
     Rect(list, s, 0.49f, 0.67f, 0.51f, 0.77f, ink, alpha, 0);
 }
 
+// A pointer's arrow across the square, its tip on the side it points to.
+void Pointer(ImDrawList& list, const Square& s, float angleDegrees, float alpha) {
+    glm::vec2 middle{s.low.x + s.side * 0.5f, s.low.y + s.side * 0.5f};
+    float radians = angleDegrees * std::numbers::pi_v<float> / 180;
+    glm::vec2 along{std::cos(radians), std::sin(radians)};
+    DrawPointerArrow(list, middle + along * (s.side * 0.46f), angleDegrees, s.side * 0.92f, alpha);
+}
+
 using Painter = void (*)(ImDrawList&, const Square&, float);
 
 struct Entry {
@@ -233,7 +243,7 @@ struct Entry {
     Painter paint;
 };
 
-constexpr std::array<Entry, 20> icons{{
+constexpr std::array<Entry, 24> icons{{
     {"icon.money", Money},
     {"icon.ticket", Ticket},
     {"icon.speed", [](ImDrawList& l, const Square& s, float a) { Chevrons(l, s, 0.2f, a); }},
@@ -254,6 +264,10 @@ constexpr std::array<Entry, 20> icons{{
     {"icon.oops", Oops},
     {"icon.shop", [](ImDrawList& l, const Square& s, float a) { Shop(l, s, a, false); }},
     {"icon.shoplocked", [](ImDrawList& l, const Square& s, float a) { Shop(l, s, a, true); }},
+    {"icon.pointright", [](ImDrawList& l, const Square& s, float a) { Pointer(l, s, 0, a); }},
+    {"icon.pointdown", [](ImDrawList& l, const Square& s, float a) { Pointer(l, s, 90, a); }},
+    {"icon.pointleft", [](ImDrawList& l, const Square& s, float a) { Pointer(l, s, 180, a); }},
+    {"icon.pointup", [](ImDrawList& l, const Square& s, float a) { Pointer(l, s, 270, a); }},
 }};
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "client/PanelKeys.h"
 #include "platform/Runtime.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
@@ -34,6 +35,7 @@ bool MapKeys::MapOpen() {
 }
 
 void MapKeys::ToggleMap() {
+    if (!MapOpen() && PanelKeys::PanelOpen()) return;   // the map button lies under the panel's shade
     ClearHighlight();
     engine::UISystem::Current().Press(MapOpen() ? closePath : mapButtonPath);
 }

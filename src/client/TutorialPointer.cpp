@@ -21,8 +21,6 @@ namespace {
 
 constexpr std::string_view pointerLook = "tutorial.arrow";
 constexpr float tipHeight = 2.7f;        // world units above the target: where the arrow model's tip is
-constexpr glm::vec4 fill{0.99f, 0.72f, 0.18f, 1};
-constexpr glm::vec4 edge{0.45f, 0.2f, 0.05f, 1};
 constexpr float perDegree = std::numbers::pi_v<float> / 180;
 
 const engine::SceneObject* FindTarget(const engine::Scene& scene) {
@@ -35,22 +33,6 @@ const engine::SceneObject* FindTarget(const engine::Scene& scene) {
         }
     }
     return nullptr;
-}
-
-// An arrow whose tip is at `tip`, pointing along `angle`, `length` pixels long, outlined.
-void Arrow(ImDrawList& list, glm::vec2 tip, float angleDegrees, float length) {
-    glm::vec2 along{std::cos(angleDegrees * perDegree), std::sin(angleDegrees * perDegree)};
-    glm::vec2 across{-along.y, along.x};
-    auto at = [&](float back, float side) {
-        glm::vec2 p = tip - along * (back * length) + across * (side * length);
-        return ImVec2{p.x, p.y};
-    };
-    const ImVec2 outline[7] = {at(0, 0), at(0.5f, 0.42f), at(0.5f, 0.18f), at(1, 0.18f),
-                               at(1, -0.18f), at(0.5f, -0.18f), at(0.5f, -0.42f)};
-    float border = std::max(2.0f, length * 0.06f);
-    list.AddTriangleFilled(at(0, 0), at(0.5f, 0.42f), at(0.5f, -0.42f), PackColor(fill));
-    list.AddQuadFilled(at(0.5f, 0.18f), at(1, 0.18f), at(1, -0.18f), at(0.5f, -0.18f), PackColor(fill));
-    list.AddPolyline(outline, 7, PackColor(edge), ImDrawFlags_Closed, border);
 }
 
 }  // namespace
@@ -80,7 +62,7 @@ void TutorialPointer::Paint(engine::Runtime& runtime, ImDrawList& list, glm::vec
     PointerMark mark = PointerFor(projected, screen, length * 0.8f);
     float bounce = std::abs(std::sin(clock * 4)) * length * 0.35f;
     glm::vec2 along{std::cos(mark.angleDegrees * perDegree), std::sin(mark.angleDegrees * perDegree)};
-    Arrow(list, mark.at - along * bounce, mark.angleDegrees, length);
+    DrawPointerArrow(list, mark.at - along * bounce, mark.angleDegrees, length);
 }
 
 }  // namespace client

@@ -129,6 +129,18 @@ void DropShadow(ImDrawList& list, UiShape shape, const engine::ScreenRect& rect,
     FillShape(list, shape, below, PackColor({0.05f, 0.04f, 0.1f, 0.25f}, alpha), rounding);
 }
 
+void DrawPointerArrow(ImDrawList& list, glm::vec2 tip, float angleDegrees, float length, float alpha) {
+    constexpr glm::vec4 fill{0.99f, 0.72f, 0.18f, 1}, edge{0.45f, 0.2f, 0.05f, 1};
+    glm::vec2 along = Direction(angleDegrees), across{-along.y, along.x};
+    auto at = [&](float back, float side) { return Im(tip - along * (back * length) + across * (side * length)); };
+    const ImVec2 outline[7] = {at(0, 0), at(0.5f, 0.42f), at(0.5f, 0.18f), at(1, 0.18f),
+                               at(1, -0.18f), at(0.5f, -0.18f), at(0.5f, -0.42f)};
+    float border = std::max(2.0f, length * 0.06f);
+    list.AddTriangleFilled(at(0, 0), at(0.5f, 0.42f), at(0.5f, -0.42f), PackColor(fill, alpha));
+    list.AddQuadFilled(at(0.5f, 0.18f), at(1, 0.18f), at(1, -0.18f), at(0.5f, -0.18f), PackColor(fill, alpha));
+    list.AddPolyline(outline, 7, PackColor(edge, alpha), ImDrawFlags_Closed, border);
+}
+
 void FillShapeFromEdge(ImDrawList& list, UiShape shape, const engine::ScreenRect& rect, unsigned color, float rounding,
                        FillEdge edge, float amount) {
     amount = std::clamp(amount, 0.0f, 1.0f);

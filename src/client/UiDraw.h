@@ -32,6 +32,10 @@ void FillShape(ImDrawList& list, UiShape shape, const engine::ScreenRect& rect, 
 void DropShadow(ImDrawList& list, UiShape shape, const engine::ScreenRect& rect, float alpha, float rounding,
                 float pixelScale);
 
+// The pointer's arrow (the tutorial's, a hint's): yellow with a dark outline, its tip at `tip`,
+// pointing along angleDegrees (0 right, 90 down), `length` pixels from tip to tail.
+void DrawPointerArrow(ImDrawList& list, glm::vec2 tip, float angleDegrees, float length, float alpha = 1);
+
 // Partial fills. Edge fills show the part of the shape from one side; a radial fill shows the pie
 // slice that starts at startDegrees (0 right, 90 down, screen clockwise) and sweeps sweepDegrees
 // (negative: counter-clockwise).

@@ -316,10 +316,13 @@ void RegisterMenus() {
                        }});
 }
 
-// The play screen's map button with its first-time hint: a dimmed screen, a finger and a pulse.
+// The play screen's map button with its first-time hint: a dimmed screen, a pointer and a pulse. It
+// draws on a canvas of its own among the play screen's buttons, so that an open panel's shade covers
+// it as it covers them (the map's canvas draws over every panel).
 void RegisterMapButton() {
     engine::PrefabRegistry::Instance().Register(
         {"FrienchiseButton", {OptionalRef("map")}, [](SceneObject& object, const PrefabParams& p, BuildContext& context) {
+             object.AddComponent<engine::Canvas>()->sortOrder = 3;
              auto* dim = Board(context, object, "ScreenDim", {0, 0}, {4000, 4000}, {0, 0, 0, 0.55f});
              dim->raycastTarget = false;
              auto* dimGroup = dim->gameObject()->AddComponent<engine::CanvasGroup>();
@@ -329,8 +332,7 @@ void RegisterMapButton() {
              engine::Button* press = PushButton(context, object, "Button", {110, -300}, {170, 110}, openColor, "Map", {0, 1});
              auto* button = object.AddComponent<FrienchiseButton>();
              button->screenDim = dimGroup;
-             button->finger = Hidden(Label(context, object, "Finger", {300, -300}, {200, 70}, 48, "< map", {0, 1})->gameObject());
-             button->finger->GetComponent<engine::Text>()->color = markerColor;
+             button->finger = Hidden(widgets::PointerHint(context, object, "Finger", {0, 1}, {205, -300}, {-1, 0}, "Open the map"));
              button->anim = press->gameObject()->AddComponent<engine::Animator>();
              button->anim->SetController(engine::AnimatorControllers::Instance().Load("franchise.MapButton"));
              press->onClick.AddListener([button] { button->OpenMap(); }, button);

@@ -1,5 +1,7 @@
 #include "presentation/Widgets.h"
 
+#include <algorithm>
+
 #include "platform/data/Prefab.h"
 #include "platform/data/PrefabHelpers.h"
 #include "platform/scene/Scene.h"
@@ -7,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRect.h"
+#include "presentation/Bobbing.h"
 
 namespace widgets {
 
@@ -45,6 +48,28 @@ engine::Button* PushButton(engine::BuildContext& context, engine::SceneObject& p
     auto* button = face->gameObject()->AddComponent<engine::Button>();
     button->normalColor = color;
     return button;
+}
+
+engine::SceneObject* PointerHint(engine::BuildContext& context, engine::SceneObject& parent, std::string name, glm::vec2 anchor,
+                                 glm::vec2 tip, glm::vec2 towards, std::string text) {
+    constexpr float arrowSide = 96, fontSize = 36, pillHeight = 64, gap = 4;
+    const glm::vec2 centre{0.5f, 0.5f};
+    engine::SceneObject* hint = Rect(context, parent, std::move(name), anchor, tip, {1, 1});
+    // The pill's width follows the word: bold letters are about 0.62 of the font size wide.
+    float pillWidth = float(text.size()) * fontSize * 0.62f + pillHeight * 0.6f;
+    glm::vec2 back = -towards;
+    glm::vec2 arrowAt = back * (arrowSide * 0.5f);
+    glm::vec2 pillAt = back * (arrowSide + gap) + back * (glm::abs(back.x) > 0 ? pillWidth * 0.5f : pillHeight * 0.5f);
+    engine::Image* pill = Panel(context, *hint, "Pill", centre, pillAt, {pillWidth, pillHeight}, {0.12f, 0.1f, 0.16f, 0.88f});
+    Label(context, *pill->gameObject(), "Text", centre, {0, 0}, {pillWidth, pillHeight}, fontSize, std::move(text));
+    engine::Image* arrow = Panel(context, *hint, "Arrow", centre, arrowAt, {arrowSide, arrowSide}, {1, 1, 1, 1});
+    arrow->sprite = std::abs(towards.x) > std::abs(towards.y) ? (towards.x < 0 ? "icon.pointleft" : "icon.pointright")
+                                                              : (towards.y > 0 ? "icon.pointup" : "icon.pointdown");
+    arrow->raycastTarget = false;
+    pill->raycastTarget = false;
+    auto* bob = arrow->gameObject()->AddComponent<Bobbing>();
+    bob->reach = towards * (arrowSide * 0.25f);
+    return hint;
 }
 
 }  // namespace widgets

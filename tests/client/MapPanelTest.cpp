@@ -1,5 +1,5 @@
-// The franchise map in the window: the play screen's button opens it over the restaurant, the keys
-// walk a highlight over its buttons and press them, and Escape's move closes it.
+// The franchise map in the window: the play screen's button opens it over the restaurant (not over
+// another panel), the keys walk a highlight over its buttons and press them, and Escape's move closes it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -64,6 +64,13 @@ protected:
 };
 
 TEST_F(MapPanelTest, OpensOverTheRestaurantAndTheKeysWorkItsButtons) {
+    // A fresh save greets with the day's bonus: under its shade the map's key does nothing.
+    keys.ToggleMap();
+    Steps(2);
+    EXPECT_FALSE(MapOpen()) << "the map opened over the day's bonus";
+    ASSERT_TRUE(engine::UISystem::Current().Press("dailyBonus/Panel/Card/Close"));
+    Steps(2);
+
     Picture closed = Draw();
     keys.ToggleMap();
     Steps(2);

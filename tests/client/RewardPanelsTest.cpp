@@ -1,5 +1,6 @@
 // The panels a returning player meets, drawn over the first franchise as the window draws them: each
-// opens whole on the screen, its card drawn where the layout puts it, its heading inside the card.
+// opens whole on the screen, its card drawn where the layout puts it, its heading inside the card, and
+// the play screen's buttons under its shade dimmed and out of reach.
 // With TATER_PANEL_SHOTS set to a folder, each picture is also written there as PNG to look at.
 #include <gtest/gtest.h>
 
@@ -16,8 +17,13 @@
 #include "platform/clock/Culture.h"
 #include "platform/clock/DateTime.h"
 #include "platform/clock/WallClock.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputSource.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/scene/Scene.h"
 #include "platform/services/Reachability.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
 
@@ -41,6 +47,16 @@ const engine::UIWidget* WidgetAt(const std::string& path) {
         if (widget.object->Path() == path) return &widget;
     return nullptr;
 }
+
+bool Under(const engine::SceneObject* object, const engine::SceneObject* root) {
+    for (; object; object = object->parentObject())
+        if (object == root) return true;
+    return false;
+}
+
+// The play screen's buttons, which an open panel's shade covers.
+constexpr const char* playScreenButtons[] = {"Map/MapHud/Button", "settingsButton/Open", "freeRewards/Hud/Open"};
+constexpr const char* mapPanelPath = "Map/MapPanel";
 
 bool Within(const engine::ScreenRect& inner, const engine::ScreenRect& outer) {
     return inner.min.x >= outer.min.x - 1 && inner.min.y >= outer.min.y - 1 && inner.max().x <= outer.max().x + 1 &&
@@ -110,6 +126,29 @@ TEST_P(RewardPanels, OpenWholeOnTheScreenWithTheirCardDrawn) {
         }
     ASSERT_GT(inside, 0u);
     EXPECT_GT(changed * 2, inside) << "the card covers the game behind it";
+
+    // Under the panel the play screen's buttons are dimmed with the world and take no press.
+    for (const char* path : playScreenButtons) {
+        const engine::UIWidget* button = WidgetAt(path);
+        ASSERT_NE(button, nullptr) << path << " is on the play screen";
+        ASSERT_TRUE(button->image && button->button) << path;
+        glm::vec4 face = button->image->color * button->button->normalColor;
+        glm::vec2 probe{button->screen.min.x + button->screen.size.x * 0.12f, button->screen.center().y};   // beside its caption
+        const uint8_t* pixel = shown.At(int(probe.x), int(probe.y));
+        float drawn = float(pixel[0] + pixel[1] + pixel[2]), bright = (face.r + face.g + face.b) * 255;
+        EXPECT_LT(drawn, bright * 0.7f) << path << " shows bright over the panel's shade";
+        const engine::UIWidget* hit = engine::UISystem::Current().Raycast(button->screen.center());
+        EXPECT_TRUE(hit && !Under(hit->object, button->object)) << path << " takes a press under the panel";
+    }
+    const engine::UIWidget* mapButton = WidgetAt(playScreenButtons[0]);
+    engine::Input::Source().PointerDown(mapButton->screen.center());
+    session.Step(1.0f / 60);
+    engine::Input::Source().PointerUp(mapButton->screen.center());
+    for (int frame = 0; frame < 3; ++frame) session.Step(1.0f / 60);
+    engine::SceneObject* map = session.runtime().activeScene().FindByPath(mapPanelPath);
+    ASSERT_NE(map, nullptr);
+    EXPECT_FALSE(map->activeInHierarchy()) << "a click on the map button under the panel opened the map";
+
     if (const char* shots = std::getenv("TATER_PANEL_SHOTS")) {
         std::string problem;
         EXPECT_TRUE(WritePng(std::string(shots) + "/" + c.name + ".png", shown, &problem)) << problem;
