@@ -44,6 +44,7 @@ public:
     bool showInterface = true;
     bool usedGameCamera() const { return gameCamera; }
     const RenderList& lastScene() const { return list; }
+    int stillShadowDraws() const { return renderer.stillMapDraws(); }
 
 private:
     void DrawInterface(engine::Runtime& runtime, glm::vec2 screen, float delta);

@@ -19,10 +19,10 @@ constexpr double farthest = 1000;
 constexpr double widestTurn = 3600;
 constexpr int mostInAPile = 100;
 
-constexpr std::string_view modelKeys[] = {"space", "walk", "bounce", "spin", "carried", "holds", "ground",
+constexpr std::string_view modelKeys[] = {"space", "walk", "moves", "bounce", "spin", "carried", "holds", "ground",
                                           "origin", "caption", "pile", "paints", "parts"};
 constexpr std::string_view partKeys[] = {"mesh", "color", "size", "at", "turn", "swing"};
-constexpr std::string_view captionKeys[] = {"at", "height", "color"};
+constexpr std::string_view captionKeys[] = {"at", "height", "width", "color"};
 constexpr std::string_view pileKeys[] = {"columns", "rows", "layers", "height", "spot", "holder", "at"};
 
 class Checker {
@@ -86,7 +86,7 @@ public:
         KnownKeys(model, pointer, std::begin(modelKeys), std::end(modelKeys));
         if (model.contains("space") && model["space"] != "box" && model["space"] != "object")
             Tell(pointer + "/space", "expected \"box\" or \"object\"");
-        for (const char* flag : {"walk", "carried", "holds", "ground"}) Flag(model, pointer, flag);
+        for (const char* flag : {"walk", "moves", "carried", "holds", "ground"}) Flag(model, pointer, flag);
         Number(model, pointer, "bounce", 0, 100);
         Number(model, pointer, "spin", -widestTurn, widestTurn);
         Vector(model, pointer, "origin", -farthest, farthest);
@@ -111,6 +111,7 @@ private:
         KnownKeys(caption, pointer, std::begin(captionKeys), std::end(captionKeys));
         Vector(caption, pointer, "at", -farthest, farthest);
         Number(caption, pointer, "height", 0, 100, false);
+        if (caption.contains("width")) Number(caption, pointer, "width", 0, 100, false);
         if (caption.contains("color")) Colour(caption["color"], pointer + "/color");
     }
 

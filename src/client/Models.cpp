@@ -115,6 +115,7 @@ bool ReadModel(const json& value, Model& model, std::string& why) {
     if (space != "box" && space != "object") return why = "space: \"box\" or \"object\"", false;
     model.boxSpace = space == "box";
     model.walks = value.value("walk", false);
+    model.moves = value.value("moves", false);
     model.bounce = value.value("bounce", 0.0f);
     model.spin = value.value("spin", 0.0f);
     model.carried = value.value("carried", false);
@@ -128,6 +129,7 @@ bool ReadModel(const json& value, Model& model, std::string& why) {
         model.captioned = true;
         model.captionAt = Vec3(caption, "at", glm::vec3(0), ok);
         model.captionHeight = caption.value("height", 0.5f);
+        model.captionWidth = caption.value("width", 0.0f);
         if (caption.contains("color")) ok = ok && ReadVector(caption["color"], 3, &model.captionColor[0], 4);
         if (!ok) return why = "caption: at and color: expected numbers", false;
     }

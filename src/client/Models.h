@@ -13,8 +13,10 @@
 // A colour is three or four numbers, a paint name (one of the model's outfits, picked per object) or
 // "look" (the look's own colour, which the game may change). Walking models swing their parts with a
 // swing sign about the part's top and bob while the object's animator says "isWalking"; "bounce"
-// lifts a whole model up and down, "spin" turns it (degrees per second). "caption": {"at", "height",
-// "color"} writes the object's name on the model (a shop sign names its shop). "pile": {"columns",
+// lifts a whole model up and down, "spin" turns it (degrees per second); "moves": true marks a model
+// the game moves about (a car), whose shadow is not kept from frame to frame. "caption": {"at", "height",
+// "width", "color"} writes the object's name on the model's face (a shop sign names its shop), shrunk
+// to fit the width. "pile": {"columns",
 // "rows", "layers", "height"} marks goods that a station stacks: drawn as a grid pile of those at one
 // spot, or with "holder": true of those under one object, the pile standing at "at" in its frame;
 // "holder": a look name takes only an object carrying that look (on itself or a child) as holder, so
@@ -54,6 +56,7 @@ struct ModelPart {
 struct Model {
     bool boxSpace = true;
     bool walks = false;
+    bool moves = false;   // the game moves it about (a car): its shadow is drawn every frame
     float bounce = 0;   // height of the up-and-down, in model units
     float spin = 0;     // degrees per second
     glm::vec3 origin{0};   // where the model's ground point lies in the object's frame
@@ -65,6 +68,7 @@ struct Model {
     bool captioned = false;   // the object's name is written on it at captionAt, captionHeight tall
     glm::vec3 captionAt{0};
     float captionHeight = 0.5f;
+    float captionWidth = 0;   // the room the words have on the model; 0: as wide as they are
     glm::vec4 captionColor{1};
     std::vector<ModelPart> parts;
     std::vector<std::vector<glm::vec4>> outfits;   // outfit -> colour per paint

@@ -15,6 +15,7 @@ struct RenderItem {
     engine::MeshKind mesh = engine::MeshKind::Box;
     glm::mat4 model{1};
     glm::vec4 color{1};   // alpha below 1 draws blended after the opaque pass
+    bool still = false;   // stays where it is from frame to frame: its shadow is drawn once and kept
 };
 
 struct DirectionalLight {
@@ -35,14 +36,19 @@ struct GroundShadows {
     glm::vec3 color{0.08f, 0.08f, 0.14f};
 };
 
-// Words written on a thing in the world (a shop sign, a pile's count): drawn over the scene, facing
-// the screen, `height` world units tall at `at`.
+// Words written on a thing in the world (a shop sign, a pile's count): drawn over the scene,
+// `height` world units tall at `at`. Without `across` they face the screen; with it they lie on the
+// thing's face, their lines running along `across` and their letters standing along `up` (both of
+// unit length), read from whichever side the camera is on.
 struct WorldCaption {
     glm::vec3 at{0};
     std::string_view text;   // valid for the frame it was collected in
     float height = 0.5f;
     glm::vec4 color{1};
     bool count = false;   // a pile's "×N": on a dark pill, never smaller than reads at a glance
+    glm::vec3 across{0};
+    glm::vec3 up{0, 1, 0};
+    float width = 0;   // on a face: the room the words have, world units (0: as wide as they are)
 };
 
 struct RenderList {
@@ -60,8 +66,8 @@ struct RenderList {
         captions.clear();
         ground = {};
     }
-    void Add(engine::MeshKind mesh, const glm::mat4& model, const glm::vec4& color) {
-        items.push_back({mesh, model, color});
+    void Add(engine::MeshKind mesh, const glm::mat4& model, const glm::vec4& color, bool still = false) {
+        items.push_back({mesh, model, color, still});
     }
 };
 

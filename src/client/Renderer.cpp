@@ -189,10 +189,14 @@ void Renderer::Shutdown() {
     };
     for (MeshBuffers& buffers : meshes) release(buffers);
     release(discQuad);
-    for (unsigned& array : shadowArrays) {
-        if (array) glDeleteVertexArrays(1, &array);
-        array = 0;
-    }
+    for (auto* arrays : {&shadowArrays, &stillArrays})
+        for (unsigned& array : *arrays) {
+            if (array) glDeleteVertexArrays(1, &array);
+            array = 0;
+        }
+    glDeleteBuffers(GLsizei(stillInstanceBuffers.size()), stillInstanceBuffers.data());
+    stillInstanceBuffers = {};
+    stillCapacity = {};
     ReleaseShadowMap();
     for (unsigned* id : {&plainLit.id, &sunLit.id, &softSunLit.id, &depthProgram, &discProgram}) {
         glDeleteProgram(*id);
@@ -243,9 +247,12 @@ bool Renderer::BuildPrograms(std::string* problem) {
     return true;
 }
 
-bool Renderer::BuildShadowMap(int size) {
-    glGenTextures(1, &shadowTexture);
-    glBindTexture(GL_TEXTURE_2D, shadowTexture);
+namespace {
+
+// A depth texture the lit pass can compare against, and a framebuffer that draws into it.
+bool BuildDepthTarget(int size, unsigned& texture, unsigned& framebuffer) {
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -261,23 +268,33 @@ bool Renderer::BuildShadowMap(int size) {
     GLint drawTarget = 0, readTarget = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawTarget);
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readTarget);
-    glGenFramebuffers(1, &shadowFramebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
     glDrawBuffer(GL_NONE);
     glReadBuffer(GL_NONE);
     bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(drawTarget));
     glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(readTarget));
-    shadowMapSize = size;
     return complete;
 }
 
+}  // namespace
+
+bool Renderer::BuildShadowMap(int size) {
+    shadowMapSize = size;
+    bool built = BuildDepthTarget(size, shadowTexture, shadowFramebuffer);
+    return BuildDepthTarget(size, stillTexture, stillFramebuffer) && built;
+}
+
 void Renderer::ReleaseShadowMap() {
-    if (shadowFramebuffer) glDeleteFramebuffers(1, &shadowFramebuffer);
-    if (shadowTexture) glDeleteTextures(1, &shadowTexture);
-    shadowFramebuffer = shadowTexture = 0;
+    for (unsigned* framebuffer : {&shadowFramebuffer, &stillFramebuffer})
+        if (*framebuffer) glDeleteFramebuffers(1, framebuffer);
+    for (unsigned* texture : {&shadowTexture, &stillTexture})
+        if (*texture) glDeleteTextures(1, texture);
+    shadowFramebuffer = shadowTexture = stillFramebuffer = stillTexture = 0;
     shadowMapSize = 0;
+    stillCache.Forget();
 }
 
 void Renderer::BuildMeshBuffers(const MeshData& mesh, MeshBuffers& buffers) {
@@ -338,6 +355,7 @@ void Renderer::PointInstanceAttributes(size_t firstInstance) {
 void Renderer::SortIntoBatches(const RenderList& list, int height) {
     for (auto& kindBatches : batches)
         for (auto& batch : kindBatches) batch.clear();
+    for (auto& casters : stillCasters) casters.clear();
     discs.clear();
     culled = 0;
     const bool discsWanted = list.shadows.enabled && !SunShadows();
@@ -353,10 +371,15 @@ void Renderer::SortIntoBatches(const RenderList& list, int height) {
         bool mirrored = glm::determinant(glm::mat3(item.model)) < 0;
         bool flat = item.model[3].y + HalfHeight(item.model) < list.shadows.groundHeight + flatTop;
         bool casts = SunShadows() && radius >= smallestCaster * shadowTexelSize;
-        Batch batch = item.color.a < 1 ? (mirrored ? Batch::BlendedMirrored : Batch::Blended)
-                      : flat           ? (mirrored ? Batch::FlatMirrored : Batch::Flat)
-                      : casts          ? (mirrored ? Batch::CastingMirrored : Batch::Casting)
-                                       : (mirrored ? Batch::ReceivingMirrored : Batch::Receiving);
+        bool opaque = item.color.a >= 1;
+        if (casts && opaque && !flat && keepsStill && item.still) {
+            if (sunBox.Touches(centre, radius)) stillCasters[kind].push_back(item.model);
+            casts = false;
+        }
+        Batch batch = !opaque ? (mirrored ? Batch::BlendedMirrored : Batch::Blended)
+                      : flat  ? (mirrored ? Batch::FlatMirrored : Batch::Flat)
+                      : casts ? (mirrored ? Batch::CastingMirrored : Batch::Casting)
+                              : (mirrored ? Batch::ReceivingMirrored : Batch::Receiving);
         // Round things a few pixels across get the coarse mesh: the facets they lose are under a pixel.
         const float depth = std::max((viewProjection * glm::vec4(centre, 1)).w, 1e-3f);
         if (item.mesh != engine::MeshKind::Box && item.mesh != engine::MeshKind::Quad &&
@@ -372,7 +395,6 @@ void Renderer::SortIntoBatches(const RenderList& list, int height) {
             batch = Batch::CastOnly;
         }
         batches[kind][size_t(batch)].push_back({item.model, item.color});
-        bool opaque = item.color.a >= 1;
         if (discsWanted && opaque && item.mesh != engine::MeshKind::Quad) AddGroundShadow(list.shadows, item.model);
     }
     // Floors that lie on floors (tiles on a hall, the hall on the lot): the top one first, so the
@@ -446,35 +468,6 @@ void Renderer::DrawInstances(MeshBuffers& buffers, size_t firstInstance, size_t 
     ++drawCalls;
 }
 
-// An orthographic box along the sun's rays round the ground the camera sees and the things standing
-// on it. Its size moves in whole metres and its corner in whole texels, so shadow edges stay put
-// while the camera slides.
-glm::mat4 Renderer::FitSunToView(const RenderList& list) const {
-    constexpr float lowest = -0.5f, highest = 5.0f;   // heights the shadows that matter fall between
-    constexpr float castersBeyond = 30;               // tall things outside the view still reach into it
-    const glm::vec3 sun = glm::normalize(list.light.direction);
-    const glm::vec3 up = std::abs(sun.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-    const glm::mat4 sunView = glm::lookAt(glm::vec3(0), sun, up);
-    const glm::mat4 screenToWorld = glm::inverse(list.projection * list.view);
-    glm::vec3 low{1e30f}, high{-1e30f};
-    for (float x : {-1.0f, 1.0f})
-        for (float y : {-1.0f, 1.0f}) {
-            glm::vec4 nearPoint = screenToWorld * glm::vec4(x, y, -1, 1), farPoint = screenToWorld * glm::vec4(x, y, 1, 1);
-            glm::vec3 from = glm::vec3(nearPoint) / nearPoint.w, ray = glm::vec3(farPoint) / farPoint.w - from;
-            for (float height : {lowest, highest}) {
-                float t = std::abs(ray.y) > 1e-5f ? std::clamp((height - from.y) / ray.y, 0.0f, 1.0f) : 0.5f;
-                glm::vec3 seen = sunView * glm::vec4(from + ray * t, 1);
-                low = glm::min(low, seen);
-                high = glm::max(high, seen);
-            }
-        }
-    const float side = std::ceil(std::max(high.x - low.x, high.y - low.y) + 1);
-    const float texel = side / float(std::max(shadowMapSize, 1));
-    glm::vec2 corner = glm::floor(glm::vec2(low) / texel) * texel;
-    glm::mat4 box = glm::ortho(corner.x, corner.x + side, corner.y, corner.y + side, -high.z - castersBeyond, -low.z + 1);
-    return box * sunView;
-}
-
 // The sun's map takes the silhouettes of round things from their coarse meshes: a shadow's edge
 // hides the facets a lit surface would show, and the map's vertex work is the pass's cost.
 void Renderer::BuildShadowArrays() {
@@ -487,6 +480,23 @@ void Renderer::BuildShadowArrays() {
         PointVertexAttributes();
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, coarse.indexBuffer);
         PointInstanceBuffer(meshes[kind].instanceBuffer);
+    }
+    // The still casters' own arrays: a model matrix per instance, nothing more.
+    glGenBuffers(GLsizei(kindCount), stillInstanceBuffers.data());
+    for (size_t kind = 0; kind < kindCount; ++kind) {
+        const MeshBuffers& shape = shadowArrays[kind] ? meshes[kind + kindCount] : meshes[kind];
+        glGenVertexArrays(1, &stillArrays[kind]);
+        glBindVertexArray(stillArrays[kind]);
+        glBindBuffer(GL_ARRAY_BUFFER, shape.vertexBuffer);
+        PointVertexAttributes();
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, shape.indexBuffer);
+        glBindBuffer(GL_ARRAY_BUFFER, stillInstanceBuffers[kind]);
+        for (GLuint column = 0; column < 4; ++column) {
+            glEnableVertexAttribArray(modelSlot + column);
+            glVertexAttribDivisor(modelSlot + column, 1);
+            glVertexAttribPointer(modelSlot + column, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
+                                  reinterpret_cast<void*>(column * sizeof(glm::vec4)));
+        }
     }
     glBindVertexArray(0);
 }
@@ -504,30 +514,67 @@ void Renderer::DrawCasters(size_t kind, size_t count) {
     ++drawCalls;
 }
 
-void Renderer::DrawShadowMap() {
-    GLint drawTarget = 0, readTarget = 0;
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawTarget);
-    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readTarget);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+void Renderer::BeginShadowPass(unsigned framebuffer) {
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawTargetBefore);
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readTargetBefore);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, shadowMapSize, shadowMapSize);
     glEnable(GL_DEPTH_TEST);   // without the test the depth buffer is never written
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
     glUseProgram(depthProgram);
     glUniformMatrix4fv(depthViewProjectionLocation, 1, GL_FALSE, &sunViewProjection[0][0]);
     glDisable(GL_CULL_FACE);   // thin parts cast from either side
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2, 4);   // a surface does not shade itself
+}
+
+void Renderer::EndShadowPass() {
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glEnable(GL_CULL_FACE);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(drawTargetBefore));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(readTargetBefore));
+}
+
+void Renderer::DrawStillMap() {
+    ++stillDraws;
+    BeginShadowPass(stillFramebuffer);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    for (size_t kind = 0; kind < kindCount; ++kind) {
+        const std::vector<glm::mat4>& casters = stillCasters[kind];
+        if (casters.empty()) continue;
+        glBindBuffer(GL_ARRAY_BUFFER, stillInstanceBuffers[kind]);
+        if (casters.size() > stillCapacity[kind]) {
+            stillCapacity[kind] = std::max<size_t>(64, stillCapacity[kind]);
+            while (stillCapacity[kind] < casters.size()) stillCapacity[kind] *= 2;
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(stillCapacity[kind] * sizeof(glm::mat4)), nullptr, GL_DYNAMIC_DRAW);
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(casters.size() * sizeof(glm::mat4)), casters.data());
+        const int indexCount = shadowArrays[kind] ? meshes[kind + kindCount].indexCount : meshes[kind].indexCount;
+        glBindVertexArray(stillArrays[kind]);
+        glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(casters.size()));
+        ++drawCalls;
+    }
+    EndShadowPass();
+}
+
+// Starts from the kept map of still things, when this frame has one, and adds what moves.
+void Renderer::DrawShadowMap() {
+    if (keepsStill && stillCache.Renew(sunViewProjection, stillCasters)) DrawStillMap();
+    BeginShadowPass(shadowFramebuffer);
+    if (keepsStill) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, stillFramebuffer);
+        glBlitFramebuffer(0, 0, shadowMapSize, shadowMapSize, 0, 0, shadowMapSize, shadowMapSize, GL_DEPTH_BUFFER_BIT,
+                          GL_NEAREST);
+    } else {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
     for (size_t kind = 0; kind < drawKindCount; ++kind) {
         size_t casters = batches[kind][size_t(Batch::CastOnly)].size() + batches[kind][size_t(Batch::Casting)].size() +
                          batches[kind][size_t(Batch::CastingMirrored)].size();
         DrawCasters(kind, casters);
     }
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    glEnable(GL_CULL_FACE);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(drawTarget));
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(readTarget));
+    EndShadowPass();
 }
 
 // After the opaque pass, so objects hide the part of their disc behind them; a little pulled toward
@@ -586,8 +633,10 @@ void Renderer::DrawOpaque(const RenderList& list) {
 void Renderer::Draw(const RenderList& list, int width, int height) {
     drawCalls = 0;
     if (ready()) {
+        keepsStill = SunShadows() && !list.ground.empty() && stillTexture;
         if (SunShadows()) {
-            sunViewProjection = FitSunToView(list);
+            sunViewProjection = keepsStill ? SunBoxOverGround(list.light.direction, list.ground, shadowMapSize)
+                                           : SunBoxOverView(list.light.direction, list.view, list.projection, shadowMapSize);
             // The sun's box is orthographic: its first row scales world units to two per map side.
             const float across = glm::length(glm::vec3(sunViewProjection[0][0], sunViewProjection[1][0], sunViewProjection[2][0]));
             shadowTexelSize = 2 / std::max(across, 1e-6f) / float(shadowMapSize);

@@ -3,8 +3,10 @@
 // what stands on them hides their pixels) and one for the blended ones (one more of each for mirrored
 // models, whose triangles turn the other way on screen); each instance carries its model matrix and
 // colour. Lighting is the sun plus an ambient term that blends from sky to ground by the surface's
-// facing. The sun casts shadows from a shadow map fitted to what the camera sees; at low quality
-// standing objects get a soft disc of shadow on the ground instead.
+// facing. The sun casts shadows from a shadow map over the level's ground (or what the camera sees, when
+// the list has no ground): what the list marks still is drawn into a kept map only when it changes, and
+// each frame starts from a copy of it and adds what moves. At low quality standing objects get a soft
+// disc of shadow on the ground instead.
 //
 // Index: lifetime | drawing | private state
 #pragma once
@@ -18,6 +20,7 @@
 #include "client/Meshes.h"
 #include "client/RenderList.h"
 #include "client/RenderQuality.h"
+#include "client/WorldShadows.h"
 
 namespace client {
 
@@ -38,6 +41,7 @@ public:
     void Draw(const RenderList& list, int width, int height);
     int lastDrawCalls() const { return drawCalls; }
     int lastCulled() const { return culled; }
+    int stillMapDraws() const { return stillDraws; }   // times the still casters' map was drawn, since Init
 
 private:
     static constexpr size_t kindCount = size_t(engine::MeshKind::Count);
@@ -48,9 +52,10 @@ private:
         glm::mat4 model;
         glm::vec4 color;
     };
-    // The order the instance buffer holds them in, and the order they draw in: casters first, so the
-    // shadow pass draws one range; those out of the camera's sight that still cast into it first of all.
-    // Things smaller than the shadow map's texels only receive.
+    // The order the instance buffer holds them in, and the order they draw in: moving casters first, so
+    // the shadow pass draws one range; those out of the camera's sight that still cast into it first of
+    // all. Things smaller than the shadow map's texels only receive, and so do still things in the
+    // camera's pass, whose shadows are in the kept map.
     enum class Batch {
         CastOnly, Casting, CastingMirrored, Receiving, ReceivingMirrored, Flat, FlatMirrored, Blended, BlendedMirrored, Count
     };
@@ -75,9 +80,11 @@ private:
     bool BuildLitProgram(LitProgram& lit, const char* defines, std::string* problem);
     bool BuildShadowMap(int size);
     void ReleaseShadowMap();
-    glm::mat4 FitSunToView(const RenderList& list) const;
     void BuildShadowArrays();
     void DrawCasters(size_t kind, size_t count);
+    void BeginShadowPass(unsigned framebuffer);
+    void EndShadowPass();
+    void DrawStillMap();
     void DrawShadowMap();
     void DrawOpaque(const RenderList& list);
     void BuildMeshBuffers(const MeshData& mesh, MeshBuffers& buffers);
@@ -99,7 +106,15 @@ private:
     unsigned depthProgram = 0;
     int depthViewProjectionLocation = -1;
     unsigned shadowFramebuffer = 0, shadowTexture = 0;
+    unsigned stillFramebuffer = 0, stillTexture = 0;   // the still casters' depth, kept between frames
     int shadowMapSize = 0;
+    bool keepsStill = false;   // this frame's still casters are in the kept map, not in the batches
+    StillShadowCache stillCache;
+    int stillDraws = 0;
+    std::array<std::vector<glm::mat4>, kindCount> stillCasters;   // reused every frame
+    std::array<unsigned, kindCount> stillArrays{}, stillInstanceBuffers{};   // over the coarse mesh where there is one
+    std::array<size_t, kindCount> stillCapacity{};
+    int drawTargetBefore = 0, readTargetBefore = 0;
     glm::mat4 sunViewProjection{1};
     int culled = 0;   // instances of the last frame neither seen nor casting into sight
     unsigned discProgram = 0;

@@ -135,6 +135,8 @@ int WindowLoop::Run() {
     runtime.Quit();
     outputs.reset();
     if (options.reportFps) std::printf("%s\n", stats.Summary().c_str());
+    if (options.reportFps && painter.quality().shadowMapSize > 0)
+        std::printf("shadow map of still things drawn %d times\n", painter.stillShadowDraws());
     return pictureWritten ? 0 : 1;
 }
 

@@ -29,6 +29,12 @@ constexpr float swingDegrees = 32;
 constexpr float bobHeight = 0.07f;
 constexpr int carriedShown = 14;   // of one kind on one back
 
+// Whether the model's parts stand where they stood last frame, unless the game moves the object:
+// what the model animates itself, and what it says moves, does not.
+bool StaysPut(const Model& model) {
+    return !model.walks && !model.moves && model.bounce == 0 && model.spin == 0 && !model.piles && !model.carried;
+}
+
 glm::mat4 LookModel(const engine::SceneObject& object, const engine::LookData& look) {
     glm::mat4 model = glm::translate(object.transform()->localToWorld(), look.offset);
     return glm::scale(model, look.size);
@@ -149,14 +155,14 @@ void SceneDrawer::CollectScene(const engine::Scene& scene, RenderList& list) con
             if (!look || !look->visible || !look->isActiveAndEnabled()) continue;
             const Model* model = ModelFor(*look);
             if (!model) {
-                list.Add(look->look.mesh, LookModel(*object, look->look), look->look.color);
+                list.Add(look->look.mesh, LookModel(*object, look->look), look->look.color, true);
                 continue;
             }
             if (model->holdsGoods) AddFootprint(*object, *look);
             if (model->ground) AddGround(LookModel(*object, look->look), list.ground);
             // What a character carries keeps its own stack shape; what stands at a station piles.
             if (model->piles || model->carried) AddPileItem(*object, *look, *model, list);
-            else AddModel(*object, object->transform()->localToWorld(), *look, *model, list);
+            else AddModel(*object, object->transform()->localToWorld(), *look, *model, list, StaysPut(*model));
         }
     }
     LayOutPiles(list);
@@ -355,7 +361,7 @@ const Model* SceneDrawer::ModelFor(const engine::MeshLook& look) const {
 }
 
 void SceneDrawer::AddModel(const engine::SceneObject& object, const glm::mat4& objectToWorld, const engine::MeshLook& look,
-                           const Model& model, RenderList& list) const {
+                           const Model& model, RenderList& list, bool still) const {
     uint32_t seed = ObjectSeed(object);
     float phase = float(seed % 1000) * 0.001f;
     glm::mat4 base = objectToWorld;
@@ -367,9 +373,14 @@ void SceneDrawer::AddModel(const engine::SceneObject& object, const glm::mat4& o
     float stride = walking ? std::sin((clock + phase) * stepsPerSecond * 6.2831853f) : 0;
     if (walking) base = glm::translate(base, {0, bobHeight * std::abs(stride), 0});
     size_t outfit = seed % model.outfits.size();
-    if (model.captioned && !object.name.empty())
-        list.captions.push_back({glm::vec3(base * glm::vec4(model.captionAt, 1)), object.name, model.captionHeight,
-                                 model.captionColor});
+    if (model.captioned && !object.name.empty()) {
+        glm::vec3 across = base[0], up = base[1];
+        float acrossLength = glm::length(across), upLength = glm::length(up);
+        if (acrossLength > 0) across /= acrossLength;
+        up = upLength > 0 ? up / upLength : glm::vec3(0, 1, 0);
+        list.captions.push_back({glm::vec3(base * glm::vec4(model.captionAt, 1)), object.name, model.captionHeight * upLength,
+                                 model.captionColor, false, across, up, model.captionWidth * acrossLength});
+    }
     for (const ModelPart& part : model.parts) {
         glm::mat4 placed = base;
         if (part.swing != 0 && walking) {
@@ -377,7 +388,7 @@ void SceneDrawer::AddModel(const engine::SceneObject& object, const glm::mat4& o
             placed = glm::rotate(placed, glm::radians(swingDegrees * stride * part.swing), {1, 0, 0});
             placed = glm::translate(placed, -part.pivot);
         }
-        list.Add(part.mesh, placed * part.placement, model.PartColor(part, outfit, look.look.color));
+        list.Add(part.mesh, placed * part.placement, model.PartColor(part, outfit, look.look.color), still);
     }
 }
 

@@ -67,7 +67,7 @@ private:
     const engine::SceneObject* CarryingWalker(const engine::SceneObject& object) const;
     void DrawCarried(RenderList& list) const;
     void AddModel(const engine::SceneObject& object, const glm::mat4& objectToWorld, const engine::MeshLook& look,
-                  const Model& model, RenderList& list) const;
+                  const Model& model, RenderList& list, bool still = false) const;
     void AddPileItem(const engine::SceneObject& object, const engine::MeshLook& look, const Model& model,
                      RenderList& list) const;
     // Whether goods under this object lie in its pile (or were only parked under it).

@@ -31,7 +31,7 @@ std::optional<glm::vec2> ToScreen(glm::vec3 world, const glm::mat4& viewProjecti
 std::optional<engine::ScreenRect> CaptionRect(const WorldCaption& caption, const glm::mat4& viewProjection,
                                               glm::vec2 screen) {
     auto middle = ToScreen(caption.at, viewProjection, screen);
-    auto above = ToScreen(caption.at + glm::vec3(0, caption.height, 0), viewProjection, screen);
+    auto above = ToScreen(caption.at + caption.up * caption.height, viewProjection, screen);
     if (!middle || !above) return std::nullopt;
     float pixels = glm::distance(*middle, *above);
     if (caption.count) pixels = std::max(pixels, smallestCount * screen.y / 720);
@@ -62,6 +62,36 @@ void MeasureWorldCaptions(const RenderList& list, const UiFonts& fonts, glm::vec
     }
 }
 
+namespace {
+
+// Words on a thing's face: laid out flat round the screen's middle at the size they are seen at,
+// then each corner of each letter carried to where that point of the face lands on the screen.
+void PaintOnFace(const WorldCaption& caption, const engine::ScreenRect& seen, const RenderList& list, ImDrawList& layer,
+                 const UiFonts& fonts, glm::vec2 screen) {
+    const glm::mat4 viewProjection = list.projection * list.view;
+    const float pixels = seen.size.y / 1.3f;
+    glm::vec3 across = caption.across;
+    // From behind the face the words would read mirrored; the camera's side is the one to read from.
+    const glm::vec3 towardCamera = glm::inverse(list.view)[2];
+    if (glm::dot(glm::cross(across, caption.up), towardCamera) < 0) across = -across;
+    const float metresPerPixel = caption.height / pixels;
+    const glm::vec2 size{caption.width > 0 ? caption.width / metresPerPixel : seen.size.x, seen.size.y};
+    const glm::vec2 middle = screen * 0.5f;
+    const int first = layer.VtxBuffer.Size;
+    TextStyle style{pixels, caption.color, true, engine::TextAlignment::Center};
+    DrawText(layer, fonts, caption.text, {middle - size * 0.5f, size}, style, 1);
+    for (int index = first; index < layer.VtxBuffer.Size; ++index) {
+        ImDrawVert& vertex = layer.VtxBuffer[index];
+        glm::vec2 flat = glm::vec2(vertex.pos.x, vertex.pos.y) - middle;
+        glm::vec3 world = caption.at + (across * flat.x - caption.up * flat.y) * metresPerPixel;
+        glm::vec4 clip = viewProjection * glm::vec4(world, 1);
+        glm::vec2 ndc = glm::vec2(clip) / std::max(clip.w, 1e-6f);
+        vertex.pos = {(ndc.x * 0.5f + 0.5f) * screen.x, (0.5f - ndc.y * 0.5f) * screen.y};
+    }
+}
+
+}  // namespace
+
 void PaintWorldCaptions(const RenderList& list, ImDrawList& layer, const UiFonts& fonts, glm::vec2 screen,
                         const LabelPlacement* placement, std::span<const size_t> slots) {
     glm::mat4 viewProjection = list.projection * list.view;
@@ -69,6 +99,10 @@ void PaintWorldCaptions(const RenderList& list, ImDrawList& layer, const UiFonts
         const WorldCaption& caption = list.captions[i];
         auto rect = CaptionRect(caption, viewProjection, screen);
         if (!rect) continue;
+        if (caption.across != glm::vec3(0)) {
+            PaintOnFace(caption, *rect, list, layer, fonts, screen);
+            continue;
+        }
         if (placement && i < slots.size() && slots[i] != noCaptionSlot) rect->min += placement->Shift(slots[i]);
         TextStyle style{rect->size.y / 1.3f, caption.color, true, engine::TextAlignment::Center};
         if (caption.count) FillShape(layer, UiShape::Box, CountPill(caption, *rect, fonts), PackColor(countPill, 1), rect->size.y * 0.5f);

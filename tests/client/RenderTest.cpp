@@ -342,3 +342,54 @@ TEST_F(RenderTest, ThingsOutOfSightAreLeftOutButTheirShadowsFallIntoIt) {
     uint8_t shaded = PixelAt(picture, list, {beyondRight - 8, 0, 0})[1], open = PixelAt(picture, list, {beyondRight - 8, 0, 2})[1];
     EXPECT_LT(shaded + 30, open) << "the post's shadow reaches into the picture";
 }
+
+// Over a level the shadows of still things come from a kept map: it is drawn again when a still thing
+// appears, moves or goes, never because the camera slid; what moves casts every frame beside it.
+TEST_F(RenderTest, KeptShadowsOfStillThingsFollowEveryChange) {
+    QualityFor quality(gpu->renderer, RenderQuality::Medium());
+    const glm::vec4 floor{0.8f, 0.8f, 0.8f, 1}, post{0.9f, 0.2f, 0.2f, 1};
+    auto level = [&](glm::vec3 lookAt, const std::vector<glm::vec3>& stillPosts, glm::vec3 movingPost) {
+        RenderList list = ListFor(ClientCamera::LookingAt(lookAt, 0, 60, 30, 5));
+        list.light.direction = glm::normalize(glm::vec3(-1, -1, 0));   // from +X, so shadows fall toward -X
+        list.shadows.enabled = false;
+        list.ground.Add({-15, -15});
+        list.ground.Add({15, 15});
+        list.Add(MeshKind::Box, Placed({0, -0.05f, 0}, {30, 0.1f, 30}), floor, true);
+        for (glm::vec3 at : stillPosts) list.Add(MeshKind::Box, Placed(at + glm::vec3(0, 1, 0), {0.5f, 2, 0.5f}), post, true);
+        list.Add(MeshKind::Box, Placed(movingPost + glm::vec3(0, 1, 0), {0.5f, 2, 0.5f}), post);
+        return list;
+    };
+    // Green of the floor just down-sun of a spot, less the open floor beside it: negative in a shadow.
+    auto shade = [&](const Picture& picture, const RenderList& list, glm::vec3 spot) {
+        return int(PixelAt(picture, list, spot + glm::vec3(-1.2f, 0, 0))[1]) - int(PixelAt(picture, list, spot + glm::vec3(-1.2f, 0, 1.5f))[1]);
+    };
+    struct Step {
+        const char* what;
+        glm::vec3 lookAt;
+        std::vector<glm::vec3> stillPosts;
+        glm::vec3 movingPost;
+        bool redrawn;
+    };
+    const glm::vec3 a{-2, 0, -1.5f}, b{2.5f, 0, -1.5f};
+    const Step steps[] = {
+        {"the first frame", {0, 0, 0}, {a}, {1, 0, 2}, true},
+        {"the walker steps on", {0, 0, 0}, {a}, {2, 0, 2}, false},
+        {"the camera slides", {0.7f, 0, 0.4f}, {a}, {2, 0, 2}, false},
+        {"a pad unlocks a second post", {0.7f, 0, 0.4f}, {a, b}, {2, 0, 2}, true},
+        {"the first post is taken away", {0.7f, 0, 0.4f}, {b}, {2, 0, 2}, true},
+    };
+    for (const Step& step : steps) {
+        RenderList list = level(step.lookAt, step.stillPosts, step.movingPost);
+        const int drawsBefore = gpu->renderer.stillMapDraws();
+
+        Picture picture = Render(list);
+
+        EXPECT_EQ(gpu->renderer.stillMapDraws() - drawsBefore, step.redrawn ? 1 : 0) << step.what;
+        for (glm::vec3 spot : {a, b}) {
+            bool standing = std::find(step.stillPosts.begin(), step.stillPosts.end(), spot) != step.stillPosts.end();
+            if (standing) EXPECT_LT(shade(picture, list, spot), -30) << step.what << ": a still post's shadow";
+            else EXPECT_GT(shade(picture, list, spot), -3) << step.what << ": the shadow of a post no longer there";
+        }
+        EXPECT_LT(shade(picture, list, step.movingPost), -30) << step.what << ": the moving post's shadow";
+    }
+}

@@ -217,11 +217,11 @@ def car(length, width, height):
             parts.append(cyl("tyre", [0.62, 0.26, 0.62], [x, 0.31, z], turn=[0, 0, 90]))
             parts.append(cyl("steel", [0.3, 0.28, 0.3], [x, 0.31, z], turn=[0, 0, 90]))
     return parts
-model("vehicles", "customers.car", car(3.6, 1.8, 1.3))
+model("vehicles", "customers.car", car(3.6, 1.8, 1.3), moves=True)
 for n in ("customers.carRed", "customers.carGreen", "customers.carBlue"):
-    model("vehicles", n, car(3.2, 1.7, 1.4))
+    model("vehicles", n, car(3.2, 1.7, 1.4), moves=True)
 model("vehicles", "player.vehicle", [box("orange", [1, 0.6, 1], [0, 0, 0])] +
-      [cyl("tyre", [0.4, 0.3, 0.3], [x, -0.3, z], turn=[0, 0, 90]) for x in (-0.5, 0.5) for z in (-0.35, 0.35)], space="box")
+      [cyl("tyre", [0.4, 0.3, 0.3], [x, -0.3, z], turn=[0, 0, 90]) for x in (-0.5, 0.5) for z in (-0.35, 0.35)], space="box", moves=True)
 
 # --- pads, arrows, areas ----------------------------------------------------------------------
 def pad(color):
@@ -270,7 +270,7 @@ model("lot", "lot.bush", [ball("leaf", [1.2, 0.8, 1.2], [0, 0.35, 0]), ball("gre
 model("lot", "lot.sign", [cyl("steel", [0.25, 3.2, 0.25], [-2.2, 1.6, 0]), cyl("steel", [0.25, 3.2, 0.25], [2.2, 1.6, 0]),
                           box("red", [6.0, 1.8, 0.3], [0, 3.9, 0]), box("yellow", [5.6, 1.4, 0.34], [0, 3.9, 0]),
                           ball("potato", [0.9, 0.7, 0.7], [3.1, 4.9, 0]), box("yellow", [0.2, 0.9, 0.2], [2.7, 5.0, 0], turn=[0, 0, 15])],
-      caption={"at": [0, 3.9, 0.3], "height": 1.1, "color": [0.75, 0.12, 0.08]})
+      caption={"at": [0, 3.82, 0.18], "height": 1.0, "width": 5.2, "color": [0.75, 0.12, 0.08]})
 model("lot", "stations.tree_trunk", [cyl("woodDark", [1, 1, 1], [0, 0, 0])], space="box")
 model("lot", "stations.tree_crown", [ball("leaf", [1, 0.8, 1], [0, 0, 0]), ball("green", [0.7, 0.6, 0.7], [0.2, 0.3, 0.1])], space="box")
 
@@ -288,6 +288,9 @@ model("lot", "core.grass", [box("grass", [1, 1, 1], [0, 0, 0])], space="box")
 # what the character and workers carry on their backs
 for n in ("player.bottle", "player.case", "player.package", "player.plant", "workers.bottle", "workers.chips", "workers.package", "workers.plant"):
     models[n]["carried"] = True
+# goods grow, get picked and carried off: their shadows are drawn afresh every frame
+for n in files["goods"]:
+    models[n]["moves"] = True
 
 out = sys.argv[1]
 os.makedirs(out, exist_ok=True)
