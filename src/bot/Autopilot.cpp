@@ -129,7 +129,10 @@ void Autopilot::Frame() {
 // The wait counts from the run's first frame, so a resumed save measures from where it resumed.
 void Autopilot::TimePads() {
     const int done = BotSensors::PadsDone();
-    if (startedAt < 0) startedAt = now;
+    if (startedAt < 0) {
+        startedAt = now;
+        offers.takeFrom = now + earlyWindow;   // the opening is played on its own
+    }
     if (padsDoneSeen < 0 || done != padsDoneSeen) {
         if (padsDoneSeen >= 0) {
             counts.longestPadWait = std::max(counts.longestPadWait, now - lastPadAt);

@@ -50,7 +50,7 @@ bool OfferTaker::Frame(float now, const Push& push, const std::function<void()>&
         leftAlone[target] = now + 30;
         target = nullptr;
     }
-    if (!target) {
+    if (!target && now >= takeFrom) {
         target = Wanted(at);
         targetSince = now;
         if (target && leftAlone.count(target) && leftAlone[target] > now) target = nullptr;
@@ -82,7 +82,7 @@ engine::SceneObject* OfferTaker::Wanted(const glm::vec3& player) const {
 }
 
 // A panel that is open gets its button pressed: the free one, the ticket, an advertisement when
-// allowed, else it is closed.
+// allowed, else it is closed (always before takeFrom: the character stood on it by chance).
 bool OfferTaker::PressOpenPanel() {
     MonetizationManager* manager = MonetizationManager::Instance();
     for (engine::SceneObject* offer : manager->monetizationObjects) {
@@ -90,9 +90,10 @@ bool OfferTaker::PressOpenPanel() {
         engine::SceneObject* panel = item ? item->uiPanel : nullptr;
         if (!panel || !panel->activeInHierarchy()) continue;
         const int tickets = Tickets();
-        if (engine::Button* free = ButtonIn(panel, "GetFreeButton"); free && free->Click()) {
+        const bool taking = lastNow >= takeFrom;
+        if (engine::Button* free = ButtonIn(panel, "GetFreeButton"); taking && free && free->Click()) {
             counts.taken[offer->name] += 1;
-        } else if (engine::Button* ad = ButtonIn(panel, "AdButton"); ad && (tickets > 0 || watchAds) && ad->Click()) {
+        } else if (engine::Button* ad = ButtonIn(panel, "AdButton"); taking && ad && (tickets > 0 || watchAds) && ad->Click()) {
             // A ticket pays at once; an advertisement only starts here.
             if (Tickets() < tickets) {
                 counts.ticketsSpent += 1;

@@ -35,6 +35,9 @@ public:
     bool watchAds = false;
     float reach = 3.0f;        // metres from the character within which an offer counts as passed
     float patience = 3.0f;     // game seconds spent on one offer before leaving it be
+    // Game time before which offers are left alone: a booster or a windfall in a franchise's first
+    // minutes ends its opening at a different moment in every run.
+    float takeFrom = 0;
 
 private:
     engine::SceneObject* Wanted(const glm::vec3& player) const;

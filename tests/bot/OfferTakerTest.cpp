@@ -16,6 +16,7 @@ struct OfferCase {
     int tickets;
     bool taken;
     int ticketsSpent;
+    float takeFrom = 0;   // offers are left alone before this game time
 };
 
 class OfferTaking : public ::testing::TestWithParam<OfferCase> {};
@@ -33,6 +34,7 @@ TEST_P(OfferTaking, TakesWhatCostsNoAdvertisement) {
     ASSERT_TRUE(manager.glove->activeSelf());
 
     OfferTaker taker;
+    taker.takeFrom = c.takeFrom;
     PlayerControllerManager* player = world.level->player;
     // The test's legs: a push moves the character straight to where it is pushed.
     const OfferTaker::Push push = [player](const glm::vec3& direction, float) {
@@ -53,7 +55,9 @@ TEST_P(OfferTaking, TakesWhatCostsNoAdvertisement) {
 INSTANTIATE_TEST_SUITE_P(Offers, OfferTaking,
                          ::testing::Values(OfferCase{"theFirstFreeOffer", false, 0, true, 0},
                                            OfferCase{"withATicket", true, 1, true, 1},
-                                           OfferCase{"onlyForAnAdvertisement", true, 0, false, 0}),
+                                           OfferCase{"onlyForAnAdvertisement", true, 0, false, 0},
+                                           OfferCase{"freeButTooEarly", false, 0, false, 0, 60},
+                                           OfferCase{"withATicketButTooEarly", true, 1, false, 0, 60}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(OfferTaking, ClaimsATicketGiftWhenItIsDue) {

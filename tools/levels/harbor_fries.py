@@ -85,23 +85,23 @@ pad("padSauce1", "Unlocker", "SauceStand", (-17, 0, -0.2), 80, 4, ["sauce1", "pa
 pad("padCounterWorker", "Unlocker", "Plant1", (-19.5, 0, -2), 540, 4, ["counter1Worker", "chips1Up", "sauce1Up", "padUpgradeArea"])
 pad("padField2", "Unlocker", "Plant2", (-9, 0, 12.5), 540, 5, ["field2", "padChips2"], isGivingChest=True, ChestMoneyAmount=300)
 pad("padUpgradeArea", "PlayerUpgrade", "PlayerUpgrade", (16, 0, -10), 750, 5, ["upgradeArea", "padCounter2"])
-pad("padChips2", "Unlocker", "PringlesCreator2", (-11, 0, 6.2), 700, 5, ["chips2", "chips2Up", "padSauce2"])
-pad("padSauce2", "BucketMachineUnlocker", "PotatoCaseCreator1", (-11, 0, -0.2), 1800, 5, ["sauce2", "padField3"])
+pad("padChips2", "Unlocker", "PringlesCreator2", (-11, 0, 6.2), 680, 5, ["chips2", "chips2Up", "padSauce2"])
+pad("padSauce2", "BucketMachineUnlocker", "PotatoCaseCreator1", (-11, 0, -0.2), 1750, 5, ["sauce2", "padField3"])
 pad("padCounter2", "CustomerStandUnlocker", "CustomerStand2", (-5, 0, -11), 780, 5, ["counter2", "money2", "padTables"])
-pad("padHR", "HRandUpgrade", "HR", (16, 0, 11.5), 2900, 5, ["hrArea", "padChips3"])
+pad("padHR", "HRandUpgrade", "HR", (16, 0, 11.5), 3400, 5, ["hrArea", "padChips3"])
 # The second table's pad turns the ads on (the rate prompt counts from it); it adds no progress and
 # leaves no chest, so the automat's pad carries its share and the chest.
 pad("padTables", "TableUnlockerSecond", "Automat2", (-17, 0, -11), 6800, 0, ["table1", "table2", "padAutomat1"])
-pad("padField3", "Unlocker", "Plant3", (-1, 0, 12.5), 2300, 5, ["field3", "padHR"])
+pad("padField3", "Unlocker", "Plant3", (-1, 0, 12.5), 2200, 5, ["field3", "padHR"])
 pad("padAutomat1", "Unlocker", "Automat1", (3, 0, -11), 8700, 10, ["automat1", "money3", "padDriveThru"], isGivingChest=True, ChestMoneyAmount=600)
 pad("padChips3", "Unlocker", "PringlesCreator3", (-5, 0, 6.2), 10100, 5, ["chips3", "padSauce3"], isGivingChest=True, ChestMoneyAmount=900)
 # The drive-thru opens before the package stand: packages taken with no window to take them would
 # fill the hands for good.
-pad("padDriveThru", "DriveTruUnlocker", "DriveThru", (15, 0, 0), 12100, 7, ["driveThru", "money4", "driveThruWorker"] + cars + ["padPrep"])
+pad("padDriveThru", "DriveTruUnlocker", "DriveThru", (15, 0, 0), 11700, 7, ["driveThru", "money4", "driveThruWorker"] + cars + ["padPrep"])
 pad("padSauce3", "Unlocker", "PotatoCaseCreator2", (-5, 0, -0.2), 13000, 5, ["sauce3", "padField4"])
-pad("padPrep", "PrepareStandUnlocker", "PackageServicePrepareStand", (8, 0, 4.5), 14900, 7, ["prepStand", "prepUp", "padCounter3"])
+pad("padPrep", "PrepareStandUnlocker", "PackageServicePrepareStand", (8, 0, 4.5), 14300, 7, ["prepStand", "prepUp", "padCounter3"])
 pad("padField4", "Unlocker", "Plant4", (7, 0, 12.5), 21400, 5, ["field4", "padCounter4"])
-pad("padCounter3", "CustomerStandUnlocker", "CustomerStand3", (11, 0, -11), 29600, 7, ["counter3"])
+pad("padCounter3", "CustomerStandUnlocker", "CustomerStand3", (11, 0, -11), 30500, 7, ["counter3"])
 # The west wing: the fourth counter.
 pad("padCounter4", "CustomerStandUnlocker", "CustomerStand1", (-26, 0, -11), 23600, 7, ["counter4", "money5"])
 
