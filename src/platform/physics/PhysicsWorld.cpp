@@ -429,6 +429,7 @@ void PhysicsWorld::Tell(TriggerMoment moment, const TriggerPair& pair, int recei
     for (Component* component : recipients) {
         if (!IsLive(pair)) return;
         if (!component->isActiveAndEnabled() || !component->hasStarted()) continue;
+        if (component->emptyMoments & (1u << (3 + int(moment)))) continue;
         switch (moment) {
         case TriggerMoment::Enter: component->OnTriggerEnter(other); break;
         case TriggerMoment::Stay: component->OnTriggerStay(other); break;

@@ -46,11 +46,12 @@ protected:
     virtual void OnDeactivate() {}
     virtual void OnStart() {}
     // The three per-frame moments tell the runtime, on their first call, that this class left them
-    // empty, so that the component leaves that moment's list for good.
+    // empty, so that the component leaves that moment's list for good; the trigger moments tell the
+    // physics world, which then calls them no more.
     virtual void OnPhysicsStep() { emptyMoments |= 1u << 0; }
-    virtual void OnTriggerEnter(Collider* other) {}
-    virtual void OnTriggerStay(Collider* other) {}
-    virtual void OnTriggerExit(Collider* other) {}
+    virtual void OnTriggerEnter(Collider* other) { emptyMoments |= 1u << 3; }
+    virtual void OnTriggerStay(Collider* other) { emptyMoments |= 1u << 4; }
+    virtual void OnTriggerExit(Collider* other) { emptyMoments |= 1u << 5; }
     virtual void OnFrame() { emptyMoments |= 1u << 1; }
     virtual void OnLateFrame() { emptyMoments |= 1u << 2; }
     virtual void OnDestroy() {}
@@ -69,7 +70,7 @@ private:
     int32_t activeSlots[3] = {-1, -1, -1};   // index in each of the runtime's per-moment lists
     ComponentsOfType* typeList = nullptr;     // the runtime's list of this component's type, while registered
     size_t typeSlot = 0;                      // index in that list
-    uint8_t emptyMoments = 0;                // bit per moment: physics step, frame, late frame
+    uint8_t emptyMoments = 0;                // bit per moment: physics step, frame, late frame, trigger enter, stay, exit
 };
 
 }  // namespace engine

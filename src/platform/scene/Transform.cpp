@@ -9,12 +9,23 @@
 
 namespace engine {
 
+namespace {
+
+// A turn by no angle is the value angleAxis gives (the sine of a zero is that zero, sign and all)
+// without the sine and cosine: most turns are about one axis only.
+glm::quat AxisTurn(float radians, const glm::vec3& axis) {
+    if (radians == 0) return glm::quat(1, axis * (radians * 0.5f));
+    return glm::angleAxis(radians, axis);
+}
+
+}  // namespace
+
 glm::quat Transform::EulerToQuat(const glm::vec3& degrees) {
     glm::vec3 r = glm::radians(degrees);
     // Z first, then X, then Y: q = qy * qx * qz.
-    glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
-    glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
-    glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    glm::quat qx = AxisTurn(r.x, glm::vec3(1, 0, 0));
+    glm::quat qy = AxisTurn(r.y, glm::vec3(0, 1, 0));
+    glm::quat qz = AxisTurn(r.z, glm::vec3(0, 0, 1));
     return qy * qx * qz;
 }
 
