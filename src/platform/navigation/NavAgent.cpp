@@ -94,7 +94,7 @@ void NavAgent::Plan(NavigationSystem& navigation) {
     const bool same = plannedOn != 0 && plannedOn == navigation.meshGeneration() && navigation.IsReady() &&
                       SameBits(plannedFrom, placedAt) && SameBits(plannedTo, requestedDestination);
     if (!same) {
-        unreachable = navigation.Plan(placedAt, requestedDestination, path) != PlanResult::Found;
+        unreachable = navigation.Plan(placedAt, requestedDestination, path, &plannedEnd) != PlanResult::Found;
         plannedFrom = placedAt;
         plannedTo = requestedDestination;
         plannedOn = navigation.meshGeneration();

@@ -78,6 +78,7 @@ private:
     // The last plan's question; asking it again of the same mesh gives the same path.
     glm::vec3 plannedFrom{0}, plannedTo{0};
     uint64_t plannedOn = 0;   // mesh generation, 0 when the path is not that plan's
+    SnappedEnd plannedEnd;    // the destination as the mesh snapped it
 };
 
 }  // namespace engine

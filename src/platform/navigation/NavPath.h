@@ -3,6 +3,7 @@
 // agent plans the rest when it reaches the cut.
 #pragma once
 #include <array>
+#include <cstdint>
 
 #include <glm/glm.hpp>
 
@@ -19,6 +20,15 @@ struct NavPath {
 };
 
 enum class PlanResult { Found, Unreachable, NoMesh };
+
+// A destination as the mesh of one generation snapped it, kept by an agent that asks for the same
+// place frame after frame while it walks.
+struct SnappedEnd {
+    glm::vec3 point{0};     // as asked
+    glm::vec3 snapped{0};
+    uint64_t polygon = 0;   // 0: off the mesh
+    uint64_t generation = 0;   // 0: nothing kept
+};
 
 // What a path query found: the whole way, a way that stops short of the end (more corners than a
 // path holds, or a search cut short by its buffers; it still heads the right way), or none.

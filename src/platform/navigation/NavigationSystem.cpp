@@ -10,6 +10,7 @@
 #include "platform/navigation/NavFloor.h"
 #include "platform/navigation/NavMeshBuilder.h"
 #include "platform/navigation/NavObstacle.h"
+#include "platform/scene/SameBits.h"
 
 namespace engine {
 
@@ -129,12 +130,19 @@ void NavigationSystem::ReplanAll() {
         if (agent->hasDestination()) agent->Plan(*this);
 }
 
-PlanResult NavigationSystem::Plan(const glm::vec3& start, const glm::vec3& end, NavPath& out) {
+PlanResult NavigationSystem::Plan(const glm::vec3& start, const glm::vec3& end, NavPath& out, SnappedEnd* known) {
     out.Clear();
     if (!mesh) return PlanResult::NoMesh;
-    glm::vec3 from, to;
+    glm::vec3 from, to{0};
     dtPolyRef startRef = mesh->Nearest(start, from);
-    dtPolyRef endRef = mesh->Nearest(end, to);
+    dtPolyRef endRef = 0;
+    if (known && known->generation == generation && SameBits(known->point, end)) {
+        endRef = dtPolyRef(known->polygon);
+        to = known->snapped;
+    } else {
+        endRef = mesh->Nearest(end, to);
+        if (known) *known = {end, to, uint64_t(endRef), generation};
+    }
     if (!startRef || !endRef) return PlanResult::Unreachable;
 
     int polygonCount = 0;

@@ -56,7 +56,8 @@ public:
     void AddAgent(NavAgent* agent);
     void RemoveAgent(NavAgent* agent);
     void FloorsChanged() { meshDue = true; }
-    PlanResult Plan(const glm::vec3& start, const glm::vec3& end, NavPath& out);
+    // `end` is snapped through `known` when it holds this mesh's answer for the same point.
+    PlanResult Plan(const glm::vec3& start, const glm::vec3& end, NavPath& out, SnappedEnd* known = nullptr);
     bool MeshDue() const { return meshDue; }
     uint64_t meshGeneration() const { return generation; }   // changes with every mesh built or dropped
 

@@ -174,3 +174,27 @@ TEST_F(NavigationWorld, BakeRebuildsOnlyWhenTheLayoutChanged) {
     ASSERT_TRUE(navigation.NearestPoint({0, 0, 0}, out));
     EXPECT_LT(glm::length(out), 0.05f) << "the disabled obstacle left the mesh";
 }
+
+// An agent asked for the same place every frame keeps the mesh's snapping of it only while that mesh
+// stands: once a bake covers the place, it is snapped again and the agent stops short of the box.
+TEST_F(NavigationWorld, AgentAskedForOnePlaceEveryFrameFollowsWhereEachMeshPutsIt) {
+    AddFloor({0, 0, 0}, {20, 20});
+    NavAgent* agent = AddAgent({-5, 0, 0});
+    const glm::vec3 place{4.6f, 0, 0.3f};
+    auto ask = [&] { agent->SetDestination(place); };
+    ask();
+    WalkFor(agent, 0.5f, ask);
+    NavObstacle* box = AddObstacle({5, 0.5f, 0}, {2, 1, 2});
+    ASSERT_TRUE(navigation.Bake());
+    bool crossed = false;
+    WalkFor(agent, 20, [&] {
+        ask();
+        crossed |= OverFootprint(box, Where(agent), 0.2f);
+    });
+    EXPECT_FALSE(crossed);
+    EXPECT_LT(FlatDistance(Where(agent), {3.6f, 0, 0.3f}), 0.2f) << Where(agent).x << ", " << Where(agent).z;
+    box->SetEnabled(false);
+    ASSERT_TRUE(navigation.Bake());
+    WalkFor(agent, 20, ask);
+    EXPECT_LT(FlatDistance(Where(agent), place), 0.05f) << Where(agent).x << ", " << Where(agent).z;
+}
