@@ -8,6 +8,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/scene/BlockPool.h"
 #include "platform/scene/Handle.h"
 #include "platform/scene/Transform.h"
 
@@ -22,6 +23,8 @@ public:
     ~SceneObject();
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
+    static void* operator new(std::size_t size) { return blockpool::Allocate(size); }
+    static void operator delete(void* pointer, std::size_t size) { blockpool::Release(pointer, size); }
 
     // Identity.
     std::string name;
