@@ -635,7 +635,7 @@ void Renderer::Draw(const RenderList& list, int width, int height) {
     if (ready()) {
         keepsStill = SunShadows() && !list.ground.empty() && stillTexture;
         if (SunShadows()) {
-            sunViewProjection = keepsStill ? SunBoxOverGround(list.light.direction, list.ground, shadowMapSize)
+            sunViewProjection = keepsStill ? sunBox.Follow(list.light.direction, list.view, list.projection, shadowMapSize)
                                            : SunBoxOverView(list.light.direction, list.view, list.projection, shadowMapSize);
             // The sun's box is orthographic: its first row scales world units to two per map side.
             const float across = glm::length(glm::vec3(sunViewProjection[0][0], sunViewProjection[1][0], sunViewProjection[2][0]));

@@ -3,9 +3,9 @@
 // what stands on them hides their pixels) and one for the blended ones (one more of each for mirrored
 // models, whose triangles turn the other way on screen); each instance carries its model matrix and
 // colour. Lighting is the sun plus an ambient term that blends from sky to ground by the surface's
-// facing. The sun casts shadows from a shadow map over the level's ground (or what the camera sees, when
-// the list has no ground): what the list marks still is drawn into a kept map only when it changes, and
-// each frame starts from a copy of it and adds what moves. At low quality standing objects get a soft
+// facing. The sun casts shadows from a shadow map round what the camera sees; over a level (a list with
+// a ground) the map's box moves only in steps, what the list marks still is drawn into a kept map only
+// when it or the box changes, and each frame starts from a copy of it and adds what moves. At low quality standing objects get a soft
 // disc of shadow on the ground instead.
 //
 // Index: lifetime | drawing | private state
@@ -110,6 +110,7 @@ private:
     int shadowMapSize = 0;
     bool keepsStill = false;   // this frame's still casters are in the kept map, not in the batches
     StillShadowCache stillCache;
+    SunBoxFollower sunBox;
     int stillDraws = 0;
     std::array<std::vector<glm::mat4>, kindCount> stillCasters;   // reused every frame
     std::array<unsigned, kindCount> stillArrays{}, stillInstanceBuffers{};   // over the coarse mesh where there is one

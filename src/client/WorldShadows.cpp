@@ -32,23 +32,11 @@ glm::mat4 SquareBox(const glm::mat4& sunView, glm::vec3 low, glm::vec3 high, int
 
 }  // namespace
 
-glm::mat4 SunBoxOverGround(glm::vec3 sunDirection, const GroundRect& ground, int mapSize) {
-    const glm::mat4 sunView = SunView(sunDirection);
-    glm::vec3 low{1e30f}, high{-1e30f};
-    for (float x : {ground.min.x, ground.max.x})
-        for (float z : {ground.min.y, ground.max.y})
-            for (float height : {sunBoxLowest, sunBoxHighest}) {
-                glm::vec3 seen = sunView * glm::vec4(x, height, z, 1);
-                low = glm::min(low, seen);
-                high = glm::max(high, seen);
-            }
-    return SquareBox(sunView, low, high, mapSize);
-}
-
-glm::mat4 SunBoxOverView(glm::vec3 sunDirection, const glm::mat4& view, const glm::mat4& projection, int mapSize) {
-    const glm::mat4 sunView = SunView(sunDirection);
+// The corners of the ground the view sees, and of the heights above it, in the sun's view space.
+void SeenFromSun(const glm::mat4& sunView, const glm::mat4& view, const glm::mat4& projection, glm::vec3& low, glm::vec3& high) {
     const glm::mat4 screenToWorld = glm::inverse(projection * view);
-    glm::vec3 low{1e30f}, high{-1e30f};
+    low = glm::vec3(1e30f);
+    high = glm::vec3(-1e30f);
     for (float x : {-1.0f, 1.0f})
         for (float y : {-1.0f, 1.0f}) {
             glm::vec4 nearPoint = screenToWorld * glm::vec4(x, y, -1, 1), farPoint = screenToWorld * glm::vec4(x, y, 1, 1);
@@ -60,7 +48,36 @@ glm::mat4 SunBoxOverView(glm::vec3 sunDirection, const glm::mat4& view, const gl
                 high = glm::max(high, seen);
             }
         }
+}
+
+glm::mat4 SunBoxOverView(glm::vec3 sunDirection, const glm::mat4& view, const glm::mat4& projection, int mapSize) {
+    const glm::mat4 sunView = SunView(sunDirection);
+    glm::vec3 low, high;
+    SeenFromSun(sunView, view, projection, low, high);
     return SquareBox(sunView, low, high, mapSize);
+}
+
+const glm::mat4& SunBoxFollower::Follow(glm::vec3 sunDirection, const glm::mat4& view, const glm::mat4& projection, int mapSize) {
+    const glm::mat4 sunView = SunView(sunDirection);
+    glm::vec3 low, high;
+    SeenFromSun(sunView, view, projection, low, high);
+    const float wanted = std::ceil(std::max(high.x - low.x, high.y - low.y) * room + 1);
+    const bool fits = held && sunDirection == sun && mapSize == size && side <= wanted * tooLarge && low.x >= corner.x &&
+                      low.y >= corner.y && high.x <= corner.x + side && high.y <= corner.y + side &&
+                      low.z - castersBeyond >= nearest && high.z + 1 <= farthest;
+    if (fits) return box;
+    held = true;
+    sun = sunDirection;
+    size = mapSize;
+    side = wanted;
+    const float texel = side / float(std::max(mapSize, 1));
+    corner = glm::floor((0.5f * (glm::vec2(low) + glm::vec2(high)) - 0.5f * side) / texel) * texel;
+    const float slack = 0.5f * (side - (high.x - low.x) + side - (high.y - low.y));   // as far as the view may slide
+    nearest = low.z - castersBeyond - slack;
+    farthest = high.z + 1 + slack;
+    box = glm::ortho(corner.x, corner.x + side, corner.y, corner.y + side, nearest, farthest) * sunView;
+    ++moves;
+    return box;
 }
 
 bool StillShadowCache::Renew(const glm::mat4& sunBox, std::span<const std::vector<glm::mat4>> casters) {

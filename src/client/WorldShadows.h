@@ -1,9 +1,9 @@
 // WorldShadows: the orthographic box the sun's shadow map covers, and the rule for when the part of
 // the map drawn from still things must be drawn again.
 //
-// Over a level the box covers the level's ground whatever the camera does, so the map of walls,
-// floors and stations stays valid while the camera slides and shadow edges never crawl; without a
-// ground (a hand-built picture) it covers what the camera sees.
+// Over a level the box follows the camera in steps, so the map of walls, floors and stations stays
+// valid while the camera slides and shadow edges never crawl; without a ground (a hand-built
+// picture) it is fitted to what the camera sees, frame by frame.
 #pragma once
 #include <array>
 #include <span>
@@ -18,11 +18,31 @@ namespace client {
 // Heights the shadows that matter fall between.
 inline constexpr float sunBoxLowest = -0.5f, sunBoxHighest = 5.0f;
 
-// Round the ground (x, z) at the heights above, deep enough toward the sun for tall casters; its
-// side in whole metres and its corner on whole texels of a map mapSize texels across.
-glm::mat4 SunBoxOverGround(glm::vec3 sunDirection, const GroundRect& ground, int mapSize);
-// Round the ground and the things standing on it that the camera sees, fitted the same way.
+// Round the ground and the things standing on it that the camera sees, deep enough toward the sun
+// for tall casters; its side in whole metres and its corner on whole texels of a map mapSize texels
+// across.
 glm::mat4 SunBoxOverView(glm::vec3 sunDirection, const glm::mat4& view, const glm::mat4& projection, int mapSize);
+
+// A box round what the camera sees with room to slide: it stays where it is while the view stays
+// inside it, so the still map holds and shadow edges keep still, and moves (onto the map's texels)
+// only when the view reaches its edge or the camera zooms well in or out.
+class SunBoxFollower {
+public:
+    static constexpr float room = 1.4f;       // the box's side over the view's
+    static constexpr float tooLarge = 1.3f;   // a box this much larger than wanted wastes texels: fit again
+
+    const glm::mat4& Follow(glm::vec3 sunDirection, const glm::mat4& view, const glm::mat4& projection, int mapSize);
+    int timesMoved() const { return moves; }
+
+private:
+    bool held = false;
+    glm::vec3 sun{0};
+    int size = 0;
+    float side = 0, nearest = 0, farthest = 0;
+    glm::vec2 corner{0};
+    glm::mat4 box{1};
+    int moves = 0;
+};
 
 // The still casters' map is drawn again only when it would come out different: another box, or
 // another set of still casters (a pad unlocked a station, another franchise loaded). Casters are the

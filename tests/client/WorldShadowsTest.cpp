@@ -1,4 +1,4 @@
-// The sun's box over a level and the rule for redrawing the still things' shadow map.
+// The sun's box and the rule for redrawing the still things' shadow map.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -12,65 +12,98 @@ using namespace client;
 
 namespace {
 
-GroundRect Rect(glm::vec2 min, glm::vec2 max) {
-    GroundRect rect;
-    rect.Add(min);
-    rect.Add(max);
-    return rect;
+const glm::vec3 gameSun = glm::normalize(glm::vec3(-0.35f, -1.0f, 0.45f));
+
+// The game's camera: looking down at 50 degrees from 40 metres, a 16:9 picture.
+glm::mat4 ViewAt(glm::vec3 target) {
+    const glm::vec3 eye = target + glm::vec3(0, std::sin(glm::radians(50.0f)), -std::cos(glm::radians(50.0f))) * 40.0f;
+    return glm::lookAt(eye, target, glm::vec3(0, 1, 0));
+}
+const glm::mat4 projection = glm::perspective(glm::radians(30.0f), 16.0f / 9, 0.3f, 200.0f);
+
+// Every corner of the ground the camera sees, and of the heights above it, inside the sun's box.
+void ExpectSeenInside(const glm::mat4& box, const glm::mat4& view, const char* what) {
+    const glm::mat4 screenToWorld = glm::inverse(projection * view);
+    for (float x : {-1.0f, 1.0f})
+        for (float y : {-1.0f, 1.0f}) {
+            glm::vec4 nearPoint = screenToWorld * glm::vec4(x, y, -1, 1), farPoint = screenToWorld * glm::vec4(x, y, 1, 1);
+            glm::vec3 from = glm::vec3(nearPoint) / nearPoint.w, ray = glm::vec3(farPoint) / farPoint.w - from;
+            for (float height : {sunBoxLowest, sunBoxHighest}) {
+                glm::vec4 at = box * glm::vec4(from + ray * ((height - from.y) / ray.y), 1);
+                EXPECT_LE(std::abs(at.x), 1.0f) << what << " at height " << height;
+                EXPECT_LE(std::abs(at.y), 1.0f) << what << " at height " << height;
+                EXPECT_GT(at.z, -1.0f) << what << ": beyond the sun's side";
+                EXPECT_LT(at.z, 1.0f) << what << ": beyond the far side";
+                // A caster up the sun's ray from it, taller than those heights, still draws.
+                EXPECT_GT((box * glm::vec4(from + ray * ((height - from.y) / ray.y) - gameSun * 12.0f, 1)).z, -1.0f) << what;
+            }
+        }
+}
+
+// Where the world's origin lands on the map, less whole texels: the same for two boxes whose texels line up.
+glm::vec2 OffGrid(const glm::mat4& box, int mapSize) {
+    glm::vec2 texel = (glm::vec2(box * glm::vec4(0, 0, 0, 1)) * 0.5f + 0.5f) * float(mapSize);
+    return texel - glm::round(texel);
 }
 
 }  // namespace
 
-// Every point of the level between the heights that matter lands inside the box, nearer the sun than
-// its far side; and the box is no larger than the level needs, so the map's texels are not wasted.
-TEST(SunBox, OverTheGroundHoldsTheWholeLevel) {
-    struct Case {
-        const char* what;
-        glm::vec3 sun;
-        GroundRect ground;
-        int mapSize;
-    };
-    const Case cases[] = {
-        {"the game's sun over a long level", {-0.35f, -1.0f, 0.45f}, Rect({-30, -12}, {26, 40}), 1024},
-        {"a low sun from the side", {-1.0f, -0.4f, 0.0f}, Rect({-10, -10}, {10, 10}), 2048},
-        {"straight down", {0, -1, 0}, Rect({-5, 2}, {7, 9}), 512},
-        {"away from the origin", {0.3f, -1.0f, -0.2f}, Rect({100, 180}, {140, 230}), 1024},
-    };
-    for (const Case& c : cases) {
-        const glm::mat4 box = SunBoxOverGround(c.sun, c.ground, c.mapSize);
-        float widest = 0;
-        for (float x : {c.ground.min.x, c.ground.max.x})
-            for (float z : {c.ground.min.y, c.ground.max.y})
-                for (float height : {sunBoxLowest, sunBoxHighest}) {
-                    glm::vec4 at = box * glm::vec4(x, height, z, 1);
-                    EXPECT_LE(std::abs(at.x), 1.0f) << c.what << " at " << x << ", " << height << ", " << z;
-                    EXPECT_LE(std::abs(at.y), 1.0f) << c.what << " at " << x << ", " << height << ", " << z;
-                    EXPECT_GT(at.z, -1.0f) << c.what << ": beyond the near side";
-                    EXPECT_LT(at.z, 1.0f) << c.what << ": beyond the far side";
-                    widest = std::max({widest, std::abs(at.x), std::abs(at.y)});
-                }
-        EXPECT_GT(widest, 0.8f) << c.what << ": the level fills most of the map";
-        // A caster up the sun's ray from the level's corner, taller than the heights above, still draws.
-        glm::vec4 tall = box * glm::vec4(glm::vec3(c.ground.min.x, 0, c.ground.min.y) - glm::normalize(c.sun) * 12.0f, 1);
-        EXPECT_GT(tall.z, -1.0f) << c.what << ": a tall caster is cut off";
+// Fitted to the view each frame, the box holds all the camera sees and a little more.
+TEST(SunBox, OverTheViewHoldsWhatTheCameraSees) {
+    for (glm::vec3 target : {glm::vec3(0), glm::vec3(-30, 0, 25), glm::vec3(120, 0, -80)}) {
+        const glm::mat4 view = ViewAt(target);
+        ExpectSeenInside(SunBoxOverView(gameSun, view, projection, 1024), view, "fitted");
     }
 }
 
-// The box's corner sits on the map's texel grid, so a box fitted again to a level grown by less than
-// a texel keeps its edges where they were; and the box does not depend on anything but the level.
-TEST(SunBox, OverTheGroundStaysOnItsTexels) {
-    const glm::vec3 sun{-0.35f, -1.0f, 0.45f};
-    const GroundRect level = Rect({-30, -12}, {26, 40});
-    const glm::mat4 box = SunBoxOverGround(sun, level, 1024);
-    EXPECT_EQ(box, SunBoxOverGround(sun, level, 1024));
-    // The world origin's place in the map, in texels: a whole number plus the origin's own offset
-    // from the grid, which a slightly wider level must not change.
-    auto texelOfOrigin = [&](const glm::mat4& m) { return (glm::vec2(m * glm::vec4(0, 0, 0, 1)) * 0.5f + 0.5f) * 1024.0f; };
-    const glm::vec2 before = texelOfOrigin(box);
-    const glm::mat4 grown = SunBoxOverGround(sun, Rect({-30.01f, -12}, {26, 40}), 1024);
-    const glm::vec2 after = texelOfOrigin(grown);
-    EXPECT_NEAR(before.x - std::round(before.x), after.x - std::round(after.x), 1e-2f);
-    EXPECT_NEAR(before.y - std::round(before.y), after.y - std::round(after.y), 1e-2f);
+// Following the camera, the box stays put while the camera slides a little (so the still map holds),
+// steps when the view reaches its edge, and always holds what the camera sees; steps land on the
+// same texel grid, so a shadow's edge falls on the same texels before and after.
+TEST(SunBox, FollowingTheCameraMovesOnlyInSteps) {
+    struct Step {
+        const char* what;
+        glm::vec3 target;
+        bool moves;
+    };
+    const Step steps[] = {
+        {"the first frame", {0, 0, 0}, true},
+        {"the same view", {0, 0, 0}, false},
+        {"a step to the side", {0.4f, 0, 0}, false},
+        {"a few steps on", {1.5f, 0, -1.0f}, false},
+        {"across the room", {16, 0, 0}, true},
+        {"a step back", {15.5f, 0, 0.3f}, false},
+        {"to the far corner", {-30, 0, 25}, true},
+        {"still there", {-30, 0, 25}, false},
+    };
+    SunBoxFollower follower;
+    glm::mat4 before{0};
+    glm::vec2 grid{0};
+    for (const Step& step : steps) {
+        const glm::mat4 view = ViewAt(step.target);
+        const glm::mat4 box = follower.Follow(gameSun, view, projection, 1024);
+        EXPECT_EQ(box != before, step.moves) << step.what;
+        ExpectSeenInside(box, view, step.what);
+        if (&step == &steps[0]) grid = OffGrid(box, 1024);
+        EXPECT_NEAR(OffGrid(box, 1024).x, grid.x, 2e-2f) << step.what;
+        EXPECT_NEAR(OffGrid(box, 1024).y, grid.y, 2e-2f) << step.what;
+        before = box;
+    }
+    EXPECT_EQ(follower.timesMoved(), 3);
+}
+
+// Zooming out the box grows to keep everything in; zooming well in it shrinks again, so the map's
+// texels stay about as fine as a box fitted to the view would give.
+TEST(SunBox, FollowingTheCameraFitsAgainWhenItZooms) {
+    SunBoxFollower follower;
+    const glm::mat4 close = ViewAt({0, 0, 0});
+    const glm::mat4 far = glm::lookAt(glm::vec3(0, 60, -50), glm::vec3(0), glm::vec3(0, 1, 0));
+    auto texel = [](const glm::mat4& box) { return 2 / glm::length(glm::vec3(box[0][0], box[1][0], box[2][0])) / 1024; };
+    const float closeTexel = texel(follower.Follow(gameSun, close, projection, 1024));
+    ExpectSeenInside(follower.Follow(gameSun, far, projection, 1024), far, "zoomed out");
+    const glm::mat4 back = follower.Follow(gameSun, close, projection, 1024);
+    ExpectSeenInside(back, close, "zoomed in again");
+    EXPECT_NEAR(texel(back), closeTexel, 1e-4f) << "the box shrank back";
+    EXPECT_LT(closeTexel, SunBoxFollower::room * 1.1f * texel(SunBoxOverView(gameSun, close, projection, 1024)));
 }
 
 // The still map is drawn again exactly when what it would show changes.
