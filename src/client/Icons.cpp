@@ -228,6 +228,23 @@ void Shop(ImDrawList& list, const Square& s, float alpha, bool locked) {
     Rect(list, s, 0.49f, 0.67f, 0.51f, 0.77f, ink, alpha, 0);
 }
 
+void Gear(ImDrawList& list, const Square& s, float alpha) {
+    const glm::vec2 middle{s.low.x + s.side * 0.5f, s.low.y + s.side * 0.5f};
+    const float body = 0.32f * s.side, outer = 0.46f * s.side, tooth = 0.085f * s.side;
+    const unsigned color = PackColor(cream, alpha);
+    for (int i = 0; i < 8; ++i) {
+        float radians = float(i) * std::numbers::pi_v<float> / 4;
+        glm::vec2 along{std::cos(radians), std::sin(radians)}, across{-along.y, along.x};
+        auto at = [&](float out, float side) {
+            glm::vec2 p = middle + along * out + across * side;
+            return ImVec2{p.x, p.y};
+        };
+        list.AddQuadFilled(at(body * 0.8f, -tooth), at(outer, -tooth * 0.8f), at(outer, tooth * 0.8f), at(body * 0.8f, tooth), color);
+    }
+    list.AddCircleFilled({middle.x, middle.y}, body, color);
+    list.AddCircleFilled({middle.x, middle.y}, body * 0.42f, PackColor({0.12f, 0.16f, 0.25f, 1}, alpha));
+}
+
 // A pointer's arrow across the square, its tip on the side it points to.
 void Pointer(ImDrawList& list, const Square& s, float angleDegrees, float alpha) {
     glm::vec2 middle{s.low.x + s.side * 0.5f, s.low.y + s.side * 0.5f};
@@ -243,7 +260,7 @@ struct Entry {
     Painter paint;
 };
 
-constexpr std::array<Entry, 24> icons{{
+constexpr std::array<Entry, 25> icons{{
     {"icon.money", Money},
     {"icon.ticket", Ticket},
     {"icon.speed", [](ImDrawList& l, const Square& s, float a) { Chevrons(l, s, 0.2f, a); }},
@@ -264,6 +281,7 @@ constexpr std::array<Entry, 24> icons{{
     {"icon.oops", Oops},
     {"icon.shop", [](ImDrawList& l, const Square& s, float a) { Shop(l, s, a, false); }},
     {"icon.shoplocked", [](ImDrawList& l, const Square& s, float a) { Shop(l, s, a, true); }},
+    {"icon.gear", Gear},
     {"icon.pointright", [](ImDrawList& l, const Square& s, float a) { Pointer(l, s, 0, a); }},
     {"icon.pointdown", [](ImDrawList& l, const Square& s, float a) { Pointer(l, s, 90, a); }},
     {"icon.pointleft", [](ImDrawList& l, const Square& s, float a) { Pointer(l, s, 180, a); }},

@@ -34,6 +34,7 @@ constexpr glm::vec4 bubbleInk{0.2f, 0.14f, 0.1f, 1};
 constexpr float pillAlpha = 0.72f;
 constexpr float ringThickness = 0.3f;        // of the radius, as UiDraw strokes rings
 constexpr float smallestRing = 56;           // pixels across: a price needs this much room
+constexpr float leaderAfter = 0.3f;          // of a ring's width: moved further, it keeps a line to its pad
 constexpr float orderReference = 64;         // reference pixels of an order's icon and count
 constexpr float smallestOrder = 20;          // pixels: a customer's order reads from across the room
 constexpr float risingSpeed = 70;            // pixels per second
@@ -317,6 +318,35 @@ void WorldLabels::PaintFloorMarks(std::span<const engine::UIWidget> group, ImDra
     }
 }
 
+namespace {
+
+// Where a ring's pad is on the screen: the middle of the thing the ring's canvas hangs on, else the
+// ring's own spot.
+glm::vec2 PadSpot(const engine::Canvas& canvas, glm::vec2 ringSpot) {
+    const engine::SceneObject* pad = canvas.gameObject()->parentObject();
+    const engine::Camera* camera = engine::Camera::Main();
+    if (!pad || !camera) return ringSpot;
+    glm::vec3 at = camera->WorldToScreenPoint(pad->transform()->position());
+    return at.z > 0 ? glm::vec2(at) : ringSpot;
+}
+
+// A ring moved off its pad (clear of the HUD) keeps a line to it: a dot on the pad and a line from
+// there to the ring's edge, dark under light so it shows on the floor and on grass.
+void PaintLeader(ImDrawList& list, glm::vec2 spot, const engine::ScreenRect& ring, bool buyable, float alpha) {
+    glm::vec2 center = ring.center(), toward = spot - center;
+    float radius = ring.size.x * 0.5f, length = glm::length(toward);
+    if (length <= radius) return;
+    glm::vec2 edge = center + toward * (radius / length);
+    float thickness = std::max(2.0f, ring.size.x * 0.05f);
+    glm::vec4 light = buyable ? buyableGreen : glm::vec4(0.85f, 0.85f, 0.88f, 1);
+    list.AddLine(Im(spot), Im(edge), PackColor({night.r, night.g, night.b, 0.8f}, alpha), thickness * 2);
+    list.AddLine(Im(spot), Im(edge), PackColor(light, alpha), thickness);
+    list.AddCircleFilled(Im(spot), thickness * 2.2f, PackColor({night.r, night.g, night.b, 0.8f}, alpha));
+    list.AddCircleFilled(Im(spot), thickness * 1.4f, PackColor(light, alpha));
+}
+
+}  // namespace
+
 void WorldLabels::PaintRing(std::span<const engine::UIWidget> group, ImDrawList& list, const UiFonts& fonts,
                             glm::vec2 shift) const {
     const engine::UIWidget* ring = RadialOf(group);
@@ -328,6 +358,7 @@ void WorldLabels::PaintRing(std::span<const engine::UIWidget> group, ImDrawList&
     engine::ScreenRect disc = Around(outer.center(), glm::vec2(across * (1 - ringThickness)));
     float alpha = ring->alpha * fill.color.a;
     bool buyable = Buyable(*ring->canvas);
+    if (glm::length(shift) > across * leaderAfter) PaintLeader(list, PadSpot(*ring->canvas, spot + outer.size * 0.5f), outer, buyable, alpha);
     FillShape(list, UiShape::Ellipse, disc, PackColor({night.r, night.g, night.b, pillAlpha}, alpha), 0);
     glm::vec4 track = buyable ? buyableGreen : glm::vec4(0.3f, 0.3f, 0.34f, 1);
     FillShape(list, UiShape::Ring, outer, PackColor({track.r, track.g, track.b, 0.85f}, alpha), 0);

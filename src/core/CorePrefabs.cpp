@@ -171,8 +171,9 @@ void BuildLevelHud(IdleLevelDataManager& data, SceneObject& object, BuildContext
         data.moneyText->alignment = engine::TextAlignment::Left;
     }
     if (!data.ticketText) {
-        Widget(context, *hud, "TicketIcon", topRight, {-250, -40}, {90, 90})->AddComponent<engine::Image>()->sprite = "icon.ticket";
-        data.ticketText = Label(context, *hud, "TicketText", topRight, {-40, -40}, {200, 90}, 56);
+        // Left of the settings gear in the corner.
+        Widget(context, *hud, "TicketIcon", topRight, {-360, -40}, {90, 90})->AddComponent<engine::Image>()->sprite = "icon.ticket";
+        data.ticketText = Label(context, *hud, "TicketText", topRight, {-150, -40}, {200, 90}, 56);
         data.ticketText->alignment = engine::TextAlignment::Left;
     }
     if (!data.slider) {

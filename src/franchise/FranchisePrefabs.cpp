@@ -252,21 +252,24 @@ void RegisterMapArea() {
          }});
 }
 
-// A franchise's menu. The open panel shows the idle-revenue figures and the enter, 2X and +10
-// buttons; the locked panel offers the early unlock.
+// A franchise's menu, a page over the map's cards (so none shows cut in half behind it): the name, a
+// picture of the restaurant, and either the idle-revenue figures with the enter, 2X and +10 buttons
+// or the early unlock.
 template <class T> void BuildMenu(T& menu, SceneObject& object, const PrefabParams& p, BuildContext& context) {
-    const glm::vec2 size{960, 560};
+    const glm::vec2 size{1000, 820};
     PlaceRect(object, size);
     menu.sceneNumberToLoad = p.Int("sceneNumberToLoad");
     menu.previousScene = p.String("previousScene");
     menu.tenPlusKey = p.String("tenPlusKey");
     object.AddComponent<engine::Image>()->color = {0.18f, 0.22f, 0.34f, 1};
-    Label(context, object, "Title", {0, 225}, {700, 80}, 52, p.String("shownName"));
-    engine::Button* close = PushButton(context, object, "CloseButton", {420, 225}, {80, 80}, closeColor, "X");
+    Label(context, object, "Title", {0, 340}, {700, 80}, 52, p.String("shownName"));
+    engine::Button* close = PushButton(context, object, "CloseButton", {420, 340}, {80, 80}, closeColor, "X");
     close->onClick.AddListener([&object] { object.SetActive(false); }, &object);
 
-    SceneObject* open = widgets::Rect(context, object, "Unlocked", centre, {0, -40}, {940, 440});
+    const glm::vec2 panelAt{0, -120}, pictureAt{0, 290}, pictureSize{200, 200};
+    SceneObject* open = widgets::Rect(context, object, "Unlocked", centre, panelAt, {940, 440});
     menu.menuUnlockedPanel = open;
+    Board(context, *open, "Picture", pictureAt, pictureSize, {1, 1, 1, 1})->sprite = "icon.shop";
     const char* captions[] = {"Capacity/banked", "Workers", "Income"};
     engine::Text** figures[] = {&menu.capacityOfMoney, &menu.workerAmount, &menu.passiveIncome};
     for (int i = 0; i < 3; ++i) {
@@ -284,8 +287,9 @@ template <class T> void BuildMenu(T& menu, SceneObject& object, const PrefabPara
     PushButton(context, *open, "TenPlusButton", {300, -120}, {270, 110}, adColor, "+10")
         ->onClick.AddListener([target] { target->OnTenPlusButton(); }, target);
 
-    SceneObject* locked = Hidden(widgets::Rect(context, object, "Locked", centre, {0, -40}, {940, 440}));
+    SceneObject* locked = Hidden(widgets::Rect(context, object, "Locked", centre, panelAt, {940, 440}));
     menu.menuLockedPanel = locked;
+    Board(context, *locked, "Picture", pictureAt, pictureSize, {1, 1, 1, 1})->sprite = "icon.shoplocked";
     Label(context, *locked, "Reason", {0, 90}, {900, 70}, 38, p.String("lockedText"));
     PushButton(context, *locked, "UnlockButton", {0, -80}, {420, 120}, adColor, "Unlock (ad)")
         ->onClick.AddListener([target] { target->OnUnlockNextFrienchise(); }, target);
@@ -310,9 +314,8 @@ void RegisterMenus() {
     registry.Register({"ChickFillaButton", MenuParams(), [](SceneObject& object, const PrefabParams& p, BuildContext& context) {
                            auto* menu = object.AddComponent<ChickFillaButton>();
                            BuildMenu(*menu, object, p, context);
-                           // A finger pointing at the enter button.
-                           menu->finger = Hidden(Label(context, object, "Finger", {-300, -240}, {200, 70}, 48, "^ here")->gameObject());
-                           menu->finger->GetComponent<engine::Text>()->color = markerColor;
+                           // A pointer at the enter button, from below it.
+                           menu->finger = Hidden(widgets::PointerHint(context, object, "Finger", centre, {-300, -298}, {0, 1}, "Tap to enter"));
                        }});
 }
 

@@ -107,7 +107,8 @@ SceneObject* BuildPanel(MonetizationManager& manager, const OfferKind& kind, Sce
     panel->AddComponent<engine::Canvas>()->sortOrder = 12;
     SceneObject& dim = *widgets::Panel(context, *panel, "Dim", centre, {0, 0}, {4000, 4000}, {0, 0, 0, 0.55f})->gameObject();
     SceneObject& card = *widgets::Panel(context, dim, "Card", centre, {0, 0}, {820, 620}, white)->gameObject();
-    widgets::Label(context, card, "Title", centre, {0, 220}, {760, 100}, 64, kind.title)->color = ink;
+    // The title keeps clear of the close control in the corner, shrinking a long one to fit between.
+    widgets::Label(context, card, "Title", centre, {0, 220}, {540, 100}, 64, kind.title)->color = ink;
     engine::Image* icon = widgets::Panel(context, card, "Icon", centre, {0, 90}, {130, 130}, glm::vec4(kind.color, 1));
     icon->sprite = kind.icon;
     built.description = widgets::Label(context, card, "Description", centre, {0, -30}, {760, 90}, 40, kind.description);
@@ -115,7 +116,7 @@ SceneObject* BuildPanel(MonetizationManager& manager, const OfferKind& kind, Sce
     MonetizationManager* target = &manager;
     auto run = [target](void (MonetizationManager::*action)()) { return [target, action] { (target->*action)(); }; };
     engine::Button* ad = AdPanelButton(context, card, panel, {0, -170}, run(kind.adClick));
-    engine::Button* close = PanelButton(context, card, panel, "CloseButton", {340, 250}, grey, "X",
+    engine::Button* close = PanelButton(context, card, panel, "CloseButton", {350, 250}, grey, "X",
                                         run(&MonetizationManager::OnCloseButtonClicked), {100, 100});
     if (kind.freeClick) {
         engine::Button* free = PanelButton(context, card, panel, "GetFreeButton", {0, -170}, green, "GET FREE", run(kind.freeClick));
@@ -199,7 +200,7 @@ void BuildHud(MonetizationManager& manager, SceneObject& owner, BuildContext& co
     manager.superWorkerText = superIcon.text;
     manager.fillImageSuperWorker = superIcon.fill;
 
-    SceneObject& timerPanel = *widgets::Panel(context, *hud, "TicketTimerPanel", {1, 1}, {-200, -170}, {360, 80}, {0.1f, 0.1f, 0.15f, 0.75f})->gameObject();
+    SceneObject& timerPanel = *widgets::Panel(context, *hud, "TicketTimerPanel", {1, 1}, {-330, -175}, {360, 80}, {0.1f, 0.1f, 0.15f, 0.75f})->gameObject();
     manager.tickeTtimerPanel = timerPanel.AddComponent<engine::CanvasGroup>();
     manager.tickeTtimerPanel->alpha = 0;
     manager.tickeTtimerPanel->blocksRaycasts = false;

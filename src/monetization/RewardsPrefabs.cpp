@@ -146,16 +146,16 @@ void RegisterFreeRewards() {
          {{"rewardKinds", ParamType::StringList, json::array({"money", "tickets", "money"})},
           {"rewardAmounts", ParamType::IntList, json::array({250, 1, 750})},
           {"rewardWaits", ParamType::FloatList, json::array({0, 600, 1800})},
-          {"buttonPosition", ParamType::Vec3, json::array({-90, -470, 0})}},
+          {"buttonPosition", ParamType::Vec3, json::array({-75, -232, 0})}},
          [](SceneObject& object, const PrefabParams& p, BuildContext& context) {
              auto* manager = object.AddComponent<FreeRewardManager>();
              SceneObject* panel = Canvas(context, object, "Panel", 12);
              BuildFreeRewardPanel(context, *panel, *manager, ReadRewards(p, "FreeRewardManager"));
              SceneObject* hud = Canvas(context, object, "Hud", 2);
              glm::vec3 at = p.Vec3("buttonPosition");
-             engine::Button* open = widgets::PushButton(context, *hud, "Open", {1, 1}, {at.x, at.y}, {150, 150}, orange);
-             Caption(context, *open->gameObject(), "Icon", {0, 18}, {150, 80}, 60, "$", {1, 1, 1, 1});
-             Caption(context, *open->gameObject(), "Caption", {0, -42}, {150, 50}, 30, "FREE", {1, 1, 1, 1});
+             engine::Button* open = widgets::PushButton(context, *hud, "Open", {1, 1}, {at.x, at.y}, {120, 130}, orange);
+             Caption(context, *open->gameObject(), "Icon", {0, 16}, {120, 70}, 54, "$", {1, 1, 1, 1});
+             Caption(context, *open->gameObject(), "Caption", {0, -38}, {120, 44}, 28, "FREE", {1, 1, 1, 1});
              open->gameObject()->tag = "ui.rewards";   // the keys and the pad open it too
              auto* opener = open->gameObject()->AddComponent<PanelOpener>();
              opener->panel = panel;

@@ -198,18 +198,20 @@ void RegisterSettingMenu() {
          }});
 }
 
-// The play screen's settings button. The panel it opens is built shown, so that the settings menu is
+// The play screen's settings button, a gear in the top right corner. The panel it opens is built shown, so that the settings menu is
 // created with the level and restores (or on a first run saves) the choices, and is hidden before
 // the first frame is drawn.
 void RegisterSettingsButton() {
     engine::PrefabRegistry::Instance().Register(
         {"presentation.SettingsButton",
-         {{"panel", ParamType::Ref}, {"buttonPosition", ParamType::Vec3, json::array({-90, -310, 0})}},
+         {{"panel", ParamType::Ref}, {"buttonPosition", ParamType::Vec3, json::array({-75, -85, 0})}},
          [](SceneObject& object, const PrefabParams& p, BuildContext& context) {
              object.AddComponent<engine::Canvas>()->sortOrder = 2;
              glm::vec3 at = p.Vec3("buttonPosition");
-             engine::Button* open = widgets::PushButton(context, object, "Open", {1, 1}, {at.x, at.y}, {150, 130}, {0.35f, 0.4f, 0.5f, 1});
-             widgets::Label(context, *open->gameObject(), "Caption", {0.5f, 0.5f}, {0, 0}, {150, 130}, 30, "SETTINGS");
+             engine::Button* open = widgets::PushButton(context, object, "Open", {1, 1}, {at.x, at.y}, {110, 110}, {0.35f, 0.4f, 0.5f, 1});
+             engine::Image* gear = widgets::Panel(context, *open->gameObject(), "Icon", {0.5f, 0.5f}, {0, 0}, {84, 84}, {1, 1, 1, 1});
+             gear->sprite = "icon.gear";
+             gear->raycastTarget = false;
              open->gameObject()->tag = "ui.settings";   // the keys and the pad open it too
              auto* opener = open->gameObject()->AddComponent<PanelOpener>();
              opener->panel = p.Ref("panel");

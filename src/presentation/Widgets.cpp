@@ -57,9 +57,11 @@ engine::SceneObject* PointerHint(engine::BuildContext& context, engine::SceneObj
     engine::SceneObject* hint = Rect(context, parent, std::move(name), anchor, tip, {1, 1});
     // The pill's width follows the word: bold letters are about 0.62 of the font size wide.
     float pillWidth = float(text.size()) * fontSize * 0.62f + pillHeight * 0.6f;
-    glm::vec2 back = -towards;
-    glm::vec2 arrowAt = back * (arrowSide * 0.5f);
-    glm::vec2 pillAt = back * (arrowSide + gap) + back * (glm::abs(back.x) > 0 ? pillWidth * 0.5f : pillHeight * 0.5f);
+    // Pointing sideways, the word follows the arrow; pointing up or down, it stands beside the arrow's
+    // middle, so the hint takes no more height than the arrow.
+    glm::vec2 arrowAt = -towards * (arrowSide * 0.5f);
+    glm::vec2 pillAt = std::abs(towards.x) > 0 ? -towards * (arrowSide + gap + pillWidth * 0.5f)
+                                               : arrowAt + glm::vec2(arrowSide * 0.5f + gap + pillWidth * 0.5f, 0);
     engine::Image* pill = Panel(context, *hint, "Pill", centre, pillAt, {pillWidth, pillHeight}, {0.12f, 0.1f, 0.16f, 0.88f});
     Label(context, *pill->gameObject(), "Text", centre, {0, 0}, {pillWidth, pillHeight}, fontSize, std::move(text));
     engine::Image* arrow = Panel(context, *hint, "Arrow", centre, arrowAt, {arrowSide, arrowSide}, {1, 1, 1, 1});

@@ -54,7 +54,7 @@ FRANCHISES = [
 
 AREA_SPACING = 340
 AREA_Y = 190
-MENU_Y = -240
+MENU_Y = -60
 AREA_COLORS = [[0.96, 0.72, 0.28, 1], [0.36, 0.7, 0.86, 1], [0.86, 0.46, 0.4, 1]]
 
 
