@@ -335,7 +335,7 @@ void RegisterMapButton() {
              engine::Button* press = PushButton(context, object, "Button", {110, -300}, {170, 110}, openColor, "Map", {0, 1});
              auto* button = object.AddComponent<FrienchiseButton>();
              button->screenDim = dimGroup;
-             button->finger = Hidden(widgets::PointerHint(context, object, "Finger", {0, 1}, {205, -300}, {-1, 0}, "Open the map"));
+             button->finger = Hidden(widgets::PointerHint(context, object, "Finger", {0, 1}, {212, -300}, {-1, 0}, "Open the map"));
              button->anim = press->gameObject()->AddComponent<engine::Animator>();
              button->anim->SetController(engine::AnimatorControllers::Instance().Load("franchise.MapButton"));
              press->onClick.AddListener([button] { button->OpenMap(); }, button);

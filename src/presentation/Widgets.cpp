@@ -52,16 +52,18 @@ engine::Button* PushButton(engine::BuildContext& context, engine::SceneObject& p
 
 engine::SceneObject* PointerHint(engine::BuildContext& context, engine::SceneObject& parent, std::string name, glm::vec2 anchor,
                                  glm::vec2 tip, glm::vec2 towards, std::string text) {
-    constexpr float arrowSide = 96, fontSize = 36, pillHeight = 64, gap = 4;
+    constexpr float arrowSide = 96, fontSize = 36, pillHeight = 64, gap = 14;
     const glm::vec2 centre{0.5f, 0.5f};
     engine::SceneObject* hint = Rect(context, parent, std::move(name), anchor, tip, {1, 1});
     // The pill's width follows the word: bold letters are about 0.62 of the font size wide.
     float pillWidth = float(text.size()) * fontSize * 0.62f + pillHeight * 0.6f;
-    // Pointing sideways, the word follows the arrow; pointing up or down, it stands beside the arrow's
-    // middle, so the hint takes no more height than the arrow.
+    // Pointing sideways, the word hangs under the arrow from its tip, so the hint reaches no further
+    // across the top of the screen (where the tutorial's banner is) than the arrow; pointing up or
+    // down, it stands beside the arrow's middle and takes no more height than the arrow.
     glm::vec2 arrowAt = -towards * (arrowSide * 0.5f);
-    glm::vec2 pillAt = std::abs(towards.x) > 0 ? -towards * (arrowSide + gap + pillWidth * 0.5f)
-                                               : arrowAt + glm::vec2(arrowSide * 0.5f + gap + pillWidth * 0.5f, 0);
+    glm::vec2 pillAt = std::abs(towards.x) > 0
+                           ? glm::vec2(-towards.x * pillWidth * 0.5f, -(arrowSide * 0.5f + gap + pillHeight * 0.5f))
+                           : arrowAt + glm::vec2(arrowSide * 0.5f + gap + pillWidth * 0.5f, 0);
     engine::Image* pill = Panel(context, *hint, "Pill", centre, pillAt, {pillWidth, pillHeight}, {0.12f, 0.1f, 0.16f, 0.88f});
     Label(context, *pill->gameObject(), "Text", centre, {0, 0}, {pillWidth, pillHeight}, fontSize, std::move(text));
     engine::Image* arrow = Panel(context, *hint, "Arrow", centre, arrowAt, {arrowSide, arrowSide}, {1, 1, 1, 1});
@@ -70,7 +72,7 @@ engine::SceneObject* PointerHint(engine::BuildContext& context, engine::SceneObj
     arrow->raycastTarget = false;
     pill->raycastTarget = false;
     auto* bob = arrow->gameObject()->AddComponent<Bobbing>();
-    bob->reach = towards * (arrowSide * 0.25f);
+    bob->reach = towards * (arrowSide * 0.16f);
     return hint;
 }
 

@@ -28,7 +28,7 @@ engine::Image* Shade(engine::BuildContext& context, engine::SceneObject& parent)
 engine::Button* PushButton(engine::BuildContext& context, engine::SceneObject& parent, std::string name, glm::vec2 anchor,
                            glm::vec2 position, glm::vec2 size, glm::vec4 color);
 // A hint pointing at something: an arrow with its tip at `tip`, nudging along `towards` (a unit step:
-// {-1, 0} left, {0, 1} up), and a short word on a dark pill behind it (beside it when it points up
+// {-1, 0} left, {0, 1} up), and a short word on a dark pill under it (beside it when it points up
 // or down), readable over anything.
 engine::SceneObject* PointerHint(engine::BuildContext& context, engine::SceneObject& parent, std::string name, glm::vec2 anchor,
                                  glm::vec2 tip, glm::vec2 towards, std::string text);
