@@ -92,14 +92,14 @@ const char* KindCaption(const RewardEntry& entry) {
 
 // Free rewards
 
-constexpr glm::vec2 rowCardSize{980, 760};
+constexpr glm::vec2 rowCardSize{980, 640};   // no taller than the row and the line under it
 constexpr glm::vec2 tileSize{270, 380};
 
 // One tile of the row: the tinted face with the amount, the claimed mark over it and the claim
 // button under it.
 RewardBaseClass* BuildRowTile(BuildContext& context, SceneObject& card, FreeRewardManager& manager, int index,
                               const RewardEntry& entry, float x) {
-    SceneObject& tile = *widgets::Rect(context, card, "Reward" + std::to_string(index), centre, {x, 20}, tileSize);
+    SceneObject& tile = *widgets::Rect(context, card, "Reward" + std::to_string(index), centre, {x, -20}, tileSize);
     RewardBaseClass* reward = AddReward(tile, entry);
     reward->TimeToMoveNextReward = entry.wait;
     reward->productImage = widgets::Panel(context, tile, "Face", centre, {0, 50}, {250, 250}, reward->standartColor);
@@ -119,19 +119,19 @@ RewardBaseClass* BuildRowTile(BuildContext& context, SceneObject& card, FreeRewa
 void BuildFreeRewardPanel(BuildContext& context, SceneObject& panel, FreeRewardManager& manager, const std::vector<RewardEntry>& entries) {
     widgets::Shade(context, panel);
     SceneObject& card = *widgets::Panel(context, panel, "Card", centre, {0, 0}, rowCardSize, cream)->gameObject();
-    Caption(context, card, "Heading", {0, 310}, {800, 100}, 64, "FREE REWARDS");
-    Caption(context, card, "Hint", {0, 240}, {900, 60}, 34, "A new reward unlocks after each one you claim.", softInk);
+    Caption(context, card, "Heading", {0, 255}, {800, 100}, 64, "FREE REWARDS");
+    Caption(context, card, "Hint", {0, 185}, {900, 60}, 34, "A new reward unlocks after each one you claim.", softInk);
     float spacing = tileSize.x + 30;
     float left = -spacing * float(int(entries.size()) - 1) / 2;
     for (size_t i = 0; i < entries.size(); ++i)
         manager.rewards.push_back(BuildRowTile(context, card, manager, int(i), entries[i], left + spacing * float(i)));
-    SceneObject& timer = *widgets::Rect(context, card, "Timer", centre, {0, -290}, {800, 80});
+    SceneObject& timer = *widgets::Rect(context, card, "Timer", centre, {0, -255}, {800, 80});
     Caption(context, timer, "Label", {-110, 0}, {400, 80}, 40, "Next reward in", softInk);
     manager.timerText = Caption(context, timer, "Time", {170, 0}, {200, 80}, 52, "00:00");
     manager.timerObject = &timer;
     timer.SetActive(false);
     manager.descriptionObject =
-        Caption(context, card, "Description", {0, -290}, {900, 80}, 40, "All claimed! Come back tomorrow.", softInk)->gameObject();
+        Caption(context, card, "Description", {0, -255}, {900, 80}, 40, "All claimed! Come back tomorrow.", softInk)->gameObject();
     manager.descriptionObject->SetActive(false);
     SceneObject* panelObject = &panel;
     CloseButton(context, card, rowCardSize)->onClick.AddListener([panelObject] { panelObject->SetActive(false); }, panelObject);
