@@ -71,29 +71,33 @@ level.upgrader("counter2Up", "CustomerStandUpgrader", (-2, 0, 21), "counter2", 4
 level.upgrader("prepUp", "PrepareStandUpgrader", (12, 0, 6), "prepStand", 5200, isAdvertisementUnlocker=True)
 level.upgrader("driveThruUp", "DriveTruUpgrader", (19, 0, 3), "driveThru", 6400, speedUpgradeAmount=0.3, isAdvertisementUnlocker=True)
 level.counter_worker("counter1Worker", (-2, 0, -10), "counter1", "counter1Up", 500)
-level.counter_worker("counter2Worker", (-2, 0, 10), "counter2", "counter2Up", 1200, saved="CustomerStandWorker2")
+level.counter_worker("counter2Worker", (-2, 0, 10), "counter2", "counter2Up", 700, saved="CustomerStandWorker2")
 level.drive_thru_worker("driveThruWorker", (19, 0, -3), 1200)
 
 pad = level.pad
-# The opening: more of the kitchen and the cashier, then the north front's counter.
+# The opening: more of the kitchen and the cashier, then the north front's counter. The wallet brought
+# from the pier pays the first few pads, a different few in every run, and the first pad it leaves
+# unpaid is earned with little running: the second chips machine, the cashier's pad and the north
+# front's counter with its cashier each cost about 40 s of what stands before them. The dearer sauce
+# stand, field and upgrade area then carry the opening past the fifth minute for a full wallet too.
 pad("padField2", "Unlocker", "Plant2", (-23, 0, -2.2), 400, 4, ["field2", "padChips1", "padCounterWorker"], isGivingChest=True, ChestMoneyAmount=300)
-pad("padChips1", "Unlocker", "PringlesCreator1", (-15, 0, -2.2), 1500, 4, ["chips2", "chips2Up", "padSauce1"])
-pad("padCounterWorker", "Unlocker", "Plant1", (-5, 0, -10), 1500, 5, ["counter1Worker", "chips1Up", "sauce1Up", "padCounter2"])
-pad("padSauce1", "Unlocker", "SauceStand", (-7, 0, -2.2), 2300, 4, ["sauce2", "sauce2Up", "padField3"])
+pad("padChips1", "Unlocker", "PringlesCreator1", (-15, 0, -2.2), 1150, 4, ["chips2", "chips2Up", "padSauce1"])
+pad("padCounterWorker", "Unlocker", "Plant1", (-5, 0, -10), 1300, 5, ["counter1Worker", "chips1Up", "sauce1Up", "padCounter2"])
+pad("padSauce1", "Unlocker", "SauceStand", (-7, 0, -2.2), 3300, 4, ["sauce2", "sauce2Up", "padField3"])
 # the north front opens with a counter of its own, which can take a cashier too
-pad("padCounter2", "CustomerStandUnlocker", "CustomerStand2", (2, 0, 9), 850, 5, ["counter2", "money2", "counter2Worker", "counter2Up", "padUpgradeArea"])
-pad("padUpgradeArea", "PlayerUpgrade", "PlayerUpgrade", (-20, 0, -20), 1400, 5, ["upgradeArea", "padHR"])
-pad("padField3", "Unlocker", "Plant3", (-23, 0, 10.2), 3200, 5, ["field3", "padChips2"], isGivingChest=True, ChestMoneyAmount=600)
+pad("padCounter2", "CustomerStandUnlocker", "CustomerStand2", (2, 0, 9), 800, 5, ["counter2", "money2", "counter2Worker", "counter2Up", "padUpgradeArea"])
+pad("padUpgradeArea", "PlayerUpgrade", "PlayerUpgrade", (-20, 0, -20), 1650, 5, ["upgradeArea", "padHR"])
+pad("padField3", "Unlocker", "Plant3", (-23, 0, 10.2), 3600, 5, ["field3", "padChips2"], isGivingChest=True, ChestMoneyAmount=600)
 pad("padHR", "HRandUpgrade", "HR", (-20, 0, 20), 3900, 5, ["hrArea", "padDriveThru"])
 pad("padChips2", "Unlocker", "PringlesCreator2", (-15, 0, 10.2), 3700, 5, ["chips3", "padSauce2"])
 pad("padSauce2", "BucketMachineUnlocker", "PotatoCaseCreator1", (-7, 0, 10.2), 3800, 5, ["sauce3", "padField4"])
 # the drive-thru comes early here: packages are this franchise's trade
 pad("padDriveThru", "DriveTruUnlocker", "DriveThru", (19, 0, 0), 8400, 7, ["driveThru", "money6", "driveThruWorker"] + cars + ["padPrep"])
-pad("padPrep", "PrepareStandUnlocker", "PackageServicePrepareStand", (12, 0, -2), 9000, 7, ["prepStand", "prepUp", "padCounter3"])
-pad("padField4", "Unlocker", "Plant4", (-23, 0, -10.2), 31500, 5, ["field4", "padChips3"])
+pad("padPrep", "PrepareStandUnlocker", "PackageServicePrepareStand", (12, 0, -2), 8500, 7, ["prepStand", "prepUp", "padCounter3"])
+pad("padField4", "Unlocker", "Plant4", (-23, 0, -10.2), 30500, 5, ["field4", "padChips3"])
 pad("padChips3", "Unlocker", "PringlesCreator3", (-15, 0, -15.8), 39100, 5, ["chips4", "padSauce3"], isGivingChest=True, ChestMoneyAmount=900)
 pad("padSauce3", "Unlocker", "PotatoCaseCreator2", (-7, 0, -15.8), 46700, 5, ["sauce4"])
-pad("padCounter3", "CustomerStandUnlocker", "CustomerStand3", (10, 0, -9), 15200, 6, ["counter3", "money3", "padAutomat1"])
+pad("padCounter3", "CustomerStandUnlocker", "CustomerStand3", (10, 0, -9), 14300, 6, ["counter3", "money3", "padAutomat1"])
 pad("padAutomat1", "Unlocker", "Automat1", (10, 0, 9), 50200, 5, ["automat1", "money4", "padTables"])
 pad("padTables", "TableUnlockerSecond", "Automat2", (-9, 0, -18), 55400, 5, ["table1", "table2", "table3", "padCounter4"])
 pad("padCounter4", "CustomerStandUnlocker", "CustomerStand1", (18, 0, 9), 60300, 8, ["counter4", "money5"])
