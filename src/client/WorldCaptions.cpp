@@ -68,13 +68,9 @@ namespace {
 // then each corner of each letter carried to where that point of the face lands on the screen.
 void PaintOnFace(const WorldCaption& caption, const engine::ScreenRect& seen, const RenderList& list, ImDrawList& layer,
                  const UiFonts& fonts, glm::vec2 screen) {
-    const glm::mat4 viewProjection = list.projection * list.view;
     const float pixels = seen.size.y / 1.3f;
-    glm::vec3 across = caption.across;
-    // From behind the face the words would read mirrored; the camera's side is the one to read from.
-    const glm::vec3 towardCamera = glm::inverse(list.view)[2];
-    if (glm::dot(glm::cross(across, caption.up), towardCamera) < 0) across = -across;
     const float metresPerPixel = caption.height / pixels;
+    const CaptionFace face(caption, metresPerPixel, list.view, list.projection, screen);
     const glm::vec2 size{caption.width > 0 ? caption.width / metresPerPixel : seen.size.x, seen.size.y};
     const glm::vec2 middle = screen * 0.5f;
     const int first = layer.VtxBuffer.Size;
@@ -82,15 +78,28 @@ void PaintOnFace(const WorldCaption& caption, const engine::ScreenRect& seen, co
     DrawText(layer, fonts, caption.text, {middle - size * 0.5f, size}, style, 1);
     for (int index = first; index < layer.VtxBuffer.Size; ++index) {
         ImDrawVert& vertex = layer.VtxBuffer[index];
-        glm::vec2 flat = glm::vec2(vertex.pos.x, vertex.pos.y) - middle;
-        glm::vec3 world = caption.at + (across * flat.x - caption.up * flat.y) * metresPerPixel;
-        glm::vec4 clip = viewProjection * glm::vec4(world, 1);
-        glm::vec2 ndc = glm::vec2(clip) / std::max(clip.w, 1e-6f);
-        vertex.pos = {(ndc.x * 0.5f + 0.5f) * screen.x, (0.5f - ndc.y * 0.5f) * screen.y};
+        glm::vec2 placed = face(glm::vec2(vertex.pos.x, vertex.pos.y) - middle);
+        vertex.pos = {placed.x, placed.y};
     }
 }
 
 }  // namespace
+
+CaptionFace::CaptionFace(const WorldCaption& caption, float metresPerPixel, const glm::mat4& view, const glm::mat4& projection,
+                         glm::vec2 screen)
+    : at(caption.at), across(caption.across * metresPerPixel), up(caption.up * metresPerPixel),
+      viewProjection(projection * view), screen(screen) {
+    // In this left-handed world words along `across` read left to right for a camera looking along
+    // cross(across, up); from the other side they would read mirrored, so they turn round.
+    const glm::vec3 cameraForward = glm::inverse(view)[2];
+    if (glm::dot(glm::cross(caption.across, caption.up), cameraForward) < 0) across = -across;
+}
+
+glm::vec2 CaptionFace::operator()(glm::vec2 flat) const {
+    glm::vec4 clip = viewProjection * glm::vec4(at + across * flat.x - up * flat.y, 1);
+    glm::vec2 ndc = glm::vec2(clip) / std::max(clip.w, 1e-6f);
+    return {(ndc.x * 0.5f + 0.5f) * screen.x, (0.5f - ndc.y * 0.5f) * screen.y};
+}
 
 void PaintWorldCaptions(const RenderList& list, ImDrawList& layer, const UiFonts& fonts, glm::vec2 screen,
                         const LabelPlacement* placement, std::span<const size_t> slots) {

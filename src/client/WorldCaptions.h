@@ -23,6 +23,21 @@ struct WorldCaption;
 // the camera or too small to read.
 std::optional<engine::ScreenRect> CaptionRect(const WorldCaption& caption, const glm::mat4& viewProjection,
                                               glm::vec2 screen);
+// Carries points of words laid on a thing's face (a caption with `across`) from their flat layout
+// (pixels right and down from the words' middle, metresPerPixel on the face) to the screen, turned
+// so that they read left to right from the camera's side of the face.
+class CaptionFace {
+public:
+    CaptionFace(const WorldCaption& caption, float metresPerPixel, const glm::mat4& view, const glm::mat4& projection,
+                glm::vec2 screen);
+    glm::vec2 operator()(glm::vec2 flat) const;
+
+private:
+    glm::vec3 at, across, up;
+    glm::mat4 viewProjection;
+    glm::vec2 screen;
+};
+
 // Gives each pile's "×N" a slot in `placement`, so it steps aside from the HUD and from other labels:
 // slots[i] is caption i's (noCaptionSlot for words that stay on their thing).
 inline constexpr size_t noCaptionSlot = size_t(-1);
