@@ -182,6 +182,9 @@ std::vector<Shot> Shots() {
         {.name = "09_map_panel", .unlockAll = true, .seconds = 8, .presses = {"Map/MapHud/Button"}},
         {.name = "09_map_menu", .unlockAll = true, .seconds = 8,
          .presses = {"Map/MapHud/Button", "Map/MapPanel/Area1/Unlocked/OpenButton"}},
+        // The next franchise's menu, the first time it opens: its pointer at the enter button.
+        {.name = "09_map_menu_first_visit", .unlockAll = true, .seconds = 8,
+         .presses = {"Map/MapHud/Button", "Map/MapPanel/Area2/Unlocked/OpenButton"}},
         {.name = "10_settings", .seconds = 6, .presses = {"settingsButton/Open"}},
         {.name = "11_free_rewards", .seconds = 6, .presses = {"freeRewards/Hud/Open"}},
         {.name = "12_daily_bonus", .seconds = 6, .dailyBonus = true},
