@@ -16,9 +16,12 @@ void SplineFollower::SetFraction(double value) {
 
 void SplineFollower::Place() {
     if (!path) return;
-    transform()->SetPosition(path->Evaluate(float(position)));
-    if (!faceForward) return;
-    glm::vec3 direction = path->Tangent(float(position));
+    if (!faceForward) {
+        transform()->SetPosition(path->Evaluate(float(position)));
+        return;
+    }
+    glm::vec3 direction =
+        path->EvaluateThenTangent(float(position), [this](const glm::vec3& point) { transform()->SetPosition(point); });
     glm::vec3 up = std::abs(direction.y) > 0.999f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
     transform()->SetRotation(glm::quatLookAtLH(direction, up));
 }

@@ -76,7 +76,12 @@ glm::vec3 SplinePath::PointAt(float u) const {
     float f = std::clamp(u - float(index), 0.0f, 1.0f);
     // Open ends continue straight past the end points, so the curve starts and ends on them without a hook.
     auto point = [&](int i) {
-        if (isClosed) return controlPoints[size_t(((i % count) + count) % count)];
+        if (isClosed) {
+            // Neighbours of the ends wrap by one turn; the remainder covers anything further.
+            int wrapped = i < 0 ? i + count : i >= count ? i - count : i;
+            if (wrapped < 0 || wrapped >= count) wrapped = ((i % count) + count) % count;
+            return controlPoints[size_t(wrapped)];
+        }
         if (i < 0) return 2.0f * controlPoints[0] - controlPoints[1];
         if (i >= count) return 2.0f * controlPoints[size_t(count - 1)] - controlPoints[size_t(count - 2)];
         return controlPoints[size_t(i)];
@@ -106,9 +111,10 @@ glm::vec3 SplinePath::Evaluate(float t) const {
     return ToWorld(PointAt(ParameterAtFraction(t)));
 }
 
-glm::vec3 SplinePath::Tangent(float t) const {
+glm::vec3 SplinePath::Tangent(float t) const { return TangentAt(ParameterAtFraction(t)); }
+
+glm::vec3 SplinePath::TangentAt(float u) const {
     constexpr float step = 1e-3f;
-    float u = ParameterAtFraction(t);
     float last = float(segmentCount());
     glm::vec3 direction = PointAt(std::min(u + step, last)) - PointAt(std::max(u - step, 0.0f));
     if (glm::length(direction) < 1e-7f) return DirectionToWorld(glm::vec3(0, 0, 1));

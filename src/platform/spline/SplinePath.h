@@ -20,6 +20,13 @@ public:
     // Curve lookups, in world space. An open curve clamps t to 0..1; a closed one wraps it.
     glm::vec3 Evaluate(float t) const;
     glm::vec3 Tangent(float t) const;   // unit direction of travel; +Z for a curve without length
+    // Both at t, finding the curve's parameter for t once: the point, then `place(point)`, then the
+    // direction, so that a follower moved by `place` sees the curve as Tangent would after the move.
+    template <class Place> glm::vec3 EvaluateThenTangent(float t, Place&& place) const {
+        const float u = ParameterAtFraction(t);
+        place(controlPoints.empty() ? transform()->position() : ToWorld(PointAt(u)));
+        return TangentAt(u);
+    }
     float length() const;               // world units; a local curve assumes its object's scale is uniform
 
     // Control points. Consecutive duplicates are dropped; the curve is rebuilt on every change.
@@ -38,6 +45,7 @@ private:
     float WrapOrClamp(float t) const;
     glm::vec3 PointAt(float u) const;         // u: segment index plus fraction, in the points' space
     float ParameterAtFraction(float t) const; // t: arc-length fraction -> u
+    glm::vec3 TangentAt(float u) const;
     glm::vec3 ToWorld(const glm::vec3& point) const;
     glm::vec3 DirectionToWorld(const glm::vec3& direction) const;
 
