@@ -9,7 +9,6 @@
 #include <cstdint>
 
 #include "platform/routine/Routine.h"
-#include "platform/scene/BlockPool.h"
 #include "platform/scene/Handle.h"
 #include "platform/scene/SceneObject.h"
 
@@ -21,8 +20,6 @@ struct ComponentsOfType;
 class Component : public Tracked {
 public:
     virtual ~Component() = default;
-    static void* operator new(std::size_t size) { return blockpool::Allocate(size); }
-    static void operator delete(void* pointer, std::size_t size) { blockpool::Release(pointer, size); }
 
     SceneObject* gameObject() const { return owner; }
     Transform* transform() const { return owner->transform(); }

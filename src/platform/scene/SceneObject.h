@@ -8,7 +8,6 @@
 #include <typeindex>
 #include <vector>
 
-#include "platform/scene/BlockPool.h"
 #include "platform/scene/Handle.h"
 #include "platform/scene/Transform.h"
 
@@ -23,8 +22,6 @@ public:
     ~SceneObject();
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
-    static void* operator new(std::size_t size) { return blockpool::Allocate(size); }
-    static void operator delete(void* pointer, std::size_t size) { blockpool::Release(pointer, size); }
 
     // Identity.
     std::string name;
