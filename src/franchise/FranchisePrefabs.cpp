@@ -176,6 +176,8 @@ void RegisterMapManager() {
                  if (!panel) return;
                  map->menusParent = panel;
                  map->processSlider = ComponentOf<engine::Slider>(context.scene.FindByPath(panel->Path() + "/ChainBar"));
+                 map->processCaption = ComponentOf<engine::Text>(context.scene.FindByPath(panel->Path() + "/ChainBar/Caption"));
+                 map->RefreshMapSlider();
              });
          }});
 }

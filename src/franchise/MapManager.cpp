@@ -4,17 +4,16 @@
 #include "franchise/FranchiseSave.h"
 #include "franchise/MapButtonBaseClass.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 
 void MapManager::RefreshMapSlider() {
-    if (!processSlider) return;
-    if (mapnames.empty()) {
-        processSlider->SetValue(0);
-        return;
-    }
     int completed = 0;
     for (const std::string& name : mapnames)
         if (franchise_save::IsCompleted(name)) ++completed;
-    processSlider->SetValue(1.0f / float(mapnames.size()) * float(completed));
+    if (processCaption)
+        processCaption->text = std::to_string(completed) + " of " + std::to_string(mapnames.size()) + " franchises completed";
+    if (!processSlider) return;
+    processSlider->SetValue(mapnames.empty() ? 0.0f : 1.0f / float(mapnames.size()) * float(completed));
 }
 
 void MapManager::GetNextFranchiseUI() {

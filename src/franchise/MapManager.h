@@ -9,12 +9,14 @@
 
 namespace engine {
 class Slider;
+class Text;
 }
 class MapButtonBaseClass;
 
 class MapManager : public engine::SceneSingleton<MapManager> {
 public:
-    // Completed names / all names; an empty list leaves the bar at 0.
+    // Completed names / all names; an empty list leaves the bar at 0. The caption, when set, says
+    // how many of how many.
     void RefreshMapSlider();
     void GetNextFranchiseUI();
     // Shows this franchise's menu and hides the others, so only one menu hears a map reward.
@@ -25,6 +27,7 @@ public:
     std::vector<engine::SceneObject*> nextFranchiseElements;
     std::vector<std::string> mapnames;
     engine::Slider* processSlider = nullptr;
+    engine::Text* processCaption = nullptr;
     engine::SceneObject* menusParent = nullptr;   // where the franchises' menus are
 
 protected:

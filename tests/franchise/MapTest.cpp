@@ -108,12 +108,15 @@ struct ChainBar : ::testing::Test {
     FranchiseWorld world;
     MapManager* map = nullptr;
     engine::Slider* bar = nullptr;
+    engine::Text* caption = nullptr;
     void SetUp() override {
         world.Level(1, "Harbor");
         SceneObject* object = world.Object("Map");
         map = object->AddComponent<MapManager>();
         bar = world.Object("Bar", object)->AddComponent<engine::Slider>();
         map->processSlider = bar;
+        caption = world.Object("Caption", bar->gameObject())->AddComponent<engine::Text>();
+        map->processCaption = caption;
     }
 };
 
@@ -122,6 +125,7 @@ TEST_F(ChainBar, ShowsTheShareOfCompletedFranchises) {
     Prefs::SetInt("Bay", 1);
     map->RefreshMapSlider();
     EXPECT_FLOAT_EQ(bar->value(), 1.0f / 3);
+    EXPECT_EQ(caption->text, "1 of 3 franchises completed");
 }
 
 TEST_F(ChainBar, AnEmptyListLeavesTheBarAtZero) {
