@@ -177,7 +177,6 @@ void RegisterMapManager() {
                  map->menusParent = panel;
                  map->processSlider = ComponentOf<engine::Slider>(context.scene.FindByPath(panel->Path() + "/ChainBar"));
                  map->processCaption = ComponentOf<engine::Text>(context.scene.FindByPath(panel->Path() + "/ChainBar/Caption"));
-                 map->RefreshMapSlider();
              });
          }});
 }
